@@ -1,0 +1,33 @@
+# make run: build and start the program.   make test: build and run every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
+
+.PHONY: run test deps build test-sanitize bench clean
+
+deps:
+	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/quorsel $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-sanitize:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQUORSEL_SANITIZE=ON -DQUORSEL_BENCH=OFF"
+
+bench: build
+	./$(BUILD)/bench/quorsel_bench
+
+clean:
+	rm -rf build build-asan

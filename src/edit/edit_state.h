@@ -1,0 +1,29 @@
+// State shared by the editors and the text tools: switches, the shared line buffer, the clipboard.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace q {
+
+struct EditState {
+  // line editor switches
+  bool InsertMode = false;
+  int StartColumn = 1;
+  std::string NextLineText;
+  bool NoWrap = false;
+  bool LineDrawn = false;
+  bool GoTextStart = false;
+  bool GoTextEnd = false;
+  bool QuestionListSwitch = false;
+  bool TopicNamesSwitch = false;
+  bool NotesSwitch = false;
+  bool CompletionOffSwitch = true;
+  bool ItemListSwitch = false;
+  bool ItemMarkRequested = false;
+  // the shared buffer of 22 lines of up to 255 characters; [0] unused
+  std::array<std::string, 23> EditorLines{};
+};
+
+}  // namespace q

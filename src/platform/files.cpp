@@ -1,0 +1,284 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace q {
+
+int io::FromErrno(int err) {
+  switch (err) {
+    case 0: return kOk;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyOpen;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return kAccessDenied;
+    case EBADF: return kInvalidHandle;
+    case EINVAL: return kInvalidAccess;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    default: return kGeneralFailure;
+  }
+}
+
+namespace {
+
+class PosixFile final : public File {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { Close(); }
+
+  int Seek(int64_t pos) override {
+    if (fd_ < 0) return io::kNotOpen;
+    if (pos < 0) return io::kInvalidAccess;
+    if (lseek(fd_, pos, SEEK_SET) < 0) return io::FromErrno(errno);
+    pos_ = pos;
+    return io::kOk;
+  }
+  int Read(void* buf, size_t n) override {
+    if (fd_ < 0) return io::kNotOpen;
+    size_t done = 0;
+    while (done < n) {
+      ssize_t r = ::read(fd_, static_cast<char*>(buf) + done, n - done);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return io::FromErrno(errno);
+      }
+      if (r == 0) {
+        pos_ += static_cast<int64_t>(done);
+        return io::kReadPastEnd;
+      }
+      done += static_cast<size_t>(r);
+    }
+    pos_ += static_cast<int64_t>(done);
+    return io::kOk;
+  }
+  int Write(const void* buf, size_t n) override {
+    if (fd_ < 0) return io::kNotOpen;
+    size_t done = 0;
+    while (done < n) {
+      ssize_t w = ::write(fd_, static_cast<const char*>(buf) + done, n - done);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return io::FromErrno(errno);
+      }
+      done += static_cast<size_t>(w);
+    }
+    pos_ += static_cast<int64_t>(done);
+    return io::kOk;
+  }
+  int Size(int64_t& size) override {
+    if (fd_ < 0) return io::kNotOpen;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return io::FromErrno(errno);
+    size = st.st_size;
+    return io::kOk;
+  }
+  int64_t Position() const override { return pos_; }
+  int Sync() override {
+    if (fd_ < 0) return io::kNotOpen;
+    if (fdatasync(fd_) != 0 && errno != EINVAL) return io::FromErrno(errno);
+    return io::kOk;
+  }
+  int Close() override {
+    if (fd_ < 0) return io::kNotOpen;
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0 ? io::kOk : io::FromErrno(errno);
+  }
+
+ private:
+  int fd_;
+  int64_t pos_ = 0;
+};
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  explicit PosixFileSystem(std::string base) : cwd_(std::move(base)) {
+    if (cwd_.empty()) {
+      char buf[PATH_MAX];
+      cwd_ = getcwd(buf, sizeof buf) ? buf : "/";
+    }
+  }
+
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override {
+    if (path.empty()) return io::kFileNotFound;
+    int flags = O_CLOEXEC;
+    switch (mode) {
+      case OpenMode::ReadWrite: flags |= O_RDWR; break;
+      case OpenMode::ReadOnly: flags |= O_RDONLY; break;
+      case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    }
+    int fd = ::open(Resolve(path).c_str(), flags, 0644);
+    if (fd < 0) return io::FromErrno(errno);
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return io::kAccessDenied;
+    }
+    out = std::make_unique<PosixFile>(fd);
+    return io::kOk;
+  }
+  int Erase(const std::string& path) override {
+    return ::unlink(Resolve(path).c_str()) == 0 ? io::kOk : io::FromErrno(errno);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return ::rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0 ? io::kOk : io::FromErrno(errno);
+  }
+  int GetCwd(std::string& dir) override {
+    dir = cwd_;
+    return io::kOk;
+  }
+  int ChDir(const std::string& dir) override {
+    std::string full = Resolve(dir);
+    struct stat st {};
+    if (stat(full.c_str(), &st) != 0) return io::kPathNotFound;
+    if (!S_ISDIR(st.st_mode)) return io::kPathNotFound;
+    char buf[PATH_MAX];
+    cwd_ = realpath(full.c_str(), buf) ? buf : full;
+    return io::kOk;
+  }
+  int FullPath(const std::string& name, std::string& out) override {
+    out = Resolve(name);
+    return io::kOk;
+  }
+  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
+    out.clear();
+    std::string full = Resolve(dir.empty() ? "." : dir);
+    DIR* d = opendir(full.c_str());
+    if (!d) return io::FromErrno(errno);
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name == ".") continue;
+      if (!MatchesPattern(name, pattern)) continue;
+      struct stat st {};
+      bool isDir = stat((full + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      out.push_back({name, isDir});
+    }
+    closedir(d);
+    return io::kOk;
+  }
+  int MakePrivateDir(std::string& out) override {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorsel-XXXXXX";
+    if (!mkdtemp(templ.data())) return io::FromErrno(errno);  // mkdtemp makes it 0700
+    out = templ;
+    return io::kOk;
+  }
+  int RemoveDir(const std::string& dir) override {
+    return ::rmdir(Resolve(dir).c_str()) == 0 ? io::kOk : io::FromErrno(errno);
+  }
+
+ private:
+  std::string Resolve(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return cwd_ + "/" + path;
+  }
+  std::string cwd_;
+};
+
+uint8_t Fold(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+
+bool Match(const char* n, const char* p) {
+  for (; *p; ++p) {
+    if (*p == '*') {
+      for (const char* s = n;; ++s) {
+        if (Match(s, p + 1)) return true;
+        if (!*s) return false;
+      }
+    }
+    if (!*n) return false;
+    if (*p != '?' && Fold(static_cast<uint8_t>(*p)) != Fold(static_cast<uint8_t>(*n))) return false;
+    ++n;
+  }
+  return *n == 0;
+}
+
+// Wraps a file so that each of its operations goes through the fault counter.
+class FaultyFile final : public File {
+ public:
+  FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
+  int Seek(int64_t pos) override { return Pass(false, [&] { return inner_->Seek(pos); }); }
+  int Read(void* buf, size_t n) override { return Pass(false, [&] { return inner_->Read(buf, n); }); }
+  int Write(const void* buf, size_t n) override { return Pass(true, [&] { return inner_->Write(buf, n); }); }
+  int Size(int64_t& size) override { return Pass(false, [&] { return inner_->Size(size); }); }
+  int64_t Position() const override { return inner_->Position(); }
+  int Sync() override { return Pass(false, [&] { return inner_->Sync(); }); }
+  int Close() override {
+    int r = fs_.Tick();
+    int c = inner_->Close();  // the handle is released even when the close "fails"
+    return r ? r : c;
+  }
+
+ private:
+  template <class F>
+  int Pass(bool isWrite, F f) {
+    int r = fs_.Tick(isWrite);
+    return r ? r : f();
+  }
+  std::unique_ptr<File> inner_;
+  FaultyFileSystem& fs_;
+};
+
+}  // namespace
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  if (pattern.empty() || pattern == "*.*" || pattern == "*") return true;
+  return Match(name.c_str(), pattern.c_str());
+}
+
+std::unique_ptr<FileSystem> MakePosixFileSystem(const std::string& baseDir) {
+  return std::make_unique<PosixFileSystem>(baseDir);
+}
+
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out) {
+  std::unique_ptr<File> f;
+  int r = fs.Open(path, OpenMode::ReadOnly, f);
+  if (r) return r;
+  int64_t size = 0;
+  r = f->Size(size);
+  if (r) return r;
+  out.assign(static_cast<size_t>(size), '\0');
+  r = size ? f->Read(out.data(), out.size()) : io::kOk;
+  f->Close();
+  return r;
+}
+
+int FaultyFileSystem::Tick(bool isWrite) {
+  ++count_;
+  if (failAt_ && count_ == failAt_) return failResult_;
+  if (isWrite && failWrites_) return failResult_;
+  return io::kOk;
+}
+
+int FaultyFileSystem::Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) {
+  if (int r = Tick()) return r;
+  std::unique_ptr<File> inner;
+  int r = inner_.Open(path, mode, inner);
+  if (r) return r;
+  out = std::make_unique<FaultyFile>(std::move(inner), *this);
+  return io::kOk;
+}
+
+int FaultyFileSystem::Erase(const std::string& path) {
+  if (int r = Tick()) return r;
+  return inner_.Erase(path);
+}
+
+int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (int r = Tick()) return r;
+  return inner_.Rename(from, to);
+}
+
+}  // namespace q

@@ -1,0 +1,17 @@
+// The keyboard as the program sees it: one key byte at a time, an extended key as 0 then its scan code.
+#pragma once
+
+#include <cstdint>
+
+namespace q {
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // True when a key byte is waiting (never blocks).
+  virtual bool KeyPressed() = 0;
+  // Waits for and returns the next key byte.
+  virtual uint8_t ReadKey() = 0;
+};
+
+}  // namespace q

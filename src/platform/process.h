@@ -1,0 +1,15 @@
+// What the program knows of its own process.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace q {
+
+struct ProcessInfo {
+  std::vector<std::string> args;  // the command-line parameters, without the program name
+  std::string programPath;        // the path by which the program was started
+  std::string dataFilePath;       // the installation data file (help, colours, addresses, demo)
+};
+
+}  // namespace q

@@ -1,0 +1,30 @@
+// The real terminal: draws the cells on the tty and reads its keys as DOS key bytes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace q {
+
+class Terminal : public Display, public KeySource {
+ public:
+  // Opens /dev/tty, goes raw and full-screen; nullptr with a reason when there is no terminal.
+  static std::unique_ptr<Terminal> Open(std::string& error);
+  ~Terminal() override = default;
+
+  // True when the program should run as on a monochrome display (no colours, or NO_COLOR set).
+  virtual bool Mono() const = 0;
+  // Called from ReadKey when SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived; it is expected not to return.
+  virtual void SetStopHandler(std::function<void()> onStop) = 0;
+  // Leaves full-screen mode and restores the terminal as it was; safe to call twice.
+  virtual void Restore() = 0;
+  // Writes code page 437 text on the normal screen after Restore (as UTF-8, or ASCII outside UTF-8).
+  virtual void WriteAfterRestore(std::string_view cp437Text) = 0;
+};
+
+}  // namespace q

@@ -1,0 +1,104 @@
+// The one object that holds the whole program's state, grouped by owner, on its platform services.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "content/content_state.h"
+#include "edit/edit_state.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "screen/screen_state.h"
+#include "shell/shell_state.h"
+#include "store/store_state.h"
+
+namespace q {
+
+struct Program;
+
+// Thrown by Stop; unwinds to main (or the test harness), where the exit procedure runs once.
+struct ProgramStop {};
+
+// A place in the idea for the main loop to open (set by Go to Topic, search, text matches).
+struct JumpPlace {
+  uint8_t choice = 0;   // 1..6 an area, 7 overviews, 8 main paragraph
+  uint8_t topic = 0;    // topic position in the area menu; for 7 the area of the overview (0 the idea)
+  uint8_t section = 0;  // 0 none, 1 questions, 2 answers, 3 notes, 4 progress
+};
+
+// The program-wide flags and main-loop state that every layer reads.
+struct ProgramWide {
+  // key reader and unwinding
+  bool UnwindToMainMenu = false;
+  bool AltWEnabled = false;
+  bool AltPEnabled = true;
+  bool PromptsOn = true;
+  bool PromptsStateShown = false;
+  bool DemoRunning = false;
+  // main loop
+  bool FirstPass = true;
+  int CurrentArea = 1;   // 1..6 area, 7 overviews, 8 main paragraph, 9 report, 10 text file, 50 Escape
+  int CurrentTopic = 0;  // bar position inside a block, or the topic position of a jump
+  int WorkingArea = 1;   // first area not complete, 7 when all are
+  int EntryMode = 0;     // 0 nothing chosen, 1 the block itself, 2 straight to CurrentTopic
+  bool JumpInProgress = false;
+  int OpenSection = 0;
+  int MainMenuBlock = 1;
+  int MainMenuBar = 1;
+  bool JumpPending = false;
+  JumpPlace JumpTarget;
+  std::string PartingLine;
+  std::string StartDirectory;
+  // highlighting, scratchpad, report
+  bool NoHighlight = false;
+  bool GrayscaleOn = false;
+  bool InScratchpad = false;
+  bool LastReportKept = false;
+  std::array<bool, 7> SectionChoices{};  // [1..6]
+  // this run's private folder for the report and clipboard files
+  std::string TempDir;
+  std::string ReportFile;
+  std::string ClipboardFile;
+};
+
+// Calls from a lower layer up to a higher one, installed by the shell at start-up.
+struct Hooks {
+  std::function<void(Program&)> SaveChanges;   // bar menu's Alt-X
+  std::function<void(Program&)> ListMenu;      // Alt-L
+  std::function<void(Program&)> Help;          // Alt-H
+  std::function<void(Program&)> Scratchpad;    // Alt-S
+  std::function<void(Program&)> ShowReminder;  // topic menus, before the first key
+  std::function<void(Program&, bool& stop)> PrintScreenLines;  // Alt-P
+};
+
+struct Program {
+  Program(Console& c, KeySource& k, Clock& cl, Random& r, FileSystem& f, ProcessInfo& pi)
+      : con(c), keys(k), clock(cl), rng(r), fs(f), proc(pi) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Console& con;
+  KeySource& keys;
+  Clock& clock;
+  Random& rng;
+  FileSystem& fs;
+  ProcessInfo& proc;
+
+  ProgramWide g;
+  Hooks hooks;
+  ScreenState screen;
+  StoreState store;
+  EditState edit;
+  ContentState content;
+  ShellState shell;
+};
+
+// Stops the program: never returns.
+[[noreturn]] inline void Stop(Program&) { throw ProgramStop{}; }
+
+}  // namespace q

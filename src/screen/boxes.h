@@ -1,0 +1,37 @@
+// Frames, the message box, the Yes/No box, the wait notice and the cursor switch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+
+namespace q {
+
+struct Program;
+
+void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2);
+// Shows the message and waits for Enter.
+void MessageBox(Program& p, const std::string& message);
+// True for Yes.
+bool AskYesNo(Program& p, const std::string& question);
+void ShowWait(Program& p);
+void SetCursor(Program& p, bool on);
+
+// Saving and restoring screen rectangles (1-based, inclusive).
+struct SavedRect {
+  int x1 = 1, y1 = 1, x2 = 0, y2 = 0;
+  std::string cells;  // char, attr pairs row by row
+};
+SavedRect SaveRect(const Console& con, int x1, int y1, int x2, int y2);
+void RestoreRect(Console& con, const SavedRect& r);
+
+// The cursor position, window and attribute, to put back after a pop-up.
+struct ConsoleState {
+  int wx1, wy1, wx2, wy2, col, row;
+  uint8_t attr;
+};
+ConsoleState SaveConsoleState(const Console& con);
+void RestoreConsoleState(Console& con, const ConsoleState& s);
+
+}  // namespace q

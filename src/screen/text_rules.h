@@ -1,0 +1,20 @@
+// Text helpers for comparisons: case folding of A..Z only, trimming.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace q {
+
+// Trims blanks at both ends and lower-cases A..Z; a text of blanks becomes empty.
+void NormalizeText(std::string& text);
+// A copy with A..Z lower-cased; every other byte unchanged.
+std::string LowerCaseText(std::string_view text);
+// A copy (at most 255 characters) with a..z upper-cased.
+std::string UpperCaseText(std::string_view text);
+// Removes trailing blanks.
+std::string TrimRight(std::string_view text);
+// Pads with blanks (or cuts) to exactly n characters.
+std::string PadTo(std::string_view text, size_t n);
+
+}  // namespace q

@@ -1,0 +1,67 @@
+#include <string>
+
+#include "program.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+const char* const kDefaultLabels[10] = {
+    "  Tasks           ", "  Resources       ", "  Data/Materials  ", "  Research        ",
+    "  People          ", "  Implementation  ", "  Overviews       ", "  Main Paragraph  ",
+    "  Make Report     ", "  Stop            ",
+};
+const char* const kArticleNames[6] = {"a Task",           "a Resource",        "Data or Materials",
+                                      "a Research Section", "a Person or Group", "an Implementation"};
+const char* const kNouns[6] = {"task", "resource", "data/material", "research", "people", "implementation"};
+const char* const kPlurals[6] = {"Tasks", "Resources", "Data/Materials", "Research", "People",
+                                 "Implementation"};
+
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+void InitAreaWording(Program& p) {
+  auto& s = p.store;
+  for (int k = 1; k <= 24; ++k) s.AreaLabel[k] = k <= 10 ? kDefaultLabels[k - 1] : "";
+  s.DefaultAreaLabels = s.AreaLabel;
+  for (int k = 1; k <= 6; ++k) {
+    s.AreaArticleName[k] = kArticleNames[k - 1];
+    s.AreaNoun[k] = kNouns[k - 1];
+    s.AreaPlural[k] = kPlurals[k - 1];
+  }
+}
+
+void DeriveAreaWording(Program& p, int k, const std::string& name) {
+  std::string word = Trimmed(name);
+  if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 32);
+  p.store.AreaNoun[k] = word;
+  p.store.AreaPlural[k] = word;
+  char first = word.empty() ? ' ' : word[0];
+  bool vowel = first == 'A' || first == 'E' || first == 'H' || first == 'I' || first == 'O' || first == 'U';
+  p.store.AreaArticleName[k] = (vowel ? "an " : "a ") + word;
+}
+
+void ApplyCustomNamesToLabels(Program& p) {
+  auto& h = p.store.HeaderBuffer;
+  for (int k = 1; k <= 6; ++k) {
+    if (h.CustomAreaNames[k].empty()) continue;
+    h.Names[k] = h.CustomAreaNames[k];
+    p.store.AreaLabel[k] = h.CustomAreaNames[k].str();
+  }
+}
+
+void ApplyAreaNames(Program& p) {
+  ApplyCustomNamesToLabels(p);
+  auto& h = p.store.HeaderBuffer;
+  for (int k = 1; k <= 6; ++k)
+    if (!h.CustomAreaNames[k].empty()) DeriveAreaWording(p, k, h.CustomAreaNames[k].str());
+}
+
+}  // namespace q

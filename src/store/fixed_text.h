@@ -1,0 +1,53 @@
+// Length-prefixed code page 437 strings of fixed capacity, exactly as they lie in a record.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace q {
+
+#pragma pack(push, 1)
+template <size_t N>
+struct Str {
+  uint8_t len = 0;
+  uint8_t chars[N] = {};
+
+  static constexpr size_t kCapacity = N;
+  // A length byte read from disk may exceed the capacity: it is clamped, never trusted.
+  size_t size() const { return std::min<size_t>(len, N); }
+  bool empty() const { return size() == 0; }
+  std::string str() const { return std::string(reinterpret_cast<const char*>(chars), size()); }
+  // Stores text cut to the capacity; the bytes after it are zeroed so no old characters remain.
+  void set(std::string_view text) {
+    size_t n = std::min(text.size(), N);
+    std::memcpy(chars, text.data(), n);
+    std::memset(chars + n, 0, N - n);
+    len = static_cast<uint8_t>(n);
+  }
+  void clear() { set({}); }
+  void Clamp() {
+    if (len > N) len = static_cast<uint8_t>(N);
+  }
+};
+
+// An array indexed from 1, as the record fields are numbered.
+template <class T, size_t N>
+struct OneBased {
+  T items[N];
+  T& operator[](size_t i) {
+    assert(i >= 1 && i <= N);
+    return items[i - 1];
+  }
+  const T& operator[](size_t i) const {
+    assert(i >= 1 && i <= N);
+    return items[i - 1];
+  }
+  static constexpr size_t size() { return N; }
+};
+#pragma pack(pop)
+
+}  // namespace q

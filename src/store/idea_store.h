@@ -1,0 +1,44 @@
+// Reading and writing idea records, saving the dirty buffers, area wording.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "store/idea_record.h"
+
+namespace q {
+
+struct Program;
+
+// Record number of area k's record (1..6) from the header's topic counts: 2 + sum(Counts[i] + 1), i < k.
+int AreaRecordNumber(const IdeaRecord& header, int k);
+
+// Reads record n (1-based) of f into rec, lengths clamped; returns the I/O result (100: file too short).
+int ReadRecord(File& f, int n, IdeaRecord& rec, bool isHeader = false);
+// Writes rec as record n; returns the I/O result.
+int WriteRecord(File& f, int n, const IdeaRecord& rec);
+
+// Writes the dirty buffers (topic, area, header), durably; a failure shows "Could not update data"
+// and stops the program. Clears the three dirty flags.
+void SaveChanges(Program& p);
+// Closes and reopens the idea file so that a second handle sees everything; returns the I/O result.
+int FlushIdeaFile(Program& p);
+// Opens a second read handle on the idea file (after FlushIdeaFile).
+int OpenSecondHandle(Program& p, std::unique_ptr<File>& out);
+
+// Fresh records as a new idea, a first area entry and a fixed topic list create them.
+void NewHeaderRecord(Program& p, IdeaRecord& rec, const std::string& ideaName);
+void NewAreaRecord(IdeaRecord& rec);
+void NewTopicRecord(IdeaRecord& rec);
+
+// Fills AreaLabel, DefaultAreaLabels, AreaArticleName, AreaNoun and AreaPlural with the defaults.
+void InitAreaWording(Program& p);
+// Applies the header's custom area names to Names, AreaLabel and the derived wordings.
+void ApplyAreaNames(Program& p);
+// Only Names[k] and AreaLabel[k] from the custom names (after a save or an area move).
+void ApplyCustomNamesToLabels(Program& p);
+// The derived wordings of one area from a name: noun/plural (trimmed, first letter upper) and article.
+void DeriveAreaWording(Program& p, int k, const std::string& name);
+
+}  // namespace q

@@ -1,0 +1,34 @@
+// State of the idea store: the three record buffers, their dirty flags, the open file, area wording.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "store/idea_record.h"
+
+namespace q {
+
+struct StoreState {
+  IdeaRecord HeaderBuffer{};
+  IdeaRecord AreaBuffer{};
+  IdeaRecord TopicBuffer{};
+  bool HeaderDirty = false;
+  bool AreaDirty = false;
+  bool TopicDirty = false;
+  int AreaRecordNo = 2;  // record number of AreaBuffer (1-based)
+  int CurrentTopic = 0;  // record index within the area of TopicBuffer
+  std::unique_ptr<File> ideaFile;
+  std::string DataFileName;
+  int LastIoResult = 0;
+  // Area wording, 1-based; [0] unused. AreaLabel has 24 entries (main-menu block texts).
+  std::array<std::string, 25> AreaLabel{};
+  std::array<std::string, 25> DefaultAreaLabels{};
+  std::array<std::string, 7> AreaArticleName{};
+  std::array<std::string, 7> AreaNoun{};
+  std::array<std::string, 7> AreaPlural{};
+};
+
+}  // namespace q

@@ -1,0 +1,90 @@
+// The test harness: a Program on a memory console, a scripted keyboard and a fake clock,
+// in a temporary folder of its own.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "program.h"
+
+namespace q::test {
+
+// Turns a key script into key bytes: plain characters as they are, and names in braces:
+// {Enter} {Esc} {Tab} {Bksp} {Shift-Tab} {F1}..{F10} {Up} {Down} {Left} {Right} {Home} {End}
+// {PgUp} {PgDn} {Ins} {Del} {Ctrl-Left} {Ctrl-Right} {Ctrl-PgUp} {Ctrl-PgDn} {Alt-A}..{Alt-Z}
+// {Ctrl-A}..{Ctrl-Z} {{ (a literal brace) and {#NNN} (a raw byte).
+std::string KeyBytes(std::string_view script);
+
+// Keys typed from a script. When the script runs out, reading a key stops the run as a stop does.
+class ScriptedKeys final : public KeySource {
+ public:
+  void Type(std::string_view script);
+  bool KeyPressed() override { return typedAhead && !bytes_.empty(); }
+  uint8_t ReadKey() override;
+  size_t Left() const { return bytes_.size(); }
+  // When true, the keys still to come count as already waiting (typed ahead).
+  bool typedAhead = false;
+
+ private:
+  std::deque<uint8_t> bytes_;
+};
+
+// A clock whose waits cost nothing: sleeping moves time forward.
+class FakeClock final : public Clock {
+ public:
+  int64_t NowMs() override { return ms_; }
+  int Seconds() override { return static_cast<int>((ms_ / 1000) % 60); }
+  void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 1; }
+  void Advance(int64_t ms) { ms_ += ms; }
+
+ private:
+  int64_t ms_ = 1000;
+};
+
+// A random source that returns chosen values in turn (0 when none are left).
+class FakeRandom final : public Random {
+ public:
+  void Seed(uint64_t) override {}
+  int Below(int n) override;
+  std::deque<int> values;
+};
+
+class TestProgram {
+ public:
+  TestProgram();
+  ~TestProgram();
+
+  void Type(std::string_view script) { keys.Type(script); }
+  // Runs f on the program; true when it ended by a stop (including the script running out).
+  bool Run(const std::function<void(Program&)>& f);
+
+  // The screen: characters of a row (80), a piece of it, one cell's attribute.
+  std::string Row(int row) const;
+  std::string Text(int col, int row, int len) const;
+  uint8_t Attr(int col, int row) const { return con.Get(col, row).attr; }
+  uint8_t Char(int col, int row) const { return con.Get(col, row).ch; }
+  // The whole screen as 25 lines joined by '\n', trailing blanks removed (for failure output).
+  std::string Screen() const;
+
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  bool Exists(const std::string& name) const;
+  std::string FileBytes(const std::string& name) const;
+  void WriteFile(const std::string& name, const std::string& bytes) const;
+
+  std::string dir;
+  Console con;
+  ScriptedKeys keys;
+  FakeClock clock;
+  FakeRandom rng;
+  std::unique_ptr<FileSystem> realFs;
+  std::unique_ptr<FaultyFileSystem> fs;  // passes through until told to fail
+  ProcessInfo proc;
+  std::unique_ptr<Program> prog;
+  Program& p;
+};
+
+}  // namespace q::test
