@@ -1,0 +1,40 @@
+#include "screen/text_rules.h"
+
+namespace q {
+
+void NormalizeText(std::string& text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) {
+    text.clear();
+    return;
+  }
+  size_t e = text.find_last_not_of(' ');
+  text = LowerCaseText(std::string_view(text).substr(b, e - b + 1));
+}
+
+std::string LowerCaseText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+std::string UpperCaseText(std::string_view text) {
+  std::string out(text.substr(0, 255));
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::string TrimRight(std::string_view text) {
+  size_t e = text.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(text.substr(0, e + 1));
+}
+
+std::string PadTo(std::string_view text, size_t n) {
+  std::string out(text.substr(0, n));
+  out.resize(n, ' ');
+  return out;
+}
+
+}  // namespace q
