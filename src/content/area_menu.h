@@ -1,0 +1,12 @@
+// The area menu: an area's set-up stages, its topic list and the way into its topics.
+#pragma once
+
+namespace q {
+
+struct Program;
+
+// Runs area p.g.CurrentArea. entryMode: 1 the block was chosen, 2 go straight to p.g.CurrentTopic
+// (a topic position, or NOTES / PROGRESS just after the topics).
+void RunAreaMenu(Program& p, int entryMode, int workingArea);
+
+}  // namespace q
