@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "program.h"
+#include "shell/data_file.h"
 #include "shell/run.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   q::ProcessInfo proc;
   for (int i = 1; i < argc; ++i) proc.args.emplace_back(argv[i]);
   proc.programPath = OwnPath(argv[0]);
+  q::PrepareDataFile(proc);
   q::Program p(con, *term, *clock, *rng, *fs, proc);
   term->SetStopHandler([] { throw q::ProgramStop{}; });
   q::InstallHooks(p);
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
   }
   q::ExitProcedure(p);
   term->Restore();
-  term->WriteAfterRestore(p.g.PartingLine + "\r\n\r\nQuorsel 4.2 Complete\r\n");
+  if (p.shell.exitInstalled)
+    term->WriteAfterRestore(p.g.PartingLine + "\r\n\r\nQuorsel 4.2 Complete\r\n");
+  else if (!p.shell.earlyMessage.empty())
+    term->WriteAfterRestore(p.shell.earlyMessage + "\r\n");  // a stop before start-up was done
   return 0;
 }

@@ -1,10 +1,321 @@
-// STUB: to be replaced by the area menu.
 #include "content/area_menu.h"
 
+#include <algorithm>
+#include <string>
+
+#include "content/notes_progress.h"
+#include "content/paint.h"
+#include "content/topic_changes_menu.h"
+#include "content/topic_sections.h"
+#include "edit/editors.h"
+#include "edit/text_tools.h"
 #include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
 
 namespace q {
 
-void RunAreaMenu(Program&, int, int) {}
+namespace {
+
+constexpr int kMaxTopics = 8;
+constexpr int kItemWidth = 26;
+
+IdeaRecord& Header(Program& p) { return p.store.HeaderBuffer; }
+IdeaRecord& Area(Program& p) { return p.store.AreaBuffer; }
+
+std::string IdeaName(Program& p) { return Header(p).Names[0].str(); }
+std::string AreaName(Program& p) { return Header(p).Names[p.g.CurrentArea].str(); }
+std::string AreaNameUpper(Program& p) {
+  std::string s = AreaName(p);
+  NormalizeText(s);  // trims; the case is set just below
+  return UpperCaseText(s);
+}
+
+// Saves, then stops when the user asked to.
+void SaveAndMaybeStop(Program& p, bool stop) {
+  SaveChanges(p);
+  if (stop) Stop(p);
+}
+
+// Copies the editor's lines back into a 12-line paragraph.
+void StoreParagraph(const TextLines& lines, OneBased<Str<80>, 12>& paragraph) {
+  for (int i = 1; i <= 12; ++i) paragraph[i].set(lines[i]);
+}
+
+// Appends the record of an area entered for the first time.
+void CreateAreaRecord(Program& p, int k) {
+  Header(p).States[k] = WritingParagraph;
+  NewAreaRecord(Area(p));
+  p.store.HeaderDirty = p.store.AreaDirty = true;
+  SaveChanges(p);
+}
+
+void ReadAreaRecord(Program& p) {
+  if (!p.store.ideaFile || ReadRecord(*p.store.ideaFile, p.store.AreaRecordNo, Area(p)) != io::kOk) {
+    MessageBox(p, "Error reading file");
+    Stop(p);
+  }
+  if (Area(p).DisplayOrder[1] == 0) {
+    for (int i = 1; i <= 10; ++i) Area(p).DisplayOrder[i] = static_cast<uint8_t>(i);
+    p.store.AreaDirty = true;
+    SaveChanges(p);
+  }
+}
+
+// The area paragraph, written before the topics are named.
+void AreaParagraphStage(Program& p, int k) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  FillRows(con, 1, 25, MakeAttr(15, pal.PalBlack));
+  PutText(con, 5, 3, "The Idea:    " + IdeaName(p), MakeAttr(15, pal.PalBlack));
+  PutText(con, 1, 11, "Write a paragraph about your" + AreaName(p), MakeAttr(15, pal.PalBlack));
+  if (p.g.PromptsOn)
+    PutText(con, 43, 10, " F5=This section Complete   (Escape)", MakeAttr(pal.PalYellow, pal.PalBlack));
+  TextLines& lines = p.edit.EditorLines;
+  ShowParagraph(con, Area(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), lines);
+  PrepareEntry(con, 1, 13, 15, pal.PalBlue);
+  bool stop = false, changed = false, completed = false;
+  PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
+  StoreParagraph(lines, Area(p).Paragraph);
+  if (changed) p.store.AreaDirty = true;
+  if (completed) {
+    Header(p).States[k] = EnteringTopics;
+    p.store.AreaDirty = p.store.HeaderDirty = true;
+  }
+  SaveAndMaybeStop(p, stop);
+}
+
+// Writes the empty topic records of a freshly fixed topic list behind the area record.
+void FixTopicList(Program& p, int k) {
+  int n = Area(p).Counts[0];
+  Header(p).Counts[k] = static_cast<uint8_t>(n);
+  IdeaRecord& topic = p.store.TopicBuffer;
+  NewTopicRecord(topic);
+  p.g.LastReportKept = false;
+  for (int m = 1; m <= n; ++m) {
+    if (!p.store.ideaFile || WriteRecord(*p.store.ideaFile, p.store.AreaRecordNo + m, topic) != io::kOk) {
+      MessageBox(p, "Error accessing file");
+      Stop(p);
+    }
+  }
+  SaveChanges(p);
+}
+
+// Naming the area's topics, one to eight; an empty entry leaves the stage for later.
+void TopicNamesStage(Program& p, int k) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  IdeaRecord& area = Area(p);
+  const uint8_t screenAttr = MakeAttr(15, pal.PalBlue);
+  const uint8_t panelAttr = MakeAttr(15, pal.PalBlack);
+  FillRows(con, 1, 25, screenAttr);
+  PutText(con, 5, 1, " IDEA: " + IdeaName(p) + " ", MakeAttr(pal.PalYellow, pal.PalBlue));
+  PutText(con, 10, 2, p.store.AreaLabel[k], screenAttr);
+  PutText(con, 12, 3, "so far  (up to 8)", screenAttr);
+  if (p.g.PromptsOn) PutText(con, 54, 2, " F5=This section Completed", MakeAttr(pal.PalYellow, pal.PalBlue));
+  TextLines& lines = p.edit.EditorLines;
+  ShowParagraph(con, area.Paragraph, 13, screenAttr, lines);
+  MarkHighlightWords(p, 13, lines);
+  FillRect(con, 40, 4, 76, 11, panelAttr);
+  PutText(con, 51, 6, "Topic Names", panelAttr);
+  PutText(con, 41, 8, "Name of " + p.store.AreaArticleName[k] + " topic?", panelAttr);
+
+  bool stop = false;
+  for (;;) {
+    for (int i = 1; i <= area.Counts[0]; ++i) PutText(con, 5, 3 + i, "- " + area.Names[i].str(), screenAttr);
+    FillRect(con, 42, 9, 67, 9, panelAttr);
+    PrepareEntry(con, 42, 9, 15, pal.PalBlack);
+    std::string entry;
+    int exitCode = 0;
+    bool changed = false;
+    LineEditor(p, entry, 25, true, exitCode, changed, stop);
+    std::string trimmed = entry;
+    NormalizeText(trimmed);
+    const bool completed = exitCode == 6;
+    if (!trimmed.empty() && !stop && !completed) {
+      int n = ++area.Counts[0];
+      area.Names[n].set(entry);
+      p.store.AreaDirty = p.store.HeaderDirty = true;
+      SaveChanges(p);
+    }
+    if (completed || area.Counts[0] >= kMaxTopics) {
+      if (area.Counts[0] >= 1) {
+        Header(p).States[k] = TopicsFixed;
+        p.store.AreaDirty = p.store.HeaderDirty = true;
+        FixTopicList(p, k);
+        break;
+      }
+      MessageBox(p, "Must have 1 topic");
+      continue;
+    }
+    if (trimmed.empty() || stop) break;
+  }
+  SaveAndMaybeStop(p, stop);
+}
+
+std::string MenuItem(std::string_view text) { return PadTo(" " + std::string(text), kItemWidth); }
+
+void BuildMenuItems(Program& p, int k) {
+  int n = std::min<int>(Header(p).Counts[k], kMaxTopics);
+  auto& items = p.content.AreaMenuItems;
+  items.clear();
+  for (int i = 1; i <= n; ++i) items.push_back(MenuItem(Area(p).Names[Area(p).DisplayOrder[i]].str()));
+  items.push_back(MenuItem("Notes"));
+  items.push_back(MenuItem("Progress"));
+  items.push_back(MenuItem("Exit (escape)"));
+  p.content.MenuItemCount = static_cast<int>(items.size());
+}
+
+// The prompt bar shared by the area menu and the topic menu: black on white, hot letters red.
+void DrawPromptBar(Program& p, std::string_view text, std::initializer_list<int> hotColumns) {
+  PutText(p.con, 1, 1, PadTo(text, kCols), 0x70);
+  if (!p.con.Mono())
+    for (int c : hotColumns) p.con.PutAttr(c, 1, 0x74);
+}
+
+void DrawAreaMenuScreen(Program& p, int k, int top) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  IdeaRecord& area = Area(p);
+  const int count = p.content.MenuItemCount;
+  const int n = count - 3;
+  const uint8_t cyan = MakeAttr(15, pal.PalCyan);
+  FillRows(con, 2, 25, cyan);
+  FillRows(con, 13, 24, MakeAttr(15, pal.PalBlue));
+  if (p.g.PromptsOn)
+    DrawPromptBar(p, "  Scratchpad      List      Edit      Help     Topic        [Enter    Escape]",
+                  {3, 19, 29, 39, 48});
+  else
+    FillRows(con, 1, 1, cyan);
+  PutText(con, 1, 25, "IDEA: " + IdeaName(p) + "   Area: " + AreaNameUpper(p), cyan);
+  DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, 13);
+  if (p.g.PromptsOn) {
+    const uint8_t heading = MakeAttr(pal.PalBlack, pal.PalCyan);
+    if (Header(p).States[k] == AreaComplete) {
+      PutText(con, 1, 7, std::string("Area Complete  ") + static_cast<char>(kCheckMark), heading);
+    } else {
+      PutText(con, 2, top == 2 ? 10 : std::max(2, top - 2), "Text  ????  Answers  Notes", heading);
+      for (int i = 1; i <= n; ++i) {
+        int s = area.States[area.DisplayOrder[i]];
+        std::string marks;
+        const char check = static_cast<char>(kCheckMark);
+        if (s > 1) marks += check + std::string(5, ' ');
+        if (s > 6) marks += check + std::string(6, ' ');
+        if (s > 7) marks += check + std::string(7, ' ');
+        if (s > 8) marks += check;
+        PutText(con, 3, top + i - 1, marks, heading);
+      }
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    int m = area.DisplayOrder[i];
+    if (m < 1 || m > 10) continue;
+    if (area.ReminderFlags[m] == 1) PutText(con, 28, top + i - 1, "!", MakeAttr(pal.PalLightRed, pal.PalCyan));
+    if (area.FileFlags[m]) PutText(con, 57, top + i - 1, "F", MakeAttr(pal.PalYellow, pal.PalCyan));
+  }
+  PutText(con, 61, top + n / 2, "Area ", cyan);
+  PutText(con, 61, top + n / 2 + 1, AreaName(p), cyan);
+  // The paragraph comes last: its first line shares row 13 with the frame's bottom edge.
+  TextLines& lines = p.edit.EditorLines;
+  for (int i = 1; i <= 12; ++i) {
+    lines[i] = area.Paragraph[i].str();
+    PutText(con, 1, 12 + i, lines[i], MakeAttr(15, pal.PalBlue));
+  }
+  MarkHighlightWords(p, 13, lines);
+}
+
+// With a chance of one half, and only once, the parting line becomes two random topic names.
+void MaybeSetPartingLine(Program& p) {
+  int n = Area(p).Counts[0];
+  if (n < 1 || n > 10) return;
+  if (p.rng.Below(10) < 5 && p.g.PartingLine.empty()) {
+    std::string first = Area(p).Names[p.rng.Below(n) + 1].str();
+    std::string second = Area(p).Names[p.rng.Below(n) + 1].str();
+    p.g.PartingLine = first + "    " + second;
+  }
+}
+
+void EditAreaParagraph(Program& p) {
+  auto& pal = p.screen.pal;
+  FillRows(p.con, 12, 12, MakeAttr(15, pal.PalBlack));
+  PutText(p.con, 1, 12, "Edit " + AreaNameUpper(p) + " paragraph. (Escape)", MakeAttr(pal.PalBlack, 7));
+  TextLines& lines = p.edit.EditorLines;
+  ShowParagraph(p.con, Area(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), lines);
+  PrepareEntry(p.con, 1, 13, 15, pal.PalBlue);
+  bool stop = false, changed = false, completed = false;
+  PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
+  if (changed) {
+    StoreParagraph(lines, Area(p).Paragraph);
+    p.store.AreaDirty = true;
+  }
+  SaveAndMaybeStop(p, stop);
+}
+
+// Notes or Progress of the whole area, with their prompt colours for the time they run.
+void BrowseWholeArea(Program& p, bool notes) {
+  auto& pal = p.screen.pal;
+  pal.PalPromptText = notes ? 15 : pal.PalLightCyan;
+  pal.PalPromptBack = pal.PalBlack;
+  if (notes)
+    BrowseNotes(p, kWholeArea);
+  else
+    BrowseProgress(p, kWholeArea);
+  pal.PalPromptText = pal.PalYellow;
+  pal.PalPromptBack = pal.PalBlue;
+}
+
+// The menu of a fixed topic list; returns on Exit, Escape, an unwind, or after a jump's one action.
+void AreaMenuLoop(Program& p, int k, int entryMode, int workingArea) {
+  BuildMenuItems(p, k);
+  int choice = entryMode == 2 ? p.g.CurrentTopic : 1;
+  auto& modes = p.screen.modes;
+  auto& req = p.screen.req;
+  while (!p.g.UnwindToMainMenu) {
+    const int count = p.content.MenuItemCount;
+    const int top = 13 - count;
+    if (entryMode == 2) {
+      entryMode = 0;
+    } else {
+      DrawAreaMenuScreen(p, k, top);
+      MaybeSetPartingLine(p);
+      modes.AreaMenuMode = modes.TopicChangesKeys = true;
+      BarMenu(p, 15, 30, top, count, p.content.AreaMenuItems, choice);
+      modes.AreaMenuMode = modes.TopicChangesKeys = false;
+    }
+    const int pos = choice;
+    if (pos >= 1 && pos < count - 2) p.store.CurrentTopic = Area(p).DisplayOrder[pos];
+    if (req.TopicChangesRequested) {
+      req.TopicChangesRequested = false;
+      TopicChangeOptions(p, pos, top, workingArea);
+    } else if (req.EditRequested) {
+      req.EditRequested = false;
+      EditAreaParagraph(p);
+    } else if (pos == count - 2) {
+      BrowseWholeArea(p, true);
+    } else if (pos == count - 1) {
+      BrowseWholeArea(p, false);
+    } else if (pos >= 1 && pos < count - 2) {
+      RunTopic(p);
+    } else {
+      SaveChanges(p);
+      return;
+    }
+    if (p.g.JumpInProgress) return;
+  }
+}
+
+}  // namespace
+
+void RunAreaMenu(Program& p, int entryMode, int workingArea) {
+  const int k = p.g.CurrentArea;
+  if (k < 1 || k > 6) return;
+  p.store.AreaRecordNo = AreaRecordNumber(Header(p), k);
+  if (Header(p).States[k] == NotStarted) CreateAreaRecord(p, k);
+  ReadAreaRecord(p);
+  if (Header(p).States[k] == WritingParagraph) AreaParagraphStage(p, k);
+  if (Header(p).States[k] == EnteringTopics) TopicNamesStage(p, k);
+  if (Header(p).States[k] == TopicsFixed || Header(p).States[k] == AreaComplete)
+    AreaMenuLoop(p, k, entryMode, workingArea);
+}
 
 }  // namespace q

@@ -1,11 +1,152 @@
-// STUB: to be replaced by the overviews.
 #include "content/overviews.h"
 
+#include <algorithm>
+#include <string>
+
+#include "content/paint.h"
+#include "edit/editors.h"
+#include "edit/line_popups.h"
+#include "edit/text_tools.h"
 #include "program.h"
+#include "screen/boxes.h"
+#include "screen/key_reader.h"
+#include "store/idea_store.h"
 
 namespace q {
 
-void ShowOverviews(Program&, int, int) {}
-void ShowMainParagraph(Program&) {}
+namespace {
+
+const char kNoOtherAreas[] = "(No Other Areas done yet  )";
+const char kPageKeys[] = "PageUp  PageDown           ";
+
+Str<80>& OverviewLine(Program& p, int v, int i) {
+  return v > 0 ? p.store.AreaBuffer.Progress[i] : p.store.HeaderBuffer.Progress[i];
+}
+
+// Reads area v's record into the AreaBuffer, where its overview and topic names are.
+void LoadArea(Program& p, int v) {
+  auto& s = p.store;
+  s.AreaRecordNo = AreaRecordNumber(s.HeaderBuffer, v);
+  if (!s.ideaFile || ReadRecord(*s.ideaFile, s.AreaRecordNo, s.AreaBuffer) != 0) {
+    MessageBox(p, "Error reading file");
+    Stop(p);
+  }
+}
+
+}  // namespace
+
+// The idea overview (v = 0) and the overviews of the complete areas 1..w-1, turned with PgUp/PgDn.
+void ShowOverviews(Program& p, int workingArea, int entryMode) {
+  Console& con = p.con;
+  const auto& pal = p.screen.pal;
+  auto& h = p.store.HeaderBuffer;
+  const uint8_t onArea = MakeAttr(15, pal.AreaMenuColor);
+  const uint8_t onBlue = MakeAttr(15, pal.PalBlue);
+  const uint8_t onBlack = MakeAttr(15, pal.PalBlack);
+  const int w = std::clamp(workingArea, 1, 7);
+  int v = 0;
+  if (entryMode == 2 && p.g.CurrentTopic >= 0 && p.g.CurrentTopic < w) v = p.g.CurrentTopic;
+  const std::string hint = w < 2 ? kNoOtherAreas : kPageKeys;
+
+  con.FullWindow();
+  FillRows(con, 1, kRows, onArea);
+  for (;;) {
+    FillRows(con, 1, 1, onArea);
+    PutText(con, 1, 1, "IDEA: " + h.Names[0].str(), onArea);
+    FillRows(con, 2, 2, onBlue);
+    if (v > 0) PutText(con, 52, 1, "F1=See Topics Names", MakeAttr(pal.PalLightCyan, pal.AreaMenuColor));
+    if (p.g.PromptsOn) {
+      PutText(con, 63, 2, "F2= ", MakeAttr(pal.PalYellow, pal.PalBlue));
+      PutText(con, 67, 2, "Edit Overview", MakeAttr(pal.PalLightCyan, pal.PalBlue));
+    }
+    PutText(con, 1, 2, "OVERVIEW " + (v > 0 ? "FOR AREA: " + h.Names[v].str() + " " : std::string("FOR MAIN IDEA")),
+            onBlack);
+    PutText(con, 53, 3, hint, onBlack);
+    FillRows(con, 4, 23, onBlue);
+    if (v > 0) LoadArea(p, v);
+    for (int i = 1; i <= 20; ++i) {
+      p.edit.EditorLines[i] = OverviewLine(p, v, i).str();
+      PutText(con, 1, 3 + i, p.edit.EditorLines[i], onBlue);
+    }
+    MarkHighlightWords(p, 4, p.edit.EditorLines, 20);
+
+    const uint8_t k = KeyReader(p);
+    if (k == key::Escape) return;
+    if (k != 0) continue;
+    const uint8_t s = KeyReader(p);
+    if (s == key::AltX) break;
+    if (s == key::F2 || s == key::AltE) {
+      p.g.CurrentArea = v;
+      PrepareEntry(con, 1, 4, 15, pal.PalBlue);
+      bool stop = false, changed = false, completed = false;
+      p.edit.TopicNamesSwitch = v > 0;
+      PageEditor(p, 20, p.edit.EditorLines, 255, stop, changed, completed, 15, pal.PalBlue);
+      p.edit.TopicNamesSwitch = false;
+      if (changed) {
+        for (int i = 1; i <= 20; ++i) OverviewLine(p, v, i).set(p.edit.EditorLines[i]);
+        (v > 0 ? p.store.AreaDirty : p.store.HeaderDirty) = true;
+        SaveChanges(p);
+      }
+      FillRows(con, 3, 3, onArea);
+      PutText(con, 53, 3, hint, onBlack);
+      FillRect(con, 74, 1, kCols, 1, onArea);
+      if (stop) break;
+    } else if (s == key::F1 && v > 0) {
+      bool halt = false;
+      ShowTopicNames(p, halt);
+      if (halt) break;
+    } else if (s == key::PgDn && w >= 2) {
+      v = v + 1 > w - 1 ? 0 : v + 1;
+    } else if (s == key::PgUp && w >= 2) {
+      v = v - 1 < 0 ? w - 1 : v - 1;
+    }
+  }
+  SaveChanges(p);
+  Stop(p);
+}
+
+void ShowMainParagraph(Program& p) {
+  Console& con = p.con;
+  const auto& pal = p.screen.pal;
+  auto& h = p.store.HeaderBuffer;
+  const uint8_t onBlue = MakeAttr(pal.PalLightCyan, pal.PalBlue);
+  con.FullWindow();
+  FillRows(con, 1, kRows, onBlue);
+  ShowParagraph(con, h.Paragraph, 13, MakeAttr(pal.PalLightCyan, pal.PalBlack), p.edit.EditorLines);
+  PutText(con, 1, 11, "About idea " + h.Names[0].str(), onBlue);
+  PutText(con, 60, 4, "Escape=exit", onBlue);
+  if (p.g.PromptsOn) {
+    PutText(con, 53, 1, "F2= ", MakeAttr(pal.PalYellow, pal.PalBlue));
+    PutText(con, 57, 1, "Edit paragraph", onBlue);
+  }
+  PutText(con, 10, 8, " IDEA: " + h.Names[0].str() + " ", MakeAttr(0, 7));
+  for (;;) {
+    MarkHighlightWords(p, 13, p.edit.EditorLines, 12);
+    const uint8_t k = KeyReader(p);
+    if (k == key::Escape) return;
+    if (k != 0) continue;
+    const uint8_t s = KeyReader(p);
+    if (s == key::AltX) {
+      SaveChanges(p);
+      Stop(p);
+    }
+    if (s != key::F2 && s != key::AltE) continue;
+    for (int i = 1; i <= 12; ++i) p.edit.EditorLines[i] = h.Paragraph[i].str();
+    PrepareEntry(con, 1, 13, pal.PalLightCyan, pal.PalBlack);
+    bool stop = false, changed = false, completed = false;
+    PageEditor(p, 12, p.edit.EditorLines, 255, stop, changed, completed, pal.PalLightCyan, pal.PalBlack);
+    FillRows(con, 12, 12, onBlue);
+    if (changed) {
+      for (int i = 1; i <= 12; ++i) h.Paragraph[i].set(p.edit.EditorLines[i]);
+      p.store.HeaderDirty = true;
+      SaveChanges(p);
+    }
+    FillRect(con, 74, 1, kCols, 1, onBlue);
+    if (stop) {
+      SaveChanges(p);
+      Stop(p);
+    }
+  }
+}
 
 }  // namespace q

@@ -1,11 +1,98 @@
-// STUB: to be replaced by reminders.
 #include "content/reminders.h"
 
+#include <string>
+
+#include "content/paint.h"
+#include "content/questions.h"
 #include "program.h"
+#include "screen/boxes.h"
+#include "screen/key_reader.h"
+#include "screen/text_rules.h"
+#include "store/idea_store.h"
 
 namespace q {
 
-void ShowReminder(Program&) {}
-void EditReminder(Program&) {}
+namespace {
+
+constexpr uint8_t kRule = 196;
+
+// Rows 8..12 cleared white on black, with a rule across rows 8 and 12.
+void DrawReminderBand(Program& p) {
+  const uint8_t attr = MakeAttr(15, p.screen.pal.PalBlack);
+  FillRows(p.con, 8, 12, attr);
+  PutText(p.con, 1, 8, std::string(kCols, static_cast<char>(kRule)), attr);
+  PutText(p.con, 1, 12, std::string(kCols, static_cast<char>(kRule)), attr);
+}
+
+// Stores the current topic's reminder with its flag in the area record (the "!" of the menus).
+void SetReminder(Program& p, const std::string& text) {
+  auto& s = p.store;
+  s.TopicBuffer.Reminder.set(text);
+  const int m = s.CurrentTopic;
+  if (m >= 1 && m <= 20) s.AreaBuffer.ReminderFlags[m] = s.TopicBuffer.Reminder.empty() ? 0 : 1;
+  s.TopicDirty = true;
+  s.AreaDirty = true;
+  SaveChanges(p);
+}
+
+}  // namespace
+
+void ShowReminder(Program& p) {
+  auto& content = p.content;
+  if (!content.TopicMenuFirstDisplay) return;
+  // Once per entry to the topic's menu, whoever calls.
+  content.TopicMenuFirstDisplay = false;
+  const std::string text = p.store.TopicBuffer.Reminder.str();
+  if (text.empty()) return;
+
+  Console& con = p.con;
+  const auto& pal = p.screen.pal;
+  const Cells under = con.AllCells();
+  const ConsoleState state = SaveConsoleState(con);
+  FillRows(con, 1, 1, MakeAttr(15, pal.PalBlue));
+  DrawReminderBand(p);
+  PutText(con, 1, 10, text, MakeAttr(15, pal.TopicMenuColor));
+  PutText(con, 1, 9, "Reminder!   ", MakeAttr(15, pal.PalBlue));
+  PutText(con, 52, 11, " Press Enter  or  <D>elete ", MakeAttr(15, pal.PalBlack));
+
+  for (;;) {
+    const uint8_t k = KeyReader(p);
+    if (k == 'D' || k == 'd') SetReminder(p, "");
+    if (k != 0) break;
+    const uint8_t s = KeyReader(p);
+    if (s == key::AltX) {
+      SaveChanges(p);
+      Stop(p);
+    }
+    if (s != key::AltP) break;
+  }
+  con.SetAllCells(under);
+  RestoreConsoleState(con, state);
+}
+
+void EditReminder(Program& p) {
+  const std::string before = p.store.TopicBuffer.Reminder.str();
+  std::string text = before;
+
+  DrawReminderBand(p);
+  PutText(p.con, 1, 10, text, MakeAttr(15, p.screen.pal.PalBlack));
+  PutText(p.con, 1, 9, "  Edit Reminder!   (Alt-C to clear       Escape) ", MakeAttr(0, 7));
+  PrepareEntry(p.con, 1, 10, 15, p.screen.pal.PalBlack);
+  SetCursor(p, true);
+  // Escape ends the entry keeping what was typed while this flag is up.
+  bool& reminding = p.screen.req.RemindersRequested;
+  const bool wasReminding = reminding;
+  reminding = true;
+  bool stop = false, changed = false, completed = false;
+  EditLongField(p, 80, text, stop, changed, completed, 15, p.screen.pal.PalBlack);
+  reminding = wasReminding;
+
+  if (stop) Stop(p);
+  if (p.g.UnwindToMainMenu) return;
+  text = TrimRight(text).empty() ? std::string() : text;
+  // The field comes back padded to 80; blanks at the end are no change.
+  if (TrimRight(text) == TrimRight(before)) return;
+  SetReminder(p, text);
+}
 
 }  // namespace q

@@ -1,11 +1,82 @@
-// STUB: to be replaced by renaming.
 #include "content/renaming.h"
 
+#include <algorithm>
+#include <string>
+
+#include "edit/editors.h"
 #include "program.h"
+#include "screen/boxes.h"
+#include "screen/text_rules.h"
+#include "store/idea_store.h"
 
 namespace q {
 
-void RenameArea(Program&, int, int, int, int) {}
-void RenameIdea(Program&) {}
+namespace {
+
+// A boxed entry of at most maximum characters at (col, row) on a blanked stretch of width cells;
+// false when the user stopped the program there.
+bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t colour, std::string& text) {
+  Console& con = p.con;
+  con.TextColor(colour);
+  con.TextBackground(p.screen.pal.PalBlack);
+  con.WriteAt(col, row, std::string(std::min(width, 81 - col), ' '));
+  con.GotoXY(col, row);
+  const bool cursorWasOn = con.CursorVisible();
+  SetCursor(p, true);
+  int exitCode = 0;
+  bool changed = false, stop = false;
+  LineEditor(p, text, maximum, true, exitCode, changed, stop);
+  SetCursor(p, cursorWasOn);
+  return !stop;
+}
+
+}  // namespace
+
+void RenameArea(Program& p, int column, int row, int choice, int block) {
+  if (choice > 1 || block < 1 || block > 6) {
+    MessageBox(p, "Must be on top bar of an          Area name");
+    return;
+  }
+  Console& con = p.con;
+  const auto& pal = p.screen.pal;
+  const int col = std::max(1, column - 1);
+  con.FullWindow();
+  con.TextColor(15);
+  con.TextBackground(pal.PalBlue);
+  con.GotoXY(col, std::max(1, row - 1));
+  con.ClrEol();
+  con.TextColor(15 | pal.PalBlink);
+  con.TextBackground(pal.PalRed);
+  con.Write("Rename: ");
+  con.TextColor(15);
+  con.Write("Enter or Escape");
+
+  const std::string& label = p.store.AreaLabel[block];
+  std::string entry = label.size() > 2 ? label.substr(2, 18) : std::string();
+  if (!EnterName(p, col, row, 20, 18, 15, entry)) Stop(p);
+  if (TrimRight(entry).empty()) return;
+
+  std::string name = "  " + entry;
+  if (name.size() < 18) name = PadTo(name, 18);
+  p.store.HeaderBuffer.CustomAreaNames[block].set(name);
+  p.store.HeaderDirty = true;
+  SaveChanges(p);
+  DeriveAreaWording(p, block, name);
+}
+
+void RenameIdea(Program& p) {
+  Console& con = p.con;
+  const auto& pal = p.screen.pal;
+  con.FullWindow();
+  con.TextColor(pal.PalYellow | pal.PalBlink);
+  con.TextBackground(pal.PalBlack);
+  con.WriteAt(1, 2, "Idea:");
+  std::string entry = p.store.HeaderBuffer.Names[0].str();
+  if (!EnterName(p, 6, 2, 42, 40, pal.PalYellow, entry)) Stop(p);
+  if (TrimRight(entry).empty()) return;
+  p.store.HeaderBuffer.Names[0].set(entry);
+  p.store.HeaderDirty = true;
+  SaveChanges(p);
+}
 
 }  // namespace q

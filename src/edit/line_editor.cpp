@@ -1,10 +1,432 @@
-// STUB: to be replaced by the line editor.
-#include "edit/editors.h"
+// The one-line editor: a boxed entry field, or one line of a longer text under the page editor.
+#include <algorithm>
 
+#include "edit/editors.h"
+#include "edit/line_popups.h"
 #include "program.h"
+#include "screen/boxes.h"
+#include "screen/key_reader.h"
 
 namespace q {
 
-void LineEditor(Program&, std::string&, int, bool, int& exitCode, bool&, bool&) { exitCode = 5; }
+namespace {
+
+constexpr int kFreeText = 255;
+constexpr int kWrapColumn = 79;  // a line reaching this length wraps
+constexpr int kMinBreak = 42;    // a line is never broken before this column
+
+bool IsWordChar(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 65 && c <= 122) || (c >= 128 && c <= 168) || (c >= 224 && c <= 237);
+}
+
+// Writes the "ins on " / "ins off" indicator at the top right, whatever window is set.
+void DrawInsertIndicator(Program& p) {
+  const std::string text = std::string("ins ") + (p.edit.InsertMode ? "on " : "off");
+  const uint8_t attr = p.con.TextAttr();
+  for (size_t i = 0; i < text.size(); ++i)
+    p.con.Put(74 + static_cast<int>(i), 1, Cell{static_cast<uint8_t>(text[i]), attr});
+}
+
+class LineEdit {
+ public:
+  LineEdit(Program& p, std::string& text, int maximum, bool boxed, int& exitCode, bool& changed, bool& stop)
+      : p_(p), con_(p.con), e_(p.edit), text_(text), requested_(maximum), boxed_(boxed), exit_(exitCode),
+        changed_(changed), stop_(stop) {}
+
+  void Run();
+
+ private:
+  bool FreeText() const { return requested_ == kFreeText; }
+  bool LineMode() const { return !boxed_; }
+  int Len() const { return static_cast<int>(text_.size()); }
+  uint8_t At(int pos) const { return static_cast<uint8_t>(text_[pos - 1]); }
+
+  // Screen cell of text position pos, scrolling the window when the cell lies below it.
+  void CellOf(int pos, int& col, int& row) const;
+  void ScrollWindowUp();
+  void MakeVisible(int pos);
+  void PlaceCursor();
+  void DrawAt(int pos, uint8_t ch);
+  void DrawFrom(int from, int extraBlanks = 0);
+
+  // Each returns true when the call ends.
+  bool OnChar(uint8_t c);
+  bool OnExtended(uint8_t scan);
+  bool WordWrap(bool hadFullLine, uint8_t pushedOff);
+  void Backspace();
+  void CtrlRight();
+  void CtrlLeft();
+  bool F5();
+  bool F1();
+  void End(int code) { exit_ = code; }
+
+  Program& p_;
+  Console& con_;
+  EditState& e_;
+  std::string& text_;
+  int requested_;
+  bool boxed_;
+  int& exit_;
+  bool& changed_;
+  bool& stop_;
+  int width_ = 80;
+  int pos_ = 1;
+  int startCol_ = 1, startRow_ = 1;
+};
+
+void LineEdit::CellOf(int pos, int& col, int& row) const {
+  const int winWidth = con_.WinRight() - con_.WinLeft() + 1;
+  const int offset = (startCol_ - con_.WinLeft()) + pos - 1;
+  col = con_.WinLeft() + offset % winWidth;
+  row = startRow_ + offset / winWidth;
+}
+
+void LineEdit::ScrollWindowUp() {
+  const uint8_t attr = con_.TextAttr();
+  for (int r = con_.WinTop(); r <= con_.WinBottom(); ++r)
+    for (int c = con_.WinLeft(); c <= con_.WinRight(); ++c)
+      con_.Put(c, r, r < con_.WinBottom() ? con_.Get(c, r + 1) : Cell{' ', attr});
+  --startRow_;
+}
+
+void LineEdit::MakeVisible(int pos) {
+  int col, row;
+  CellOf(pos, col, row);
+  while (row > con_.WinBottom() && startRow_ > con_.WinTop() - 255) {
+    ScrollWindowUp();
+    --row;
+  }
+}
+
+void LineEdit::PlaceCursor() {
+  MakeVisible(pos_);
+  int col, row;
+  CellOf(pos_, col, row);
+  con_.GotoXY(col - con_.WinLeft() + 1, row - con_.WinTop() + 1);
+}
+
+void LineEdit::DrawAt(int pos, uint8_t ch) {
+  int col, row;
+  CellOf(pos, col, row);
+  if (row < con_.WinTop() || row > con_.WinBottom()) return;
+  con_.Put(col, row, Cell{ch, con_.TextAttr()});
+}
+
+void LineEdit::DrawFrom(int from, int extraBlanks) {
+  for (int i = from; i <= Len(); ++i) DrawAt(i, At(i));
+  for (int i = 0; i < extraBlanks; ++i) DrawAt(std::max(from, Len() + 1) + i, ' ');
+}
+
+void LineEdit::Run() {
+  exit_ = 0;
+  if (text_.size() > 255) text_.resize(255);
+  width_ = std::clamp(requested_, 1, 80);
+  pos_ = boxed_ ? 1 : std::clamp(e_.StartColumn, 1, 80);
+
+  const ConsoleState saved = SaveConsoleState(con_);
+  DrawInsertIndicator(p_);
+  RestoreConsoleState(con_, saved);
+
+  startCol_ = con_.CursorCol();
+  startRow_ = con_.CursorRow();
+  if (boxed_ && width_ <= 78) {
+    DrawAt(1, '[');
+    DrawAt(width_ + 2, ']');
+    ++startCol_;
+    if (startCol_ > con_.WinRight()) {
+      startCol_ = con_.WinLeft();
+      ++startRow_;
+    }
+  }
+  if (!e_.LineDrawn) DrawFrom(1);
+
+  for (;;) {
+    PlaceCursor();
+    const uint8_t k = KeyReader(p_);
+    const bool done = k == 0 ? OnExtended(KeyReader(p_)) : OnChar(k);
+    if (done) break;
+  }
+}
+
+bool LineEdit::OnChar(uint8_t c) {
+  switch (c) {
+    case key::Enter:
+      End(FreeText() && LineMode() ? 4 : 5);
+      return true;
+    case key::Escape:
+      if (boxed_ && !p_.screen.req.RemindersRequested) text_.clear();
+      End(FreeText() ? 5 : 7);
+      return true;
+    case key::Tab:
+      if (!e_.ItemListSwitch) return false;
+      e_.ItemMarkRequested = true;
+      End(0);
+      return true;
+    case key::Backspace:
+      if (pos_ > 1) Backspace();
+      return false;
+    default:
+      break;
+  }
+  if (c < 32 || c == 255) return false;
+  changed_ = true;
+  if (pos_ > Len() + 1) text_.resize(pos_ - 1, ' ');
+  const bool hadFullLine = Len() == 80;
+  uint8_t pushedOff = hadFullLine ? At(80) : ' ';
+  if (!e_.InsertMode) {
+    if (pos_ <= Len())
+      text_[pos_ - 1] = static_cast<char>(c);
+    else
+      text_.push_back(static_cast<char>(c));
+    DrawAt(pos_, c);
+  } else {
+    const int newLen = Len() >= width_ ? Len() : Len() + 1;
+    text_.insert(text_.begin() + (pos_ - 1), static_cast<char>(c));
+    text_.resize(newLen);
+    DrawFrom(pos_);
+  }
+  if (pos_ < width_) ++pos_;
+  if (LineMode() && !e_.NoWrap && Len() >= kWrapColumn && (pos_ >= kWrapColumn || e_.InsertMode))
+    return WordWrap(hadFullLine && e_.InsertMode, pushedOff);
+  return false;
+}
+
+// Cuts the line at its last word and hands the overflow to the next line through NextLineText.
+bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
+  if (pos_ < kWrapColumn) {
+    while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+    // Without its trailing blanks the line may fit after all.
+    if (Len() < kWrapColumn) return false;
+  }
+  int b = 0;
+  for (int i = Len() - 1; i >= 1; --i)
+    if (At(i) == ' ') {
+      b = i;
+      break;
+    }
+  if (b == 0 || b < kMinBreak) b = std::max(pos_, kMinBreak);
+  const bool blankAtBreak = b <= Len() && At(b) == ' ';
+  // A break on a non-blank character carries that character too, so that nothing is lost.
+  const int carryStart = blankAtBreak ? b + 1 : b;
+  std::string carry = carryStart <= Len() ? text_.substr(carryStart - 1) : std::string();
+  if (pushedOffValid) carry.push_back(static_cast<char>(pushedOff));
+  if (e_.InsertMode) {
+    e_.NextLineText = carry + (blankAtBreak ? " " : "") + e_.NextLineText;
+  } else if (e_.NextLineText.size() <= carry.size()) {
+    e_.NextLineText = carry;
+  } else {
+    e_.NextLineText = carry + e_.NextLineText.substr(carry.size());
+  }
+  if (e_.NextLineText.size() > 255) e_.NextLineText.resize(255);
+  const int oldLen = Len();
+  if (b - 1 < Len()) text_.resize(b - 1);
+  DrawFrom(Len() + 1, std::max(0, oldLen - Len()));
+  if ((pos_ >= kWrapColumn || pos_ >= carryStart) && !e_.ItemListSwitch) {
+    e_.StartColumn = std::max(1, pos_ - carryStart + 1);
+    End(1);
+  } else {
+    e_.StartColumn = pos_;
+    End(2);
+  }
+  return true;
+}
+
+// Backspace never shifts the line: it leaves a blank where the character was.
+void LineEdit::Backspace() {
+  changed_ = true;
+  const int target = (pos_ == Len() || pos_ > width_) ? pos_ : pos_ - 1;
+  if (target <= Len()) text_[target - 1] = ' ';
+  DrawAt(target, ' ');
+  if (pos_ >= Len() && !text_.empty()) text_.pop_back();
+  --pos_;
+}
+
+void LineEdit::CtrlRight() {
+  for (int i = pos_; i <= Len() - 1; ++i)
+    if (!IsWordChar(At(i)) && IsWordChar(At(i + 1))) {
+      pos_ = i + 1;
+      return;
+    }
+  int lastNonBlank = 0;
+  for (int i = Len(); i >= pos_; --i)
+    if (At(i) != ' ') {
+      lastNonBlank = i;
+      break;
+    }
+  if (lastNonBlank > 0 && lastNonBlank < Len())
+    pos_ = lastNonBlank + 1;
+  else if (Len() < width_)
+    pos_ = Len() + 1;
+}
+
+void LineEdit::CtrlLeft() {
+  bool blankToEnd = true;
+  for (int i = std::max(1, pos_ - 1); i <= Len(); ++i)
+    if (At(i) != ' ') blankToEnd = false;
+  if (blankToEnd) {
+    int last = 0;
+    for (int i = std::min(pos_ - 2, Len()); i >= 1; --i)
+      if (At(i) != ' ') {
+        last = i;
+        break;
+      }
+    pos_ = last + 1;
+    return;
+  }
+  for (int j = std::min(pos_ - 1, Len()); j >= 2; --j)
+    if (IsWordChar(At(j)) && !IsWordChar(At(j - 1))) {
+      pos_ = j;
+      return;
+    }
+  pos_ = 1;
+}
+
+bool LineEdit::F5() {
+  p_.g.UnwindToMainMenu = false;
+  if (e_.NotesSwitch) {
+    SetCursor(p_, false);
+    MessageBox(p_, "To close out Notes, you must access them through the       Topic Name itself");
+    SetCursor(p_, true);
+    return false;
+  }
+  bool complete = false;
+  if (LineMode() && FreeText())
+    complete = true;
+  else if (!e_.CompletionOffSwitch)
+    complete = AskYesNo(p_, "This section completed?");
+  if (!complete) return false;
+  if (boxed_ || (requested_ >= 81 && requested_ <= 240)) text_.clear();
+  End(6);
+  p_.g.UnwindToMainMenu = false;
+  return true;
+}
+
+bool LineEdit::F1() {
+  if (!e_.QuestionListSwitch && !e_.TopicNamesSwitch) return false;
+  SetCursor(p_, false);
+  if (e_.QuestionListSwitch)
+    ShowQuestionList(p_, stop_);
+  else
+    ShowTopicNames(p_, stop_);
+  SetCursor(p_, true);
+  if (!stop_) return false;
+  text_.clear();
+  return true;
+}
+
+bool LineEdit::OnExtended(uint8_t scan) {
+  const bool line = LineMode();
+  switch (scan) {
+    case key::Home:
+    case key::End:
+      if (!line) return false;
+      (scan == key::Home ? e_.GoTextStart : e_.GoTextEnd) = true;
+      End(0);
+      return true;
+    case key::Up:
+    case key::Down:
+      if (!line) return false;
+      End(scan == key::Up ? 3 : 4);
+      return true;
+    case key::Left:
+      if (line && pos_ == 1) {
+        End(13);
+        return true;
+      }
+      if (pos_ > 1) --pos_;
+      return false;
+    case key::Right:
+      if (line && (pos_ > Len() || pos_ == 80)) {
+        End(4);
+        return true;
+      }
+      if (pos_ <= Len() && pos_ < width_) ++pos_;
+      return false;
+    case key::CtrlRight: {
+      if (line && requested_ > 80) {
+        const std::string rest = pos_ <= Len() ? text_.substr(pos_ - 1) : std::string();
+        const bool blanksOnly = rest.find_first_not_of(' ') == std::string::npos;
+        if (blanksOnly || (Len() == 80 && rest.find(' ') == std::string::npos)) {
+          End(4);
+          return true;
+        }
+      }
+      CtrlRight();
+      return false;
+    }
+    case key::CtrlLeft:
+      if (line && requested_ > 80 && pos_ == 1 && !e_.ItemListSwitch) {
+        End(11);
+        return true;
+      }
+      CtrlLeft();
+      return false;
+    case key::Ins: {
+      e_.InsertMode = !e_.InsertMode;
+      DrawInsertIndicator(p_);
+      return false;
+    }
+    case key::Del: {
+      const std::string rest = pos_ <= Len() ? text_.substr(pos_ - 1) : std::string();
+      if (line && !e_.ItemListSwitch && rest.find_first_not_of(' ') == std::string::npos) {
+        e_.StartColumn = pos_;
+        End(12);
+        return true;
+      }
+      if (pos_ <= Len() && !text_.empty()) {
+        text_.erase(pos_ - 1, 1);
+        DrawFrom(pos_, 1);
+        changed_ = true;
+      }
+      return false;
+    }
+    case key::AltC: {
+      if (!line) return false;
+      const int oldLen = Len();
+      if (pos_ <= Len()) text_.resize(pos_ - 1);
+      for (int i = pos_; i <= std::max(oldLen, 80); ++i) {
+        int col, row;
+        CellOf(i, col, row);
+        if (row != con_.CursorRow()) break;
+        DrawAt(i, ' ');
+      }
+      changed_ = true;
+      return false;
+    }
+    case key::AltN:
+    case key::AltY:
+      if (!line) return false;
+      changed_ = true;
+      End(scan == key::AltN ? 8 : 9);
+      return true;
+    case key::AltU:
+      if (!line || e_.ItemListSwitch) return false;
+      changed_ = true;
+      End(14);
+      return true;
+    case key::F7:
+    case key::AltB:
+      if (!line || !FreeText() || e_.ItemListSwitch) return false;
+      End(10);
+      return true;
+    case key::F1:
+      return F1();
+    case key::F5:
+      return F5();
+    case key::AltX:
+      stop_ = true;
+      if (boxed_) text_.clear();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void LineEditor(Program& p, std::string& text, int maximum, bool boxed, int& exitCode, bool& changed,
+                bool& stop) {
+  LineEdit(p, text, maximum, boxed, exitCode, changed, stop).Run();
+}
 
 }  // namespace q

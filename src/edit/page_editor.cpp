@@ -1,12 +1,343 @@
-// STUB: to be replaced by the page editor.
-#include "edit/editors.h"
+// The page editor: a text of up to 20 lines on consecutive rows, each line edited by the line editor.
+#include <algorithm>
+#include <vector>
 
+#include "edit/editors.h"
+#include "edit/text_tools.h"
 #include "program.h"
+#include "screen/bar_menu.h"
+#include "screen/boxes.h"
+#include "screen/text_rules.h"
 
 namespace q {
 
-void PageEditor(Program&, int, TextLines&, int, bool& stop, bool& changed, bool& completed, uint8_t, uint8_t) {
-  stop = changed = completed = false;
+namespace {
+
+constexpr int kReflowWidth = 79;  // a line this long is broken again
+constexpr int kMinBreak = 42;
+
+const std::vector<std::string> kTextOptions = {
+    "    Sort   Text                ", "    Copy   Text                ", "    Cut    Text                ",
+    "    Paste  Text                ", "    Match  Text                ", "    Highlight word             ",
+    "    Cancel                     ",
+};
+
+bool IsLetterOrDigit(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 65 && c <= 122); }
+
+bool IsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+class PageEdit {
+ public:
+  PageEdit(Program& p, int lineCount, TextLines& lines, int maximum, bool& stop, bool& changed, bool& completed,
+           uint8_t textColour, uint8_t background)
+      : p_(p), con_(p.con), e_(p.edit), count_(std::clamp(lineCount, 1, 20)), lines_(lines), max_(maximum),
+        stop_(stop), changed_(changed), completed_(completed), colour_(textColour), back_(background) {}
+
+  void Run();
+
+ private:
+  std::string& Line(int i) { return lines_[static_cast<size_t>(i)]; }
+  void GotoLine(int i, int col = 1) { con_.GotoXY(col - con_.WinLeft() + 1, top_ + i - 1 - con_.WinTop() + 1); }
+  void Redraw(int i);
+  void Write(int i);
+  void RedrawFrom(int first) {
+    for (int i = first; i <= count_; ++i) Redraw(i);
+  }
+  void DrawPromptRow();
+  void Act(int code);
+  void Join();
+  void Wrap(int code);
+  void TextOptions();
+
+  Program& p_;
+  Console& con_;
+  EditState& e_;
+  int count_;
+  TextLines& lines_;
+  int max_;
+  bool& stop_;
+  bool& changed_;
+  bool& completed_;
+  uint8_t colour_, back_;
+  TextLines undo_{};
+  int top_ = 1;
+  int cur_ = 1;
+};
+
+// Cells are put directly: a full row written through the console would wrap, or scroll at row 25.
+void PageEdit::Redraw(int i) {
+  const int row = top_ + i - 1;
+  const uint8_t attr = con_.TextAttr();
+  const std::string& s = Line(i);
+  for (int c = 1; c <= kCols; ++c)
+    con_.Put(c, row, Cell{c <= static_cast<int>(s.size()) ? static_cast<uint8_t>(s[c - 1]) : uint8_t{' '}, attr});
+}
+
+void PageEdit::Write(int i) {
+  const int row = top_ + i - 1;
+  const std::string& s = Line(i);
+  for (size_t c = 0; c < s.size() && c < 80; ++c)
+    con_.Put(1 + static_cast<int>(c), row, Cell{static_cast<uint8_t>(s[c]), con_.TextAttr()});
+}
+
+// The row above a long text names the hot keys, with their letters picked out.
+void PageEdit::DrawPromptRow() {
+  const int row = top_ - 1;
+  if (row < 1) return;
+  const uint8_t attr = con_.TextAttr();
+  for (int c = 1; c <= kCols; ++c) con_.Put(c, row, Cell{' ', 0x0F});
+  if (p_.g.PromptsOn) {
+    const std::string text = p_.g.InScratchpad ? "Scratchpad   ===   Block    Undo   ===   [Escape]"
+                                               : "             ===   Block    Undo   ===   [Escape]";
+    for (size_t i = 0; i < text.size(); ++i)
+      con_.Put(1 + static_cast<int>(i), row, Cell{static_cast<uint8_t>(text[i]), 0x0F});
+  }
+  con_.PutAttr(20, row, 0x0E);
+  con_.PutAttr(29, row, 0x0E);
+  con_.SetTextAttr(attr);
+}
+
+void PageEdit::Run() {
+  stop_ = changed_ = completed_ = false;
+  if (count_ >= 10)
+    for (int i = 1; i <= count_; ++i) Line(i) = TrimRight(Line(i));
+  undo_ = lines_;
+  top_ = con_.CursorRow();
+  if (count_ >= 10) DrawPromptRow();
+  for (int i = 1; i <= count_; ++i) Write(i);
+  cur_ = 1;
+  SetCursor(p_, true);
+  e_.StartColumn = 1;
+
+  int code = 0;
+  for (;;) {
+    GotoLine(cur_);
+    std::string line = Line(cur_);
+    if (cur_ < count_) {
+      e_.NoWrap = false;
+      e_.NextLineText = TrimRight(Line(cur_ + 1));
+    } else {
+      e_.NoWrap = true;
+      e_.NextLineText.clear();
+    }
+    if (static_cast<int>(line.size()) < e_.StartColumn - 1) line.resize(e_.StartColumn - 1, ' ');
+    const int row = top_ + cur_ - 1;
+    for (size_t i = 0; i < line.size() && i < 80; ++i) con_.PutChar(1 + static_cast<int>(i), row, line[i]);
+    if (count_ > 4) MarkHighlightWords(p_, top_, lines_, count_);
+
+    e_.LineDrawn = true;
+    e_.GoTextStart = e_.GoTextEnd = false;
+    LineEditor(p_, line, max_, false, code, changed_, stop_);
+    e_.LineDrawn = false;
+
+    if (IsBlank(line))
+      line.clear();
+    else if (code != 12)
+      line = TrimRight(line);
+    Line(cur_) = line;
+
+    if (stop_) break;
+    Act(code);
+    if (stop_ || code == 5 || code == 6 || code == 7) break;
+  }
+  e_.StartColumn = 1;
+  completed_ = code == 6;
+  SetCursor(p_, false);
+}
+
+void PageEdit::Act(int code) {
+  const int setColumn = e_.StartColumn;
+  e_.StartColumn = 1;
+  if (e_.GoTextStart) {
+    cur_ = 1;
+    return;
+  }
+  if (e_.GoTextEnd) {
+    if (!Line(count_).empty()) {
+      cur_ = count_;
+    } else {
+      int last = 0;
+      for (int i = 1; i <= count_; ++i)
+        if (!Line(i).empty()) last = i;
+      cur_ = last == 0 ? 1 : last + 1;
+    }
+    return;
+  }
+  switch (code) {
+    case 14:
+      lines_ = undo_;
+      for (int i = 1; i <= count_; ++i) Redraw(i);
+      cur_ = 1;
+      break;
+    case 7:
+      if (!p_.screen.req.RemindersRequested)
+        for (int i = 1; i <= count_; ++i) Line(i).clear();
+      break;
+    case 3:
+      if (cur_ > 1) --cur_;
+      break;
+    case 4:
+      if (cur_ < count_) ++cur_;
+      break;
+    case 13:
+      if (cur_ > 1) {
+        --cur_;
+        const int len = static_cast<int>(Line(cur_).size());
+        e_.StartColumn = len >= 80 ? 80 : len + 1;
+      }
+      break;
+    case 11:
+      if (cur_ > 1) {
+        --cur_;
+        const std::string& s = Line(cur_);
+        const int len = static_cast<int>(s.size());
+        if (len < 80) {
+          e_.StartColumn = len + 1;
+        } else {
+          // The last word of a full line.
+          e_.StartColumn = 1;
+          for (int i = 80; i >= 2; --i)
+            if (IsLetterOrDigit(static_cast<uint8_t>(s[i - 1])) && !IsLetterOrDigit(static_cast<uint8_t>(s[i - 2]))) {
+              e_.StartColumn = i;
+              break;
+            }
+        }
+      }
+      break;
+    case 12:
+      e_.StartColumn = setColumn;
+      if (cur_ < count_) Join();
+      break;
+    case 1:
+    case 2:
+      e_.StartColumn = setColumn;
+      if (cur_ < count_) Wrap(code);
+      break;
+    case 8:
+      SetCursor(p_, false);
+      for (int i = count_; i > cur_; --i) Line(i) = Line(i - 1);
+      Line(cur_).clear();
+      RedrawFrom(1);
+      SetCursor(p_, true);
+      break;
+    case 9:
+      SetCursor(p_, false);
+      for (int i = cur_; i < count_; ++i) Line(i) = Line(i + 1);
+      Line(count_).clear();
+      RedrawFrom(1);
+      SetCursor(p_, true);
+      break;
+    case 10:
+      if (max_ == 255) TextOptions();
+      break;
+    default:
+      break;
+  }
+}
+
+// Del at the end of a line pulls up as many whole words of the next line as fit before column 79.
+void PageEdit::Join() {
+  const int col = e_.StartColumn;
+  std::string& line = Line(cur_);
+  std::string& next = Line(cur_ + 1);
+  while (static_cast<int>(line.size()) >= col && !line.empty() && line.back() == ' ') line.pop_back();
+  const int room = kReflowWidth - col;
+  size_t take = 0;
+  if (static_cast<int>(next.size()) < room) {
+    take = next.size();
+  } else {
+    for (int n = std::min<int>(room, static_cast<int>(next.size())); n >= 1; --n)
+      if (next[n - 1] == ' ') {
+        take = n;
+        break;
+      }
+  }
+  line += next.substr(0, take);
+  next.erase(0, take);
+  if (next.empty()) {
+    for (int i = cur_ + 1; i < count_; ++i) Line(i) = Line(i + 1);
+    Line(count_).clear();
+  }
+  RedrawFrom(cur_);
+}
+
+// The line editor has cut the current line and put the overflow in front of NextLineText;
+// it flows down the text from the next line on.
+void PageEdit::Wrap(int code) {
+  Redraw(cur_);
+  const int first = cur_ + 1;
+  std::string text = e_.NextLineText;
+  for (int i = first; i <= count_; ++i) {
+    if (static_cast<int>(text.size()) < kReflowWidth) {
+      Line(i) = text;
+      break;
+    }
+    if (i == count_) {
+      Line(i) = text.substr(0, kReflowWidth - 1);
+      break;
+    }
+    int cut = 0;
+    for (int n = kReflowWidth - 1; n >= 1; --n)
+      if (text[n - 1] == ' ') {
+        cut = n;
+        break;
+      }
+    if (cut < kMinBreak) cut = kMinBreak;
+    const bool endsInBlank = text.back() == ' ';
+    const std::string following = TrimRight(Line(i + 1));
+    Line(i) = text.substr(0, cut);
+    text = text.substr(cut);
+    if (!following.empty()) text += (endsInBlank ? "" : " ") + following;
+  }
+  RedrawFrom(first);
+  cur_ = code == 2 ? first - 1 : first;
+}
+
+void PageEdit::TextOptions() {
+  p_.screen.ScreenSave = con_.AllCells();
+  const Cells screen = p_.screen.ScreenSave;  // the operations may use the shared copy themselves
+  const ConsoleState saved = SaveConsoleState(con_);
+  const std::string title =
+      p_.g.InScratchpad ? "  Scratchpad Text Options      " : "  Text Options                 ";
+  const uint8_t back = p_.screen.pal.OtherMenuColor;
+  for (size_t i = 0; i < title.size(); ++i)
+    con_.Put(30 + static_cast<int>(i), 15, Cell{static_cast<uint8_t>(title[i]), static_cast<uint8_t>((back << 4) | 15)});
+  con_.Put(30, 15, Cell{16, static_cast<uint8_t>(0x80 | (back << 4) | 15)});
+
+  SetCursor(p_, false);
+  p_.screen.modes.FramedMenu = true;
+  int choice = 1;
+  BarMenu(p_, 15, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
+  p_.screen.modes.FramedMenu = false;
+  con_.SetAllCells(screen);
+  RestoreConsoleState(con_, saved);
+
+  if (choice >= 1 && choice <= 6) {
+    const BlockOp op = static_cast<BlockOp>(choice);
+    if (op == BlockOp::HighlightWord && p_.g.NoHighlight) {
+      MessageBox(p_, "Not available this session");
+    } else {
+      if (op == BlockOp::HighlightWord)
+        HighlightWordsMenu(p_);
+      else
+        RunBlockOperation(p_, op, colour_, back_, 1, top_, count_, lines_, cur_, changed_, stop_);
+      if (op == BlockOp::Match || op == BlockOp::HighlightWord) {
+        con_.SetAllCells(screen);
+        con_.TextColor(colour_);
+        con_.TextBackground(back_);
+        for (int i = 1; i <= count_; ++i) Redraw(i);
+      }
+    }
+  }
+  cur_ = std::clamp(cur_, 1, count_);
+  SetCursor(p_, true);
+}
+
+}  // namespace
+
+void PageEditor(Program& p, int lineCount, TextLines& lines, int maximum, bool& stop, bool& changed,
+                bool& completed, uint8_t textColour, uint8_t background) {
+  PageEdit(p, lineCount, lines, maximum, stop, changed, completed, textColour, background).Run();
 }
 
 }  // namespace q

@@ -1,10 +1,62 @@
-// STUB: to be replaced by the scratchpad.
+// The scratchpad: ten free lines of the idea, kept in the header's Notes, over the upper half screen.
 #include "edit/text_tools.h"
-
 #include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
 
 namespace q {
 
-void Scratchpad(Program&) {}
+namespace {
+
+constexpr int kPadLines = 10;
+constexpr int kRuleRow = 12;
+constexpr uint8_t kRule = 196;
+
+}  // namespace
+
+void Scratchpad(Program& p) {
+  p.g.InScratchpad = true;
+  // The menus below keep their modes; the editor's inner menus must be plain ones.
+  MenuModes& modes = p.screen.modes;
+  MenuModes outer = modes;
+  modes.RenameAreaKeys = modes.TopicChangesKeys = modes.MainBarMode = modes.TopicMenuMode =
+      modes.AreaMenuMode = false;
+  Cells screen = p.con.AllCells();
+  ConsoleState console = SaveConsoleState(p.con);
+  bool cursorShown = p.con.CursorVisible();
+
+  p.con.FullWindow();
+  for (int row = 1; row <= kRuleRow; ++row)
+    for (int col = 1; col <= kCols; ++col) p.con.Put(col, row, Cell{row == kRuleRow ? kRule : uint8_t(' '), 0x0F});
+
+  TextLines lines{};
+  IdeaRecord& h = p.store.HeaderBuffer;
+  for (int i = 1; i <= kPadLines; ++i) lines[i] = h.Notes[i].str();
+  p.con.GotoXY(1, 2);
+  p.con.TextColor(15);
+  p.con.TextBackground(0);
+  bool completionOff = p.edit.CompletionOffSwitch;
+  p.edit.CompletionOffSwitch = true;
+  bool stop = false, changed = false, completed = false;
+  PageEditor(p, kPadLines, lines, 255, stop, changed, completed, 15, 0);
+  p.edit.CompletionOffSwitch = completionOff;
+
+  if (changed) {
+    for (int i = 1; i <= kPadLines; ++i) h.Notes[i].set(lines[i]);
+    p.store.HeaderDirty = true;
+    SaveChanges(p);
+  }
+  if (stop) Stop(p);
+
+  p.con.SetAllCells(screen);
+  RestoreConsoleState(p.con, console);
+  p.con.SetCursorVisible(cursorShown);
+  modes.RenameAreaKeys = outer.RenameAreaKeys;
+  modes.TopicChangesKeys = outer.TopicChangesKeys;
+  modes.MainBarMode = outer.MainBarMode;
+  modes.TopicMenuMode = outer.TopicMenuMode;
+  modes.AreaMenuMode = outer.AreaMenuMode;
+  p.g.InScratchpad = false;
+}
 
 }  // namespace q

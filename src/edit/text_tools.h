@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "edit/editors.h"
 
@@ -18,6 +20,8 @@ void RunBlockOperation(Program& p, BlockOp op, uint8_t textColour, uint8_t backg
 // Colours the idea's highlight words on the rows from firstRow (line 1 = lines[1]) down to row 25,
 // or row 11 inside the scratchpad. Attributes only; the characters stay.
 void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines);
+// Same, but only for lines[1..lineCount], so that rows below a short text keep their colours.
+void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines, int lineCount);
 // Same, for texts held elsewhere: lines[0] on firstRow.
 void MarkHighlightRows(Program& p, int firstRow, const std::string* lines, int count);
 
@@ -29,5 +33,22 @@ void Scratchpad(Program& p);
 
 // Creates the empty clipboard file of this run (errors ignored).
 void CreateClipboard(Program& p);
+
+// --- pieces of the block operations
+
+enum class ClipboardWrite { Ok, CreateFailed, WriteFailed };
+// Replaces the clipboard's contents with the lines, each cut to 80 characters.
+ClipboardWrite WriteClipboard(Program& p, const std::vector<std::string>& lines);
+
+enum class ClipboardRead { Ok, NoAccess, Empty };
+// Reads up to maxLines records from the start of the clipboard; out is left empty unless Ok.
+ClipboardRead ReadClipboard(Program& p, int maxLines, std::vector<std::string>& out);
+
+// True when the first five characters of the topic's name (case-blind) occur in lines[1..lineCount],
+// a name broken across two lines included.
+bool NameOccursInText(const std::string& topicName, const TextLines& lines, int lineCount);
+
+// "Matches on Text": lists the idea's topics named in the text and leaves a jump to the one chosen.
+void MatchText(Program& p, int lineCount, const TextLines& lines);
 
 }  // namespace q

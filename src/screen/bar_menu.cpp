@@ -1,10 +1,267 @@
-// STUB: to be replaced by the bar menu engine.
 #include "screen/bar_menu.h"
 
+#include <functional>
+
 #include "program.h"
+#include "screen/boxes.h"
+#include "screen/key_reader.h"
 
 namespace q {
 
-void BarMenu(Program&, uint8_t, int, int, int, const std::vector<std::string>&, int&) {}
+namespace {
+
+constexpr uint8_t kWhite = 15;
+constexpr uint8_t kHighlightText = 0, kHighlightBack = 7;
+constexpr int kClearItem = 7, kOkItem = 8, kCancelItem = 9;
+
+enum class Outcome { Stay, Done, Return };
+
+// One call of the menu: its own copy of the items, the colours chosen for it, the highlight.
+struct Menu {
+  Program& p;
+  uint8_t colour;
+  int column, row, count;
+  std::vector<std::string> items;
+  int& choice;
+  bool firstOpen = false;
+  uint8_t back = 0;
+
+  const MenuModes& modes() const { return p.screen.modes; }
+  const std::string& Item(int i) const { return items[static_cast<size_t>(i - 1)]; }
+  void GotoItem(int i) { p.con.GotoXY(column, row + i - 1); }
+
+  uint8_t ChooseBackground() const {
+    const MenuModes& m = modes();
+    const Palette& pal = p.screen.pal;
+    if (m.BlueMenuMode) return pal.PalBlue;
+    if (m.AreaMenuMode) return pal.AreaMenuColor;
+    if (m.TopicMenuMode) return pal.TopicMenuColor;
+    if (m.MainBarMode) return pal.PalBlue;
+    if (m.ChecklistMode) return 0;
+    return pal.OtherMenuColor;
+  }
+
+  // Draws item i as it looks without the highlight.
+  void DrawPlain(int i) {
+    Console& con = p.con;
+    const MenuModes& m = modes();
+    const Palette& pal = p.screen.pal;
+    GotoItem(i);
+    con.TextBackground(back);
+    con.TextColor(colour);
+    if (m.AreaMenuMode && i > count - 3) {
+      con.TextColor(pal.PalYellow);
+    } else if (m.MainBarMode && i == 1) {
+      con.TextBackground(pal.OtherMenuColor);
+      con.TextColor(kWhite);
+    } else if (m.MainBarMode && i < count - 1) {
+      con.TextColor(pal.PalYellow);
+    } else if (m.MainBarMode) {
+      con.TextColor(kWhite);
+    }
+    con.Write(Item(i));
+  }
+
+  void DrawHighlight(int i) {
+    GotoItem(i);
+    p.con.TextColor(kHighlightText);
+    p.con.TextBackground(kHighlightBack);
+    p.con.Write(Item(i));
+  }
+
+  void Open() {
+    if (choice == 0) {
+      choice = 1;
+      firstOpen = true;
+    }
+    back = ChooseBackground();
+    p.con.FullWindow();
+    for (int i = 1; i <= count; ++i) DrawPlain(i);
+    DrawHighlight(choice);
+    p.con.TextColor(colour);
+    GotoItem(choice);
+    p.con.TextBackground(0);
+  }
+
+  void DrawFrameAround() {
+    const Cell corner = p.con.Get(column - 1, row - 1);
+    DrawFrame(p, corner.attr & 0x0F, static_cast<uint8_t>(corner.attr >> 4), column - 1, row - 1,
+              column + static_cast<int>(Item(1).size()), row + count);
+    GotoItem(choice);
+  }
+
+  // Check-list marks stand two columns left of the items, white on black.
+  void WriteMark(int i, bool on) {
+    p.con.TextColor(kWhite);
+    p.con.TextBackground(0);
+    p.con.GotoXY(column - 2, row + i - 1);
+    p.con.Write(on ? "*" : " ");
+  }
+
+  void ToggleOrClear() {
+    auto& sw = p.g.SectionChoices;
+    if (choice == kClearItem) {
+      for (int i = 1; i <= 6; ++i) {
+        sw[static_cast<size_t>(i)] = false;
+        WriteMark(i, false);
+      }
+    } else if (choice >= 1 && choice <= 6) {
+      sw[static_cast<size_t>(choice)] = !sw[static_cast<size_t>(choice)];
+      WriteMark(choice, sw[static_cast<size_t>(choice)]);
+    }
+    GotoItem(choice);
+  }
+
+  // Moves the highlight one item; in the main bar moving past an end leaves the menu.
+  Outcome Move(int step) {
+    DrawPlain(choice);
+    choice += step;
+    if (choice > count) {
+      if (modes().MainBarMode) {
+        choice = kMenuDownPast;
+        return Outcome::Return;
+      }
+      choice = 1;
+    } else if (choice < 1) {
+      if (modes().MainBarMode) {
+        choice = kMenuUpPast;
+        return Outcome::Return;
+      }
+      choice = count;
+    }
+    DrawHighlight(choice);
+    p.con.TextColor(colour);
+    p.con.TextBackground(back);
+    return Outcome::Stay;
+  }
+
+  // Alt-L and Alt-S open a tool below the menu; Alt-W inside it may unwind to the main menu.
+  Outcome RunTool(const std::function<void(Program&)>& tool) {
+    if (!tool) return Outcome::Stay;
+    p.g.AltWEnabled = true;
+    tool(p);
+    if (modes().MainBarMode) {
+      p.g.AltWEnabled = false;
+      p.g.UnwindToMainMenu = false;
+    }
+    return p.g.JumpPending ? Outcome::Return : Outcome::Stay;
+  }
+
+  // A menu opened afresh (choice 0) drops the report file; a reopened one saves the changed records.
+  [[noreturn]] void StopProgram() {
+    if (firstOpen)
+      p.fs.Erase(p.g.ReportFile);
+    else if (p.hooks.SaveChanges)
+      p.hooks.SaveChanges(p);
+    Stop(p);
+  }
+
+  // The List menu and the colour picker (framed and blue) save and stop themselves on 100.
+  Outcome AltX() {
+    p.fs.ChDir(p.g.StartDirectory);
+    if (modes().FramedMenu && modes().BlueMenuMode) {
+      choice = kMenuLeft;
+      return Outcome::Return;
+    }
+    StopProgram();
+  }
+
+  Outcome Extended(uint8_t k) {
+    const MenuModes& m = modes();
+    MenuRequests& req = p.screen.req;
+    const bool tools = m.TopicChangesKeys || m.MainBarMode || m.TopicMenuMode;
+    auto request = [](bool& flag) {
+      flag = true;
+      return Outcome::Return;
+    };
+    if (k == key::AltM && m.MainBarMode) return request(req.MoveAreaRequested);
+    if (k == key::AltL && tools) return RunTool(p.hooks.ListMenu);
+    if (k == key::AltH && tools) {
+      if (p.hooks.Help) p.hooks.Help(p);
+      return Outcome::Stay;
+    }
+    if (k == key::AltR && m.TopicMenuMode) return request(req.RemindersRequested);
+    if (k == key::AltS && tools) return RunTool(p.hooks.Scratchpad);
+    if (k == key::Right && m.MainBarMode) {
+      choice = kMenuRight;
+      return Outcome::Return;
+    }
+    if (k == key::Left && m.MainBarMode) {
+      choice = kMenuLeft;
+      return Outcome::Return;
+    }
+    if ((k == key::AltE || k == key::F2) && !m.FramedMenu && !m.MainBarMode) {
+      req.EditRequested = true;
+      return Outcome::Done;
+    }
+    if (k == key::PgUp && m.PagingKeys) return request(req.PageUpRequested);
+    if (k == key::PgDn && m.PagingKeys) return request(req.PageDownRequested);
+    if (k == key::AltX) return AltX();
+    if ((k == key::AltI || k == key::F8) && m.MainBarMode) return request(req.RenameIdeaRequested);
+    if ((k == key::AltA || k == key::F10) && m.RenameAreaKeys) return request(req.RenameAreaRequested);
+    if ((k == key::F10 || k == key::AltT) && m.TopicChangesKeys) return request(req.TopicChangesRequested);
+    if (k == key::Down) return Move(+1);
+    if (k == key::Up) return Move(-1);
+    return Outcome::Stay;
+  }
+
+  Outcome Key(uint8_t k) {
+    const MenuModes& m = modes();
+    if (k == key::Escape) {
+      choice = m.MainBarMode ? kMenuEscapeMain : count;
+      return Outcome::Done;
+    }
+    if (k == key::Tab && m.MainBarMode) {
+      choice = kMenuRight;
+      return Outcome::Return;
+    }
+    if (k == ' ' && m.ChecklistMode && choice >= 1 && choice <= kClearItem) {
+      ToggleOrClear();
+      return Outcome::Stay;
+    }
+    if (k == key::Enter && m.ChecklistMode) {
+      p.con.TextColor(kWhite);
+      p.con.TextBackground(0);
+      if (choice == kOkItem || choice == kCancelItem) return Outcome::Done;
+      ToggleOrClear();
+      return Outcome::Stay;
+    }
+    if (k == key::Enter) return Outcome::Done;
+    if (k != 0) return Outcome::Stay;
+    const Outcome o = Extended(KeyReader(p));
+    if (o == Outcome::Stay) GotoItem(choice);
+    return o;
+  }
+
+  void Run() {
+    Open();
+    if (p.g.DemoRunning && modes().ChecklistMode) {
+      TickWait(p, 4);
+      return;
+    }
+    if (modes().FramedMenu || modes().ChecklistMode) DrawFrameAround();
+    if (modes().TopicMenuMode && p.hooks.ShowReminder) p.hooks.ShowReminder(p);
+    for (;;) {
+      const Outcome o = Key(KeyReader(p));
+      if (o == Outcome::Return) return;
+      if (o == Outcome::Done) {
+        p.con.TextColor(kWhite);
+        return;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void BarMenu(Program& p, uint8_t colour, int column, int row, int count,
+             const std::vector<std::string>& items, int& choice) {
+  if (count < 1) return;
+  Menu menu{p, colour, column, row, count, items, choice};
+  menu.items.resize(static_cast<size_t>(count));
+  if (choice > count) choice = count;
+  if (choice < 0) choice = 1;
+  menu.Run();
+}
 
 }  // namespace q

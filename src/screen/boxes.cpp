@@ -1,21 +1,171 @@
-// STUB: to be replaced by the frames and boxes.
 #include "screen/boxes.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "program.h"
+#include "screen/key_reader.h"
 
 namespace q {
 
-void DrawFrame(Program&, uint8_t, uint8_t, int, int, int, int) {}
-void MessageBox(Program&, const std::string&) {}
-bool AskYesNo(Program&, const std::string&) { return false; }
-void ShowWait(Program&) {}
+namespace {
+
+constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+constexpr uint8_t kHorizontal = 205, kVertical = 186;
+
+// The fixed place of the message and question boxes.
+constexpr int kBoxLeft = 25, kBoxRight = 55;
+
+// Puts the cursor at an absolute screen position, whatever the window is.
+void GotoAbsolute(Console& con, int col, int row) {
+  con.GotoXY(col - con.WinLeft() + 1, row - con.WinTop() + 1);
+}
+
+// Blanks the inside of a box in the given colours; leaves the window set to it.
+void ClearInside(Console& con, int x1, int y1, int x2, int y2, uint8_t text, uint8_t back) {
+  con.Window(x1, y1, x2, y2);
+  con.TextColor(text);
+  con.TextBackground(back);
+  con.ClrScr();
+}
+
+// Reads one key, both parts of an extended key, and tells whether it was a plain Enter. Outside the
+// demo the keyboard is read directly, so the global hot keys are inert here.
+bool ReadIsEnter(Program& p) {
+  auto read = [&p] { return p.g.DemoRunning ? KeyReaderPastUnwind(p) : ReadKeyDirect(p); };
+  const uint8_t k = read();
+  if (k == 0) {
+    read();
+    return false;
+  }
+  return k == key::Enter;
+}
+
+}  // namespace
+
+void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  Console& con = p.con;
+  con.TextColor(con.Mono() ? 15 : frameColour);
+  con.TextBackground(background);
+  const uint8_t a = con.TextAttr();
+  auto put = [&](int c, int r, uint8_t ch) { con.Put(c, r, Cell{ch, a}); };
+  if (y1 == y2) {
+    for (int c = x1; c <= x2; ++c) put(c, y1, kHorizontal);
+  } else if (x1 == x2) {
+    for (int r = y1; r <= y2; ++r) put(x1, r, kVertical);
+  } else {
+    put(x1, y1, kTopLeft);
+    put(x2, y1, kTopRight);
+    put(x1, y2, kBottomLeft);
+    put(x2, y2, kBottomRight);
+    for (int c = x1 + 1; c < x2; ++c) {
+      put(c, y1, kHorizontal);
+      put(c, y2, kHorizontal);
+    }
+    for (int r = y1 + 1; r < y2; ++r) {
+      put(x1, r, kVertical);
+      put(x2, r, kVertical);
+    }
+  }
+  GotoAbsolute(con, x1, y1);
+}
+
+void MessageBox(Program& p, const std::string& message) {
+  Console& con = p.con;
+  const ConsoleState state = SaveConsoleState(con);
+  const SavedRect under = SaveRect(con, kBoxLeft, 9, kBoxRight, 15);
+  DrawFrame(p, 12, p.screen.pal.PalBlack, kBoxLeft, 9, kBoxRight, 15);
+  ClearInside(con, 26, 10, 54, 14, 0, 7);
+  const bool isShort = message.size() <= 29;
+  if (isShort) {
+    // A 29-character message starts one column earlier so that it ends inside the frame.
+    const int col = std::min(27, 55 - static_cast<int>(message.size()));
+    con.GotoXY(col - 25, 2);
+  } else {
+    con.GotoXY(1, 1);
+  }
+  con.Write(message);
+  con.WriteAt(2, isShort ? 4 : 5, "Enter to Continue");
+  con.GotoXY(2, 5);
+  if (p.g.DemoRunning) TickWait(p, 1);
+  while (!ReadIsEnter(p)) {
+  }
+  RestoreRect(con, under);
+  RestoreConsoleState(con, state);
+}
+
+bool AskYesNo(Program& p, const std::string& question) {
+  const int top = (question == "DELETE THIS TOPIC?" || question == "Are you sure?") ? 14 : 9;
+  p.g.UnwindToMainMenu = false;
+  Console& con = p.con;
+  const ConsoleState state = SaveConsoleState(con);
+  SetCursor(p, false);
+  const SavedRect under = SaveRect(con, kBoxLeft, top, kBoxRight, top + 6);
+  DrawFrame(p, 10, 0, kBoxLeft, top, kBoxRight, top + 6);
+  ClearInside(con, 26, top + 1, 54, top + 5, 0, p.screen.pal.PalBlue == 1 ? 3 : 7);
+  con.WriteAt(2, 2, question);
+  con.WriteAt(2, 4, "  <Y>es    <N>o");
+  if (p.g.DemoRunning) TickWait(p, 1);
+  bool answer = false;
+  for (;;) {
+    const uint8_t k = KeyReader(p);
+    if (k == 'Y' || k == 'y') {
+      answer = true;
+      break;
+    }
+    if (k == 'N' || k == 'n' || k == key::Escape) break;
+    if (k == 0) KeyReader(p);
+  }
+  RestoreRect(con, under);
+  con.SetTextAttr(state.attr);
+  SetCursor(p, true);
+  RestoreConsoleState(con, state);
+  return answer;
+}
+
+void ShowWait(Program& p) {
+  Console& con = p.con;
+  const uint8_t back = p.screen.pal.TopicMenuColor;
+  const int wx1 = con.WinLeft(), wy1 = con.WinTop(), wx2 = con.WinRight(), wy2 = con.WinBottom();
+  ClearInside(con, 31, 11, 50, 13, 15, back);
+  con.WriteAt(1, 2, " One Moment Please ");
+  con.Window(wx1, wy1, wx2, wy2);
+  DrawFrame(p, 15, back, 30, 10, 50, 14);
+}
+
 void SetCursor(Program& p, bool on) { p.con.SetCursorVisible(on); }
-SavedRect SaveRect(const Console&, int x1, int y1, int x2, int y2) { return SavedRect{x1, y1, x2, y2, {}}; }
-void RestoreRect(Console&, const SavedRect&) {}
+
+SavedRect SaveRect(const Console& con, int x1, int y1, int x2, int y2) {
+  SavedRect r{x1, y1, x2, y2, {}};
+  for (int row = y1; row <= y2; ++row)
+    for (int col = x1; col <= x2; ++col) {
+      const Cell c = con.Get(col, row);
+      r.cells += static_cast<char>(c.ch);
+      r.cells += static_cast<char>(c.attr);
+    }
+  return r;
+}
+
+void RestoreRect(Console& con, const SavedRect& r) {
+  size_t i = 0;
+  for (int row = r.y1; row <= r.y2; ++row)
+    for (int col = r.x1; col <= r.x2; ++col, i += 2) {
+      if (i + 1 >= r.cells.size()) return;
+      con.Put(col, row, Cell{static_cast<uint8_t>(r.cells[i]), static_cast<uint8_t>(r.cells[i + 1])});
+    }
+}
+
 ConsoleState SaveConsoleState(const Console& con) {
   return ConsoleState{con.WinLeft(), con.WinTop(), con.WinRight(), con.WinBottom(),
                       con.CursorCol(), con.CursorRow(), con.TextAttr()};
 }
-void RestoreConsoleState(Console&, const ConsoleState&) {}
+
+void RestoreConsoleState(Console& con, const ConsoleState& s) {
+  con.Window(s.wx1, s.wy1, s.wx2, s.wy2);
+  GotoAbsolute(con, s.col, s.row);
+  con.SetTextAttr(s.attr);
+}
 
 }  // namespace q

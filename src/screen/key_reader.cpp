@@ -1,17 +1,167 @@
-// STUB: to be replaced by the key reader.
 #include "screen/key_reader.h"
 
+#include <array>
+#include <string_view>
+
 #include "program.h"
+#include "screen/boxes.h"
 
 namespace q {
 
-uint8_t KeyReader(Program& p) { return ReadKeyDirect(p); }
+namespace {
+
+constexpr uint8_t kCaptionByte = 'j';
+constexpr uint8_t kPauseByte = 'z';
+
+constexpr std::array<std::string_view, 12> kDemoCaptions = {
+    "A session I had today",         "This is the main menu",
+    "I can rename a main Area",      "The Area menu: Idea Topics",
+    "Ask questions about the Topic", "I answer the questions",
+    "I can sort the list",           "I'll delete a Topic",
+    "I can generate an Idea Report", "I can search this report",
+    "I can jump to the data area",   "Hope you enjoyed the demo",
+};
+
+constexpr std::array<std::string_view, 5> kTopicNote = {
+    "",
+    "   Each Topic must be completed",
+    "                by",
+    "   Writing a paragraph, questions",
+    "   answers, and notes",
+};
+
+constexpr std::string_view kPromptsOnText = "on) ";
+constexpr std::string_view kPromptsOffText = "off)";
+
+// Closes the script and the demo's idea file and erases that file; errors are of no interest now.
+void EndDemo(Program& p) {
+  if (p.screen.demoFile) {
+    p.screen.demoFile->Close();
+    p.screen.demoFile.reset();
+  }
+  if (p.store.ideaFile) {
+    p.store.ideaFile->Close();
+    p.store.ideaFile.reset();
+  }
+  if (!p.store.DataFileName.empty()) p.fs.Erase(p.store.DataFileName);
+}
+
+bool HidesCursor(int caption) { return caption == 1 || caption == 6 || caption == 7; }
+
+// The next key from the script, with its captions and pauses; a real key ends the demo and the program.
+uint8_t NextDemoKey(Program& p) {
+  for (;;) {
+    if (p.keys.KeyPressed()) {
+      if (p.keys.ReadKey() == 0) p.keys.ReadKey();
+      EndDemo(p);
+      Stop(p);
+    }
+    // A script that ran out without its final Alt-X leaves nothing to work on: stop rather than
+    // read a closed file.
+    uint8_t b = 0;
+    if (!p.screen.demoFile || p.screen.demoFile->Read(&b, 1) != io::kOk) {
+      EndDemo(p);
+      Stop(p);
+    }
+    Delay(p, 70 + p.rng.Below(15));
+    if (p.screen.demoFile->Position() >= p.screen.demoEnd) EndDemo(p);
+    if (b == kCaptionByte) {
+      ShowDemoCaption(p);
+      if (p.screen.CaptionCount == 4) TickWait(p, 3);
+    } else if (b == kPauseByte) {
+      TickWait(p, 2);
+    } else {
+      return b;
+    }
+  }
+}
+
+// Alt-P, Shift-Tab and Alt-W act on every byte returned, the second byte of an extended key
+// included, so their control-character twins (Ctrl-Y, Ctrl-O, Ctrl-Q) act the same.
+uint8_t ApplyGlobalKeys(Program& p, uint8_t b) {
+  if (b == key::AltP && p.g.AltPEnabled && p.hooks.PrintScreenLines) {
+    bool stop = false;
+    p.hooks.PrintScreenLines(p, stop);
+    if (stop) b = key::AltX;
+  }
+  if (b == key::ShiftTab) {
+    p.g.PromptsOn = !p.g.PromptsOn;
+    if (p.g.PromptsStateShown) {
+      const std::string_view text = p.g.PromptsOn ? kPromptsOnText : kPromptsOffText;
+      for (int i = 0; i < 4; ++i)
+        p.con.Put(75 + i, 5, Cell{static_cast<uint8_t>(text[i]), p.screen.pal.PalLightGreen});
+    }
+  }
+  if (b == key::AltW && p.g.AltWEnabled) p.g.UnwindToMainMenu = true;
+  return b;
+}
+
+}  // namespace
+
+uint8_t KeyReaderPastUnwind(Program& p) {
+  const uint8_t b = p.g.DemoRunning ? NextDemoKey(p) : ReadKeyDirect(p);
+  return ApplyGlobalKeys(p, b);
+}
+
+uint8_t KeyReader(Program& p) {
+  if (p.g.UnwindToMainMenu) return key::Escape;
+  return KeyReaderPastUnwind(p);
+}
+
 uint8_t ReadKeyDirect(Program& p) {
   p.con.Flush();
   return p.keys.ReadKey();
 }
-void ShowDemoCaption(Program&) {}
-void TickWait(Program&, int) {}
-void Delay(Program&, int) {}
+
+void ShowDemoCaption(Program& p) {
+  Console& con = p.con;
+  const int n = ++p.screen.CaptionCount;
+  if (n == 5) {
+    const ConsoleState state = SaveConsoleState(con);
+    p.screen.ScreenSave = con.AllCells();
+    con.Window(20, 5, 60, 10);
+    con.TextColor(15);
+    con.TextBackground(p.screen.pal.PalBlue);
+    con.ClrScr();
+    for (std::string_view line : kTopicNote) con.WriteLn(line);
+    TickWait(p, 4);
+    con.SetAllCells(p.screen.ScreenSave);
+    RestoreConsoleState(con, state);
+  }
+  if (HidesCursor(n)) SetCursor(p, false);
+  if (n == 8) TickWait(p, 4);
+  p.g.UnwindToMainMenu = false;
+
+  const ConsoleState state = SaveConsoleState(con);
+  const SavedRect under = SaveRect(con, 25, 9, 55, 15);
+  DrawFrame(p, p.screen.pal.PalLightGreen, p.screen.pal.PalBlack, 25, 9, 55, 15);
+  con.Window(26, 10, 54, 14);
+  con.TextColor(0);
+  con.TextBackground(7);
+  con.ClrScr();
+  const std::string_view caption =
+      n >= 1 && n <= static_cast<int>(kDemoCaptions.size()) ? kDemoCaptions[n - 1] : std::string_view();
+  con.WriteAt(1, caption.size() > 29 ? 1 : 2, caption);
+  con.WriteAt(1, 4, "(Press Escape to end demo)");
+  con.GotoXY(2, 5);
+  TickWait(p, 3);
+  RestoreRect(con, under);
+  RestoreConsoleState(con, state);
+  if (HidesCursor(n)) SetCursor(p, true);
+}
+
+void TickWait(Program& p, int n) {
+  if (n <= 0) return;
+  p.con.Flush();
+  for (int i = 0; i < n; ++i) {
+    const int first = p.clock.Seconds();
+    while (p.clock.Seconds() == first) p.clock.SleepMs(20);
+  }
+}
+
+void Delay(Program& p, int ms) {
+  p.con.Flush();
+  p.clock.SleepMs(ms);
+}
 
 }  // namespace q

@@ -26,6 +26,8 @@ uint8_t KeyReader(Program& p);
 // Reads the keyboard itself, past the demo and the global keys (message box, pagers).
 uint8_t ReadKeyDirect(Program& p);
 void ShowDemoCaption(Program& p);
+// KeyReader without the pending-unwind Escape: the demo's message boxes must still get their Enter.
+uint8_t KeyReaderPastUnwind(Program& p);
 // Waits for n changes of the clock's seconds.
 void TickWait(Program& p, int n);
 // Waits ms milliseconds, with the screen brought up to date first.

@@ -1,12 +1,128 @@
-// STUB: to be replaced by start-up, the main loop and the exit procedure.
 #include "shell/run.h"
 
+#include <new>
+
+#include "content/reminders.h"
+#include "edit/text_tools.h"
 #include "program.h"
+#include "screen/screen_kit.h"
+#include "shell/command_line.h"
+#include "shell/data_file.h"
+#include "shell/main_loop.h"
+#include "store/idea_store.h"
 
 namespace q {
 
-void InstallHooks(Program&) {}
-void RunProgram(Program& p) { Stop(p); }
-void ExitProcedure(Program&) {}
+namespace {
+
+[[noreturn]] void OutOfMemory(Program& p) {
+  p.con.FullWindow();
+  p.con.ClrScr();
+  p.con.Write("Not enough memory to continue");
+  Stop(p);
+}
+
+void SetUp(Program& p, const CommandLine& cl) {
+  auto& g = p.g;
+  g.AltPEnabled = true;
+  g.LastReportKept = false;
+  g.PromptsOn = true;
+  g.PartingLine.clear();
+  g.NoHighlight = cl.noHighlight;
+  g.JumpPending = false;
+  p.fs.GetCwd(g.StartDirectory);
+  p.rng.Seed(static_cast<uint64_t>(p.clock.NowMs()) * 1000003u + static_cast<uint64_t>(p.clock.Seconds()));
+  g.MainMenuBlock = 1;
+  g.MainMenuBar = 1;
+  g.UnwindToMainMenu = g.AltWEnabled = g.DemoRunning = g.JumpInProgress = false;
+  g.InScratchpad = g.GrayscaleOn = false;
+  g.OpenSection = 0;
+  p.edit.InsertMode = false;
+  p.edit.CompletionOffSwitch = true;
+  p.screen.modes = MenuModes{};
+  p.screen.req = MenuRequests{};
+  p.shell.startAttr = p.con.TextAttr();
+  p.shell.exitInstalled = true;
+  // The report and clipboard files keep their names in a folder of this run's own,
+  // so that two runs never share them.
+  g.TempDir.clear();
+  g.ReportFile.clear();
+  g.ClipboardFile.clear();
+  if (p.fs.MakePrivateDir(g.TempDir) == io::kOk) {
+    g.ReportFile = g.TempDir + "/12345.iii";
+    g.ClipboardFile = g.TempDir + "/54321.iii";
+    CreateClipboard(p);
+  }
+  p.store.HeaderDirty = p.store.AreaDirty = p.store.TopicDirty = false;
+  FillPalette(p, p.con.Mono());
+  if (!p.con.Mono()) ReadMenuColours(p);
+  SetCursor(p, false);
+  InitAreaWording(p);
+}
+
+}  // namespace
+
+void InstallHooks(Program& p) {
+  p.hooks.SaveChanges = [](Program& q) { SaveChanges(q); };
+  p.hooks.Scratchpad = [](Program& q) { Scratchpad(q); };
+  p.hooks.ShowReminder = [](Program& q) { ShowReminder(q); };
+}
+
+void RunProgram(Program& p) {
+  if (p.proc.systemMajorVersion < 3) {
+    p.shell.earlyMessage = "Must be Dos Version 3.0 or higher";
+    p.con.Write(p.shell.earlyMessage);
+    Stop(p);
+  }
+  p.g.FirstPass = true;
+  p.g.PromptsStateShown = false;
+  const CommandLine cl = ReadCommandLine(p.proc.args);
+  try {
+    SetUp(p, cl);
+    if (!cl.transfer.empty()) {
+      TransferAddressBlock(p, cl.transfer);
+      Stop(p);
+    }
+    p.shell.FileArgument = cl.fileArgument;
+    p.shell.argumentCount = cl.count;
+    for (;;) OuterLoopPass(p);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory(p);
+  }
+}
+
+void ExitProcedure(Program& p) {
+  auto& g = p.g;
+  if (!p.shell.exitInstalled || p.shell.exitDone) return;
+  p.shell.exitDone = true;
+  if (!g.ReportFile.empty()) p.fs.Erase(g.ReportFile);
+  if (p.store.ideaFile) {
+    p.store.ideaFile->Close();
+    p.store.ideaFile.reset();
+  }
+  if (p.screen.demoFile) {
+    p.screen.demoFile->Close();
+    p.screen.demoFile.reset();
+  }
+  if (!g.ClipboardFile.empty()) p.fs.Erase(g.ClipboardFile);
+  if (!g.TempDir.empty()) p.fs.RemoveDir(g.TempDir);
+
+  p.con.SetTextAttr(p.shell.startAttr);
+  p.con.FullWindow();
+  p.con.ClrScr();
+  p.con.TextColor(p.screen.pal.PalLightGreen);
+  p.con.TextBackground(0);
+  p.con.Window(1, 1, kCols, 2);
+  p.con.ClrScr();
+  p.con.FullWindow();
+  SetCursor(p, true);
+  p.con.GotoXY(1, 1);
+  p.con.Write(g.PartingLine);
+  p.con.WriteLn();
+  p.con.WriteLn();
+  p.con.SetTextAttr(p.shell.startAttr);
+  p.con.Write("Quorsel 4.2 Complete");
+  p.con.Flush();
+}
 
 }  // namespace q

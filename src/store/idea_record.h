@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "store/fixed_text.h"
 
@@ -35,6 +37,9 @@ struct Question {
 };
 
 struct IdeaRecord {
+  // Every byte zero: a fresh record writes no stray bytes, and the union cannot be built otherwise.
+  IdeaRecord() { std::memset(static_cast<void*>(this), 0, sizeof(IdeaRecord)); }
+
   uint8_t Counts[11];                    // 0
   uint8_t States[11];                    // 11
   OneBased<Str<80>, 12> Paragraph;       // 22
@@ -61,6 +66,7 @@ struct IdeaRecord {
 using HeaderRecord = IdeaRecord;
 
 static_assert(sizeof(IdeaRecord) == kRecordSize);
+static_assert(std::is_trivially_copyable_v<IdeaRecord>);
 static_assert(offsetof(IdeaRecord, States) == 11);
 static_assert(offsetof(IdeaRecord, Paragraph) == 22);
 static_assert(offsetof(IdeaRecord, Names) == 994);

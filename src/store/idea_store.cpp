@@ -1,18 +1,110 @@
-// STUB: to be replaced by record access and saving.
 #include "store/idea_store.h"
 
+#include <algorithm>
+
 #include "program.h"
+#include "screen/boxes.h"
 
 namespace q {
 
-int AreaRecordNumber(const IdeaRecord&, int) { return 2; }
-int ReadRecord(File&, int, IdeaRecord&, bool) { return 0; }
-int WriteRecord(File&, int, const IdeaRecord&) { return 0; }
-void SaveChanges(Program&) {}
-int FlushIdeaFile(Program&) { return 0; }
-int OpenSecondHandle(Program&, std::unique_ptr<File>&) { return 0; }
-void NewHeaderRecord(Program&, IdeaRecord&, const std::string&) {}
-void NewAreaRecord(IdeaRecord&) {}
-void NewTopicRecord(IdeaRecord&) {}
+namespace {
+
+int64_t RecordOffset(int n) { return static_cast<int64_t>(n - 1) * static_cast<int64_t>(kRecordSize); }
+
+// Writes rec as record n and makes it durable; any failure is fatal for the run.
+void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
+  p.g.LastReportKept = false;
+  int rc = io::kNotOpen;
+  if (p.store.ideaFile) {
+    rc = WriteRecord(*p.store.ideaFile, n, rec);
+    if (rc == io::kOk) rc = p.store.ideaFile->Sync();
+  }
+  p.store.LastIoResult = rc;
+  if (rc != io::kOk) {
+    MessageBox(p, "Could not update data");
+    Stop(p);
+  }
+}
+
+}  // namespace
+
+int AreaRecordNumber(const IdeaRecord& header, int k) {
+  // k = 7 is the place just past area 6, where nothing lies yet.
+  k = std::clamp(k, 1, 7);
+  int n = 2;
+  for (int i = 1; i < k; ++i) n += header.Counts[i] + 1;
+  return n;
+}
+
+int ReadRecord(File& f, int n, IdeaRecord& rec, bool isHeader) {
+  if (n < 1) return io::kReadPastEnd;
+  int rc = f.Seek(RecordOffset(n));
+  if (rc != io::kOk) return rc;
+  // Read into a copy so that a short read leaves the caller's buffer as it was.
+  IdeaRecord tmp{};
+  rc = f.Read(&tmp, kRecordSize);
+  if (rc != io::kOk) return rc;
+  ClampLengths(tmp, isHeader);
+  rec = tmp;
+  return io::kOk;
+}
+
+int WriteRecord(File& f, int n, const IdeaRecord& rec) {
+  if (n < 1) return io::kInvalidAccess;
+  int rc = f.Seek(RecordOffset(n));
+  if (rc != io::kOk) return rc;
+  return f.Write(&rec, kRecordSize);
+}
+
+void SaveChanges(Program& p) {
+  auto& s = p.store;
+  if (s.TopicDirty) SaveRecord(p, s.AreaRecordNo + s.CurrentTopic, s.TopicBuffer);
+  if (s.AreaDirty) SaveRecord(p, s.AreaRecordNo, s.AreaBuffer);
+  if (s.HeaderDirty) {
+    // The file always holds the default labels; the names the user gave live in CustomAreaNames.
+    for (int k = 1; k <= 6; ++k) s.HeaderBuffer.Names[k].set(s.DefaultAreaLabels[k]);
+    SaveRecord(p, 1, s.HeaderBuffer);
+    ApplyCustomNamesToLabels(p);
+  }
+  s.TopicDirty = s.AreaDirty = s.HeaderDirty = false;
+}
+
+int FlushIdeaFile(Program& p) {
+  auto& s = p.store;
+  int rc = io::kOk;
+  if (s.ideaFile) {
+    rc = s.ideaFile->Close();
+    s.ideaFile.reset();
+  }
+  std::unique_ptr<File> f;
+  int rcOpen = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
+  if (rcOpen == io::kOk) s.ideaFile = std::move(f);
+  if (rc == io::kOk) rc = rcOpen;
+  s.LastIoResult = rc;
+  return rc;
+}
+
+int OpenSecondHandle(Program& p, std::unique_ptr<File>& out) {
+  int rc = p.fs.Open(p.store.DataFileName, OpenMode::ReadOnly, out);
+  p.store.LastIoResult = rc;
+  return rc;
+}
+
+void NewHeaderRecord(Program& p, IdeaRecord& rec, const std::string& ideaName) {
+  rec = IdeaRecord{};
+  rec.States[0] = 1;
+  rec.Names[0].set(ideaName);
+  for (int k = 1; k <= 6; ++k) rec.Names[k].set(p.store.AreaLabel[k]);
+}
+
+void NewAreaRecord(IdeaRecord& rec) {
+  rec = IdeaRecord{};
+  for (size_t i = 1; i <= 10; ++i) rec.DisplayOrder[i] = static_cast<uint8_t>(i);
+}
+
+void NewTopicRecord(IdeaRecord& rec) {
+  rec = IdeaRecord{};
+  for (int i = 1; i <= 10; ++i) rec.States[i] = 1;
+}
 
 }  // namespace q

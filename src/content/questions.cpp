@@ -1,0 +1,429 @@
+#include "content/questions.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/paint.h"
+#include "edit/editors.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+constexpr int kMaxEntries = 20;
+constexpr int kLineWidth = 80;
+constexpr int kQuestionMax = 160;
+constexpr int kAnswerMax = 240;
+constexpr int kKeywordMax = 40;
+
+IdeaRecord& Topic(Program& p) { return p.store.TopicBuffer; }
+IdeaRecord& Area(Program& p) { return p.store.AreaBuffer; }
+std::string IdeaName(Program& p) { return p.store.HeaderBuffer.Names[0].str(); }
+std::string AreaName(Program& p) { return p.store.HeaderBuffer.Names[p.g.CurrentArea].str(); }
+std::string TopicName(Program& p) { return Area(p).Names[p.store.CurrentTopic].str(); }
+std::string ArticleName(Program& p) { return p.store.AreaArticleName[p.g.CurrentArea]; }
+
+bool IsBlank(const std::string& text) {
+  std::string s = text;
+  NormalizeText(s);
+  return s.empty();
+}
+
+void SaveAndMaybeStop(Program& p, bool stop) {
+  SaveChanges(p);
+  if (stop) Stop(p);
+}
+
+// Keeps CompletionOffSwitch at a value for the life of a scope.
+class CompletionOff {
+ public:
+  explicit CompletionOff(Program& p) : p_(p), old_(p.edit.CompletionOffSwitch) { p.edit.CompletionOffSwitch = true; }
+  ~CompletionOff() { p_.edit.CompletionOffSwitch = old_; }
+  CompletionOff(const CompletionOff&) = delete;
+  CompletionOff& operator=(const CompletionOff&) = delete;
+
+ private:
+  Program& p_;
+  bool old_;
+};
+
+// The frame of the entry screens: background, the topic paragraph on rows 13..24, a white band
+// for the entry, the idea name and the heading.
+void EntryScreen(Program& p, uint8_t back, int bandTop, const std::string& heading) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  const uint8_t attr = MakeAttr(15, back);
+  FillRows(con, 1, 25, attr);
+  TextLines scratch;
+  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(pal.PalLightMagenta, pal.PalBlack), scratch);
+  FillRows(con, bandTop, 11, MakeAttr(pal.PalBlack, 7));
+  PutText(con, 1, 1, "The Idea:    " + IdeaName(p), attr);
+  PutText(con, 1, 2, heading, attr);
+}
+
+void Prompt(Program& p, int col, int row, const std::string& text, uint8_t attr) {
+  if (p.g.PromptsOn) PutText(p.con, col, row, text, attr);
+}
+
+// Row r cleared in attr with text from column 1.
+void RowText(Program& p, int row, const std::string& text, uint8_t attr) {
+  FillRows(p.con, row, row, attr);
+  PutText(p.con, 1, row, text, attr);
+}
+
+std::string RelatesLine(Program& p, int i) {
+  return "As it relates to \" " + Topic(p).Questions[i].Keyword.str() + " \"";
+}
+
+// Runs the long-field editor on rows from `row` in black on white.
+void EntryField(Program& p, int row, int maximum, std::string& text, bool& stop, bool& completed) {
+  bool changed = false;
+  PrepareEntry(p.con, 1, row, 0, 7);
+  EditLongField(p, maximum, text, stop, changed, completed, 0, 7);
+}
+
+// The keyword field: 42 blanked columns of row 10 and a boxed line editor of 40.
+void KeywordField(Program& p, std::string& keyword, int& exitCode, bool& stop) {
+  auto& pal = p.screen.pal;
+  RowText(p, 8, "Describe the question in short keyword or phrase", MakeAttr(pal.PalLightGreen, pal.PalBlack));
+  FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, 7));
+  FillRect(p.con, 1, 10, 42, 10, MakeAttr(pal.PalBlack, 7));
+  PrepareEntry(p.con, 1, 10, pal.PalBlack, 7);
+  bool changed = false;
+  exitCode = 0;
+  LineEditor(p, keyword, kKeywordMax, true, exitCode, changed, stop);
+}
+
+void QuestionPrompts(Program& p, int shown, const std::string& of) {
+  auto& pal = p.screen.pal;
+  PutText(p.con, 1, 3, "question " + std::to_string(shown) + " of " + of + "  ", MakeAttr(15, pal.PalCyan));
+  RowText(p, 8, "Ask Question about " + TopicName(p), MakeAttr(15, pal.PalBlue));
+  FillRows(p.con, 9, 9, MakeAttr(15, pal.PalCyan));
+  Prompt(p, 1, 9, "(Enter to accept", MakeAttr(15, pal.PalCyan));
+  FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, 7));
+}
+
+void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t back, uint8_t relatesBack) {
+  PutText(p.con, 1, 3, counter + "  ", MakeAttr(15, back));
+  RowText(p, 6, "Describe " + TopicName(p), MakeAttr(15, back));
+  RowText(p, 7, RelatesLine(p, question), MakeAttr(15, relatesBack));
+  FillRows(p.con, 8, 8, MakeAttr(15, back));
+  Prompt(p, 1, 8, "(enter to accept)", MakeAttr(15, back));
+  FillRows(p.con, 9, 11, MakeAttr(p.screen.pal.PalBlack, 7));
+}
+
+// Waits for a key on a list page; returns the ordinary byte, or 0 with the scan code in ext.
+uint8_t ReadListKey(Program& p, uint8_t& ext) {
+  p.con.Flush();
+  uint8_t k = KeyReader(p);
+  ext = k == 0 ? KeyReader(p) : 0;
+  return k;
+}
+
+void StopAfterSave(Program& p) { SaveAndMaybeStop(p, true); }
+
+// The header rows of the two lists: idea, area and topic, white on black (black on white mono).
+void ListHeader(Program& p) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  FillRows(con, 1, 25, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
+  const uint8_t attr = con.Mono() ? MakeAttr(0, 7) : MakeAttr(15, 0);
+  RowText(p, 1, "IDEA:  " + IdeaName(p), attr);
+  RowText(p, 2, "AREA:  " + AreaName(p), attr);
+  RowText(p, 3, "TOPIC: " + TopicName(p), attr);
+}
+
+void ClearFromColumn(Program& p, int col, int row) {
+  uint8_t attr = p.con.Get(1, row).attr;
+  FillRect(p.con, col, row, kCols, row, attr);
+}
+
+}  // namespace
+
+int QuestionCount(const IdeaRecord& topic) {
+  for (int i = 1; i <= kMaxEntries; ++i)
+    if (topic.Questions[i].Text.empty()) return i - 1;
+  return kMaxEntries;
+}
+
+int AnswerCount(const IdeaRecord& topic) {
+  for (int i = 1; i <= kMaxEntries; ++i)
+    if (topic.Answers[i].empty()) return i - 1;
+  return kMaxEntries;
+}
+
+void EditLongField(Program& p, int maximum, std::string& text, bool& stop, bool& changed, bool& completed,
+                   uint8_t textColour, uint8_t background) {
+  const int n = (maximum - 1) / kLineWidth + 1;
+  TextLines& lines = p.edit.EditorLines;
+  for (int i = 1; i <= n; ++i) {
+    size_t start = static_cast<size_t>(kLineWidth) * (i - 1);
+    lines[i] = start < text.size() ? text.substr(start, kLineWidth) : std::string();
+  }
+  p.con.TextColor(textColour);
+  p.con.TextBackground(background);
+  PageEditor(p, n, lines, maximum, stop, changed, completed, textColour, background);
+  text.clear();
+  for (int i = 1; i <= n; ++i) {
+    std::string line = lines[i].substr(0, kLineWidth);
+    if (!line.empty()) line = PadTo(line, kLineWidth);
+    text += line;
+  }
+}
+
+void QuestionStage(Program& p) {
+  auto& pal = p.screen.pal;
+  IdeaRecord& topic = Topic(p);
+  EntryScreen(p, pal.PalCyan, 10,
+              "Questions for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
+  const uint8_t cyan = MakeAttr(15, pal.PalCyan);
+  Prompt(p, 43, 4, " F5=This section Complete ", cyan);
+  Prompt(p, 40, 3, " Enter to Accept (or Escape)            ", cyan);
+  Prompt(p, 43, 5, "PRESS F1 to see previous questions    ", cyan);
+  int q = QuestionCount(topic);
+  for (;;) {
+    QuestionPrompts(p, q + 1, "20");
+    std::string entry;
+    bool stop = false, completed = false;
+    p.edit.QuestionListSwitch = true;
+    EntryField(p, 10, kQuestionMax, entry, stop, completed);
+    p.edit.QuestionListSwitch = false;
+    if (completed) {
+      if (q > 0) {
+        Area(p).States[p.store.CurrentTopic] = AnswersPending;
+        p.store.TopicDirty = p.store.AreaDirty = true;
+        SaveChanges(p);
+        return;
+      }
+      MessageBox(p, "Must have one question");
+      continue;
+    }
+    if (stop || IsBlank(entry)) {
+      p.store.TopicDirty = true;
+      SaveAndMaybeStop(p, stop);
+      return;
+    }
+    topic.Questions[++q].Text.set(entry);
+    p.store.TopicDirty = true;
+
+    // The keyword: asked until one is given or the unfinished question is dropped.
+    for (;;) {
+      std::string keyword;
+      int exitCode = 0;
+      p.edit.QuestionListSwitch = true;
+      KeywordField(p, keyword, exitCode, stop);
+      p.edit.QuestionListSwitch = false;
+      if (stop) StopAfterSave(p);
+      if (exitCode == 6) {
+        MessageBox(p, "Must fill in keyword");
+        continue;
+      }
+      if (!IsBlank(keyword)) {
+        topic.Questions[q].Keyword.set(keyword);
+        p.store.TopicDirty = true;
+        if (q == kMaxEntries) {
+          Area(p).States[p.store.CurrentTopic] = AnswersPending;
+          p.store.AreaDirty = true;
+          SaveChanges(p);
+          return;
+        }
+        SaveChanges(p);
+        break;
+      }
+      MessageBox(p, "Phrase not entered");
+      if (p.g.UnwindToMainMenu || AskYesNo(p, "Still Exit?")) {
+        topic.Questions[q].Text.clear();
+        topic.Questions[q].Keyword.clear();
+        p.store.TopicDirty = true;
+        SaveChanges(p);
+        return;
+      }
+    }
+  }
+}
+
+void AnswerStage(Program& p) {
+  IdeaRecord& topic = Topic(p);
+  const int q = QuestionCount(topic);
+  int a = AnswerCount(topic);
+  // Every question answered already (a stop between the two writes): the stage is done.
+  if (q > 0 && a >= q) {
+    Area(p).States[p.store.CurrentTopic] = NotesPending;
+    p.store.AreaDirty = true;
+    SaveChanges(p);
+    return;
+  }
+  const uint8_t green = MakeAttr(15, 2);
+  EntryScreen(p, 2, 9, "Answers for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
+  Prompt(p, 43, 4, " F5=This section Complete", green);
+  Prompt(p, 40, 3, " Enter to Accept (or Escape)            ", green);
+  PutText(p.con, 43, 5, "PRESS F1 to see all questions         ", green);
+  for (;;) {
+    AnswerPrompts(p, "answers " + std::to_string(a + 1) + " of 20", a + 1, 2, 2);
+    std::string entry;
+    bool stop = false, completed = false;
+    p.edit.QuestionListSwitch = true;
+    EntryField(p, 9, kAnswerMax, entry, stop, completed);
+    p.edit.QuestionListSwitch = false;
+    if (!completed && (stop || IsBlank(entry))) {
+      p.store.TopicDirty = true;
+      SaveAndMaybeStop(p, stop);
+      return;
+    }
+    if (!completed) {
+      topic.Answers[++a].set(entry);
+      p.store.TopicDirty = true;
+      SaveChanges(p);
+    }
+    if (completed || a >= q) {
+      if (a > 0) {
+        Area(p).States[p.store.CurrentTopic] = NotesPending;
+        p.store.TopicDirty = p.store.AreaDirty = true;
+        SaveChanges(p);
+        return;
+      }
+      MessageBox(p, "Must have one Answer");
+    }
+  }
+}
+
+void ShowQuestions(Program& p) {
+  auto& pal = p.screen.pal;
+  const IdeaRecord& topic = Topic(p);
+  const int n = QuestionCount(topic);
+  const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
+  ListHeader(p);
+  Prompt(p, 60, 2, "   F2= Edit Questions", MakeAttr(15, 2));
+  int first = 1;
+  for (;;) {
+    FillRows(p.con, 4, 25, listAttr);
+    for (int i = first; i <= n && i < first + 10; ++i)
+      PutWrapped(p.con, 1, 4 + 2 * (i - first), topic.Questions[i].Text.str(), listAttr);
+    const bool more = first == 1 && n > 10;
+    ClearFromColumn(p, 50, 1);
+    PutText(p.con, 50, 1, more ? "(Escape)  Space for more" : "Press Escape to exit...", MakeAttr(15, 0));
+    for (;;) {
+      uint8_t ext = 0;
+      uint8_t k = ReadListKey(p, ext);
+      if (k == 0 && ext == key::AltX) StopAfterSave(p);
+      if (more) {
+        if (k == key::Escape) return;
+        if (k == 0 && ext == key::AltP) continue;
+        first = 11;
+        break;
+      }
+      if (k != 0) return;
+      if (ext == key::F2 || ext == key::AltE) {
+        EditQuestions(p);
+        return;
+      }
+    }
+  }
+}
+
+void EditQuestions(Program& p) {
+  auto& pal = p.screen.pal;
+  IdeaRecord& topic = Topic(p);
+  CompletionOff off(p);
+  EntryScreen(p, pal.PalCyan, 10, "Questions for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
+  Prompt(p, 53, 3, " Enter to Accept (or Escape)", MakeAttr(15, pal.PalCyan));
+  const int n = QuestionCount(topic);
+  int i = 0;
+  while (i < kMaxEntries) {
+    QuestionPrompts(p, i + 1, std::to_string(n));
+    std::string text = topic.Questions[i + 1].Text.str();
+    bool stop = false, completed = false;
+    EntryField(p, 10, kQuestionMax, text, stop, completed);
+    if (stop) StopAfterSave(p);
+    if (IsBlank(text)) return;
+    topic.Questions[++i].Text.set(text);
+    p.store.TopicDirty = true;
+    SaveChanges(p);
+
+    std::string keyword = topic.Questions[i].Keyword.str();
+    int exitCode = 0;
+    KeywordField(p, keyword, exitCode, stop);
+    if (stop) StopAfterSave(p);
+    if (IsBlank(keyword)) return;
+    topic.Questions[i].Keyword.set(keyword);
+    p.store.TopicDirty = true;
+    SaveChanges(p);
+  }
+}
+
+void ShowAnswers(Program& p) {
+  auto& pal = p.screen.pal;
+  const IdeaRecord& topic = Topic(p);
+  const int n = AnswerCount(topic);
+  const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
+  ListHeader(p);
+  Prompt(p, 53, 1, "F2=Edit Answers", p.con.Mono() ? MakeAttr(0, 7) : MakeAttr(pal.PalLightCyan, 2));
+  for (int page = 1;; ++page) {
+    const int first = 5 * (page - 1) + 1;
+    FillRows(p.con, 4, 25, listAttr);
+    for (int i = first; i <= n && i < first + 5; ++i) {
+      const int row = 4 + 4 * (i - first);
+      PutText(p.con, 1, row, topic.Questions[i].Keyword.str(), MakeAttr(15, 2));
+      PutWrapped(p.con, 1, row + 1, topic.Answers[i].str(), listAttr);
+    }
+    const bool more = n >= first + 5;
+    ClearFromColumn(p, 50, 2);
+    PutText(p.con, 50, 2,
+            more ? "(Escape)  Space for more" : page >= 4 ? "Press Escape to exit..." : "Escape to exit...",
+            MakeAttr(15, 0));
+    for (;;) {
+      uint8_t ext = 0;
+      uint8_t k = ReadListKey(p, ext);
+      if (k == 0) {
+        if (ext == key::AltX) StopAfterSave(p);
+        if (ext == key::F2 || ext == key::AltE) {
+          ReEditAnswers(p);
+          return;
+        }
+        if (!more || ext == key::AltP) continue;
+        break;
+      }
+      if (!more || k == key::Escape) return;
+      break;
+    }
+  }
+}
+
+void ReEditAnswers(Program& p) {
+  auto& pal = p.screen.pal;
+  IdeaRecord& topic = Topic(p);
+  CompletionOff off(p);
+  const uint8_t green = MakeAttr(15, 2);
+  EntryScreen(p, 2, 9, "");
+  FillRows(p.con, 1, 1, green);
+  PutText(p.con, 1, 1, "The Idea:    ", MakeAttr(pal.PalYellow, 2));
+  PutText(p.con, 14, 1, IdeaName(p), MakeAttr(pal.PalLightGreen, 2));
+  PutText(p.con, 1, 2,
+          "Re Edit Answers for " + ArticleName(p) + " " + " --" + TopicName(p) + "      " + "(Escape)", green);
+  Prompt(p, 53, 3, " Enter to Accept (or Escape)", green);
+  PutText(p.con, 1, 4, "Enter to get Next Answer", green);
+  const int n = QuestionCount(topic);
+  int i = 0;
+  while (i < n && i < kMaxEntries) {
+    AnswerPrompts(p, "answer " + std::to_string(i + 1) + " of " + std::to_string(n), i + 1, 2, pal.PalBlue);
+    std::string text = topic.Answers[i + 1].str();
+    bool stop = false, completed = false;
+    EntryField(p, 9, kAnswerMax, text, stop, completed);
+    if (stop) StopAfterSave(p);
+    if (IsBlank(text)) {
+      SaveChanges(p);
+      return;
+    }
+    topic.Answers[++i].set(text);
+    p.store.TopicDirty = true;
+    SaveChanges(p);
+  }
+  p.store.TopicDirty = p.store.AreaDirty = true;
+  SaveChanges(p);
+}
+
+}  // namespace q

@@ -1,0 +1,99 @@
+#include "content/topic_changes_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "content/paint.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+
+namespace q {
+
+namespace {
+
+const std::vector<std::string> kItems = {
+    "    Move    Topic to new Area  ", "    Sort    Topic              ", "    Delete  Topic              ",
+    "    Add     Topic              ", "    Rename  Topic              ", "    Analyze the topics         ",
+    "    Cancel                     ",
+};
+
+enum Choice { kMove = 1, kSort, kDelete, kAdd, kRename, kAnalyze, kCancel };
+
+int FirstOpenArea(Program& p) {
+  for (int k = 1; k <= 6; ++k)
+    if (p.store.HeaderBuffer.States[k] < AreaComplete) return k;
+  return 7;
+}
+
+// The frame around the whole menu with a caption on its top edge, shown while an operation runs.
+void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t captionBack,
+                        const std::string& hint) {
+  auto& pal = p.screen.pal;
+  DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, top + p.content.MenuItemCount);
+  PutText(p.con, 29, top - 1, caption, MakeAttr(15 | pal.PalBlink, captionBack));
+  PutText(p.con, 29 + static_cast<int>(caption.size()), top - 1, hint, MakeAttr(15, pal.PalCyan));
+}
+
+}  // namespace
+
+void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  const Cells saved = con.AllCells();
+  FillRows(con, 13, 25, MakeAttr(15, pal.PalCyan));
+  con.Put(27, 14, Cell{16, MakeAttr(pal.PalYellow | pal.PalBlink, pal.PalCyan)});
+  PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(15, pal.PalCyan));
+  int choice = 1;
+  p.screen.modes.FramedMenu = true;
+  BarMenu(p, 15, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
+  p.screen.modes.FramedMenu = false;
+  con.SetAllCells(saved);
+
+  const int count = p.content.MenuItemCount;
+  const int topics = count - 3;
+  const bool onTopic = position >= 1 && position <= topics;
+  switch (choice) {
+    case kMove:
+      // Moving a topic makes its own checks.
+      break;
+    case kSort:
+      if (!onTopic) {
+        MessageBox(p, "Bar not on topic");
+      } else if (topics == 1) {
+        MessageBox(p, "Only one topic");
+      } else {
+        DrawOperationFrame(p, top, "--Sort ", pal.PalRed, "Up/Down and Enter or Escape---");
+      }
+      break;
+    case kDelete:
+      if (!onTopic) {
+        MessageBox(p, "Bar not on topic");
+      } else if (topics == 1) {
+        MessageBox(p, "must leave one topic");
+      } else if (AskYesNo(p, "DELETE THIS TOPIC?")) {
+        MessageBox(p, "Data could be lost");
+        if (AskYesNo(p, "Are you sure?")) workingArea = FirstOpenArea(p);
+      }
+      break;
+    case kAdd:
+      if (topics >= 8) {
+        MessageBox(p, "no room in list");
+      } else {
+        DrawOperationFrame(p, top, "--Add Topic ", pal.PalBlack, "and Enter or Escape---");
+        workingArea = FirstOpenArea(p);
+      }
+      break;
+    case kRename:
+      if (!onTopic)
+        MessageBox(p, "Bar not on topic");
+      else
+        DrawOperationFrame(p, top, "--Rename Topic ", 2, "and Enter or Escape---");
+      break;
+    case kAnalyze:
+    case kCancel:
+    default:
+      break;
+  }
+}
+
+}  // namespace q

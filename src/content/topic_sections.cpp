@@ -1,0 +1,277 @@
+#include "content/topic_sections.h"
+
+#include <string>
+#include <vector>
+
+#include "content/notes_progress.h"
+#include "content/paint.h"
+#include "content/questions.h"
+#include "content/reminders.h"
+#include "edit/editors.h"
+#include "edit/text_tools.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+enum TopicItem { kQuestions = 1, kAnswers, kNotes, kProgress, kFile, kPhrase, kExit };
+
+const std::vector<std::string> kTopicItems = {
+    "  Questions         ", "  Answers           ", "  Notes             ", "  Progress          ",
+    "  File              ", "  phrase            ", "  Exit (escape)     ",
+};
+
+constexpr int kFileMarkColumn = 9;  // of the "  File" item
+
+IdeaRecord& Topic(Program& p) { return p.store.TopicBuffer; }
+IdeaRecord& Area(Program& p) { return p.store.AreaBuffer; }
+uint8_t& TopicStateOf(Program& p) { return Area(p).States[p.store.CurrentTopic]; }
+std::string IdeaName(Program& p) { return p.store.HeaderBuffer.Names[0].str(); }
+std::string TopicName(Program& p) { return Area(p).Names[p.store.CurrentTopic].str(); }
+std::string AreaName(Program& p) { return p.store.HeaderBuffer.Names[p.g.CurrentArea].str(); }
+
+void SaveAndMaybeStop(Program& p, bool stop) {
+  SaveChanges(p);
+  if (stop) Stop(p);
+}
+
+void LoadTopic(Program& p) {
+  if (!p.store.ideaFile ||
+      ReadRecord(*p.store.ideaFile, p.store.AreaRecordNo + p.store.CurrentTopic, Topic(p)) != io::kOk) {
+    MessageBox(p, "Could not access disk");
+    Stop(p);
+  }
+}
+
+// Lines of 79 '─' on the odd rows 1..11 of the section screens.
+void DrawRules(Program& p) {
+  for (int r = 1; r <= 11; r += 2)
+    PutText(p.con, 1, r, std::string(79, static_cast<char>(196)), MakeAttr(p.screen.pal.PalLightCyan, 0));
+}
+
+// Runs the page editor on lines[1..n] from row 13 and returns its three results.
+void EditPage(Program& p, int n, uint8_t fg, uint8_t bg, bool& stop, bool& changed, bool& completed) {
+  PrepareEntry(p.con, 1, 13, fg, bg);
+  PageEditor(p, n, p.edit.EditorLines, 255, stop, changed, completed, fg, bg);
+}
+
+void StoreLines(const TextLines& lines, Str<80>* first, int n) {
+  for (int i = 1; i <= n; ++i) first[i - 1].set(lines[i]);
+}
+
+void ParagraphStage(Program& p) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  FillRows(con, 1, 25, MakeAttr(15, pal.PalBlack));
+  DrawRules(p);
+  PutText(con, 5, 2, "The Idea:    ", MakeAttr(pal.PalYellow, pal.PalBlack));
+  PutText(con, 18, 2, IdeaName(p), MakeAttr(15, pal.PalBlack));
+  std::string heading = "Paragraph about " + p.store.AreaArticleName[p.g.CurrentArea] + " " + "topic";
+  PutText(con, 5, 4, heading, MakeAttr(pal.PalBlack, 7));
+  PutText(con, 5 + static_cast<int>(heading.size()), 4, " " + TopicName(p),
+          MakeAttr(pal.PalLightMagenta, pal.PalBlack));
+  PutText(con, 1, 11, "Write a paragraph about ", MakeAttr(pal.PalYellow, pal.PalBlack));
+  PutText(con, 25, 11, TopicName(p), MakeAttr(pal.PalLightMagenta, pal.PalBlack));
+  if (p.g.PromptsOn)
+    PutText(con, 43, 10, " F5=This section Complete (or Escape)", MakeAttr(15, pal.PalBlack));
+  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(15, pal.PalBlack), p.edit.EditorLines);
+  bool stop = false, changed = false, completed = false;
+  EditPage(p, 12, 15, pal.PalBlack, stop, changed, completed);
+  if (changed) p.store.TopicDirty = true;
+  StoreLines(p.edit.EditorLines, &Topic(p).Paragraph[1], 12);
+  if (completed) {
+    TopicStateOf(p) = QuestionsPending;
+    p.store.TopicDirty = p.store.AreaDirty = true;
+  }
+  SaveAndMaybeStop(p, stop);
+}
+
+bool AllTopicsComplete(Program& p) {
+  for (int m = 1; m <= Area(p).Counts[0] && m <= 10; ++m)
+    if (Area(p).States[m] != TopicComplete) return false;
+  return true;
+}
+
+// The notes stage; its F5 completes the topic, and with the last open topic the area.
+void NotesStage(Program& p) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  const uint8_t green = MakeAttr(15, 2);
+  FillRows(con, 1, 25, green);
+  FillRows(con, 13, 22, MakeAttr(pal.PalYellow, pal.PalBlack));
+  PutText(con, 5, 2, "The Idea:    " + IdeaName(p), green);
+  PutText(con, 5, 4, "NOTES for ", green);
+  std::string article = p.store.AreaArticleName[p.g.CurrentArea] + " ";
+  PutText(con, 15, 4, article, MakeAttr(15, pal.PalBlack));
+  PutText(con, 15 + static_cast<int>(article.size()), 4, " --" + TopicName(p) + " ", green);
+  PutText(con, 1, 11, "Make NOTES about " + TopicName(p), green);
+  if (p.g.PromptsOn) PutText(con, 43, 10, " F5=This section Complete  (or Escape)", green);
+  TextLines& lines = p.edit.EditorLines;
+  for (int i = 1; i <= 10; ++i) {
+    lines[i] = Topic(p).Notes[i].str();
+    PutText(con, 1, 12 + i, lines[i], MakeAttr(pal.PalYellow, pal.PalBlack));
+  }
+  bool stop = false, changed = false, completed = false;
+  con.SetCursorVisible(true);
+  EditPage(p, 10, pal.PalYellow, pal.PalBlack, stop, changed, completed);
+  if (changed) {
+    StoreLines(lines, &Topic(p).Notes[1], 10);
+    p.store.TopicDirty = true;
+  }
+  if (completed) {
+    TopicStateOf(p) = TopicComplete;
+    if (AllTopicsComplete(p)) {
+      p.store.HeaderBuffer.States[p.g.CurrentArea] = AreaComplete;
+      p.store.HeaderDirty = true;
+    }
+    p.store.AreaDirty = p.store.TopicDirty = true;
+  }
+  SaveAndMaybeStop(p, stop);
+}
+
+void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  const uint8_t blue = MakeAttr(pal.PalLightCyan, pal.PalBlue);
+  FillRows(con, 2, 25, blue);
+  if (p.g.PromptsOn) {
+    PutText(con, 1, 1,
+            "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]  ", 0x70);
+    if (!con.Mono())
+      for (int c : {3, 19, 29, 39, 52}) con.PutAttr(c, 1, 0x74);
+  } else {
+    FillRows(con, 1, 1, MakeAttr(15, pal.PalBlue));
+  }
+  PutText(con, 2, 2, Topic(p).Phrase.str(), MakeAttr(15, pal.PalBlue));
+  const uint8_t title = MakeAttr(pal.PalYellow, pal.TopicMenuColor);
+  FillRect(con, 30, 3, 80, 3, title);
+  PutText(con, 30, 3, "Topic: " + TopicName(p), title);
+  PutText(con, 30, 4, "in area " + AreaName(p), MakeAttr(15, pal.PalBlue));
+  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), p.edit.EditorLines);
+  MarkHighlightWords(p, 13, p.edit.EditorLines);
+  items[kFile - 1][kFileMarkColumn - 1] =
+      Area(p).FileFlags[p.store.CurrentTopic] ? static_cast<char>(kCheckMark) : ' ';
+}
+
+// Up to twenty random draws of a question; the first one written becomes the parting line.
+void PartingLineFromQuestion(Program& p) {
+  for (int draw = 0; draw < 20; ++draw) {
+    const Str<160>& text = Topic(p).Questions[p.rng.Below(20) + 1].Text;
+    if (!text.empty()) {
+      p.g.PartingLine = TrimRight(text.str());
+      return;
+    }
+  }
+}
+
+void EditTopicParagraph(Program& p) {
+  auto& pal = p.screen.pal;
+  PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, 7));
+  ShowParagraph(p.con, Topic(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), p.edit.EditorLines);
+  bool stop = false, changed = false, completed = false;
+  EditPage(p, 12, 15, pal.PalBlue, stop, changed, completed);
+  if (changed) {
+    StoreLines(p.edit.EditorLines, &Topic(p).Paragraph[1], 12);
+    p.store.TopicDirty = true;
+  }
+  SaveAndMaybeStop(p, stop);
+}
+
+void EditPhrase(Program& p) {
+  auto& pal = p.screen.pal;
+  PutText(p.con, 1, 3, "Enter phrase: ", MakeAttr(15, pal.PalBlue));
+  FillRect(p.con, 1, 2, 52, 2, MakeAttr(15, pal.PalBlack));
+  PrepareEntry(p.con, 1, 2, 15, pal.PalBlack);
+  p.con.SetCursorVisible(true);
+  std::string entry = Topic(p).Phrase.str();
+  int exitCode = 0;
+  bool changed = false, stop = false;
+  LineEditor(p, entry, 50, true, exitCode, changed, stop);
+  if (stop) SaveAndMaybeStop(p, true);
+  std::string normalized = entry;
+  NormalizeText(normalized);
+  if (normalized.empty()) return;
+  Topic(p).Phrase.set(normalized == "none" ? std::string() : entry);
+  p.store.TopicDirty = true;
+  SaveChanges(p);
+}
+
+// One of the topic's own pages, with the prompt colours it is shown in.
+void BrowsePage(Program& p, bool notes) {
+  auto& pal = p.screen.pal;
+  pal.PalPromptText = notes ? 15 : pal.PalLightCyan;
+  pal.PalPromptBack = pal.PalBlack;
+  if (notes)
+    BrowseNotes(p, p.store.CurrentTopic);
+  else
+    BrowseProgress(p, p.store.CurrentTopic);
+  pal.PalPromptText = pal.PalYellow;
+  pal.PalPromptBack = pal.PalBlue;
+}
+
+// The menu of a complete topic: every section can be seen and edited from here.
+void TopicMenu(Program& p) {
+  std::vector<std::string> items = kTopicItems;
+  auto& modes = p.screen.modes;
+  auto& req = p.screen.req;
+  int choice = 1;
+  p.content.TopicMenuFirstDisplay = p.g.OpenSection == 0;
+  while (!p.g.UnwindToMainMenu) {
+    if (p.g.OpenSection != 0) {
+      choice = p.g.OpenSection;
+      p.g.OpenSection = 0;
+    } else {
+      DrawTopicMenuScreen(p, items);
+      PartingLineFromQuestion(p);
+      modes.TopicMenuMode = true;
+      BarMenu(p, 15, 30, 6, static_cast<int>(items.size()), items, choice);
+      modes.TopicMenuMode = false;
+      p.content.TopicMenuFirstDisplay = false;
+      FillRows(p.con, 1, 1, MakeAttr(15, p.screen.pal.PalBlue));
+      p.screen.ScreenSave = p.con.AllCells();
+    }
+    if (req.RemindersRequested) {
+      EditReminder(p);
+      req.RemindersRequested = false;
+      continue;
+    }
+    if (req.EditRequested) {
+      req.EditRequested = false;
+      EditTopicParagraph(p);
+      continue;
+    }
+    switch (choice) {
+      case kQuestions: ShowQuestions(p); break;
+      case kAnswers: ShowAnswers(p); break;
+      case kNotes: BrowsePage(p, true); break;
+      case kProgress: BrowsePage(p, false); break;
+      case kFile: break;  // the attached-file dialog joins here
+      case kPhrase: EditPhrase(p); break;
+      default: SaveChanges(p); return;
+    }
+    if (choice <= kProgress) p.con.SetAllCells(p.screen.ScreenSave);
+  }
+  p.content.TopicMenuFirstDisplay = false;
+}
+
+}  // namespace
+
+void RunTopic(Program& p) {
+  LoadTopic(p);
+  if (TopicStateOf(p) < 2) ParagraphStage(p);
+  switch (TopicStateOf(p)) {
+    case QuestionsPending:
+      if (p.g.DemoRunning) ShowDemoCaption(p);
+      QuestionStage(p);
+      break;
+    case AnswersPending: AnswerStage(p); break;
+    case NotesPending: NotesStage(p); break;
+    case TopicComplete: TopicMenu(p); break;
+    default: break;
+  }
+}
+
+}  // namespace q

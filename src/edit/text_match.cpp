@@ -1,0 +1,114 @@
+// "Matches on Text": the idea's topics whose names occur in the text, with a jump to one of them.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edit/text_tools.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+constexpr int kMaxMatches = 20;
+constexpr size_t kKeyLength = 5;
+
+struct Found {
+  std::string name;  // as stored, for the list
+  std::string key;   // normalized, for telling topics of the same name apart
+  int area, position;
+};
+
+// Reads the visited areas' topics through a second handle; false after a message.
+bool CollectMatches(Program& p, int lineCount, const TextLines& lines, std::vector<Found>& found) {
+  if (FlushIdeaFile(p) != io::kOk) {
+    MessageBox(p, "couldn't access file");
+    return false;
+  }
+  std::unique_ptr<File> f;
+  if (OpenSecondHandle(p, f) != io::kOk || !f) {
+    MessageBox(p, "Couldn't access file");
+    return false;
+  }
+  const IdeaRecord& header = p.store.HeaderBuffer;
+  auto rec = std::make_unique<IdeaRecord>();
+  for (int area = 1; area <= 6 && static_cast<int>(found.size()) < kMaxMatches; ++area) {
+    uint8_t state = header.States[area];
+    if (state <= EnteringTopics) break;
+    if (ReadRecord(*f, AreaRecordNumber(header, area), *rec) != io::kOk) {
+      f->Close();
+      MessageBox(p, "Couldn't access file");
+      return false;
+    }
+    int count = std::min<int>(header.Counts[area], 10);
+    for (int pos = 1; pos <= count && static_cast<int>(found.size()) < kMaxMatches; ++pos) {
+      int index = rec->DisplayOrder[pos];
+      if (index < 1 || index > 10) continue;
+      std::string name = rec->Names[index].str();
+      if (!NameOccursInText(name, lines, lineCount)) continue;
+      std::string key = name;
+      NormalizeText(key);
+      bool known = std::any_of(found.begin(), found.end(), [&](const Found& x) { return x.key == key; });
+      if (!known) found.push_back({name, key, area, pos});
+    }
+    if (state < AreaComplete) break;
+  }
+  f->Close();
+  return true;
+}
+
+}  // namespace
+
+bool NameOccursInText(const std::string& topicName, const TextLines& lines, int lineCount) {
+  std::string key = topicName;
+  NormalizeText(key);
+  key = LowerCaseText(key.substr(0, kKeyLength));
+  if (key.empty()) return false;
+  lineCount = std::clamp(lineCount, 1, static_cast<int>(lines.size()) - 1);
+  // Each line is searched joined to the next, so a name broken across two lines is found; the last
+  // line, having no next, is searched alone with the same key.
+  for (int i = 1; i < lineCount; ++i)
+    if ((LowerCaseText(lines[i]) + " " + LowerCaseText(lines[i + 1])).find(key) != std::string::npos) return true;
+  return LowerCaseText(lines[lineCount]).find(key) != std::string::npos;
+}
+
+void MatchText(Program& p, int lineCount, const TextLines& lines) {
+  std::vector<Found> found;
+  if (!CollectMatches(p, lineCount, lines, found)) return;
+  if (found.empty()) {
+    MessageBox(p, "no matches");
+    return;
+  }
+  std::vector<std::string> items;
+  for (const Found& x : found) items.push_back(x.name);
+  items.push_back("exit");
+  for (std::string& item : items)
+    if (item.size() <= 25) item = PadTo(item, 26);
+  int n = static_cast<int>(items.size());
+
+  p.con.Window(25, n < 9 ? 13 : 1, 70, kRows);
+  p.con.TextColor(15);
+  p.con.TextBackground(0);
+  p.con.ClrScr();
+  p.con.FullWindow();
+  p.con.GotoXY(26, 22 - n);
+  p.con.TextBackground(p.screen.pal.AreaMenuColor);
+  p.con.Write("    Matches on Text  (select or escape)    ");
+
+  bool framed = p.screen.modes.FramedMenu;
+  p.screen.modes.FramedMenu = true;
+  int choice = 1;
+  BarMenu(p, 15, 30, 24 - n, n, items, choice);
+  p.screen.modes.FramedMenu = framed;
+  if (choice < 1 || choice >= n) return;  // "exit" or Escape
+
+  const Found& chosen = found[static_cast<size_t>(choice - 1)];
+  p.g.JumpTarget = JumpPlace{static_cast<uint8_t>(chosen.area), static_cast<uint8_t>(chosen.position), 0};
+  p.g.JumpPending = true;
+  p.g.UnwindToMainMenu = true;
+}
+
+}  // namespace q

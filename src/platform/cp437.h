@@ -1,0 +1,33 @@
+// Code page 437: the glyph of every byte in Unicode, a plain-ASCII stand-in, and the way back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace q {
+
+// The Unicode code point drawn for a code page 437 byte (0 and 255 draw as a space).
+char32_t Cp437ToUnicode(uint8_t b);
+
+// A printable ASCII character that looks most like the glyph; single lines for double ones.
+char Cp437ToAscii(uint8_t b);
+
+// The code page 437 byte typed for a code point, or -1 when there is none. Never gives
+// 1..31 or 127: those would arrive as control keys.
+int UnicodeToCp437(char32_t cp);
+
+// Appends the code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Appends the glyph of a byte: UTF-8 when the terminal takes it, ASCII otherwise.
+inline void AppendGlyph(std::string& out, uint8_t b, bool utf8) {
+  if (b >= 0x20 && b < 0x7F) {
+    out += static_cast<char>(b);
+  } else if (utf8) {
+    AppendUtf8(out, Cp437ToUnicode(b));
+  } else {
+    out += Cp437ToAscii(b);
+  }
+}
+
+}  // namespace q

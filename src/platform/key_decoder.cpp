@@ -1,0 +1,312 @@
+#include "platform/key_decoder.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace q {
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr size_t kNeedMore = 0;
+constexpr size_t kNotASequence = static_cast<size_t>(-1);
+constexpr size_t kMaxSequence = 32;  // a "sequence" longer than this is typing, not a key
+
+// A decoded key: an ASCII byte, or (ascii 0) an extended key's scan code.
+struct Key {
+  uint8_t ascii = 0;
+  uint8_t scan = 0;
+};
+constexpr Key Ext(uint8_t s) { return Key{0, s}; }
+constexpr Key Asc(char c) { return Key{static_cast<uint8_t>(c), 0}; }
+
+// Sequences that do not follow the CSI/SS3 grammar.
+struct Literal {
+  std::string_view bytes;
+  Key key;
+};
+constexpr Literal kLiterals[] = {
+    {"\x1b[[A", Ext(scan::kF1)},      // Linux console F1..F5; '[' would otherwise end a CSI
+    {"\x1b[[B", Ext(scan::kF1 + 1)},
+    {"\x1b[[C", Ext(scan::kF1 + 2)},
+    {"\x1b[[D", Ext(scan::kF1 + 3)},
+    {"\x1b[[E", Ext(scan::kF1 + 4)},
+    {"\x1b\t", Ext(scan::kShiftTab)},  // Linux console kcbt
+};
+
+// CSI n ~ (and rxvt's n ^, n $, n @): the key by its number.
+struct Numbered {
+  int number;
+  Key key;
+};
+constexpr Numbered kTildeKeys[] = {
+    {1, Ext(scan::kHome)},    {2, Ext(scan::kIns)},       {3, Ext(scan::kDel)},
+    {4, Ext(scan::kEnd)},     {5, Ext(scan::kPgUp)},      {6, Ext(scan::kPgDn)},
+    {7, Ext(scan::kHome)},    {8, Ext(scan::kEnd)},       {11, Ext(scan::kF1)},
+    {12, Ext(scan::kF1 + 1)}, {13, Ext(scan::kF1 + 2)},   {14, Ext(scan::kF1 + 3)},
+    {15, Ext(scan::kF1 + 4)}, {17, Ext(scan::kF1 + 5)},   {18, Ext(scan::kF1 + 6)},
+    {19, Ext(scan::kF1 + 7)}, {20, Ext(scan::kF1 + 8)},   {21, Ext(scan::kF10)},
+};
+
+// CSI [1;m] X and SS3 [m] X: the key by its final byte. ctrl marks rxvt's Ctrl-arrow SS3 forms.
+struct Lettered {
+  char final;
+  Key key;
+  bool ctrl = false;
+};
+constexpr Lettered kCsiKeys[] = {
+    {'A', Ext(scan::kUp)},   {'B', Ext(scan::kDown)},   {'C', Ext(scan::kRight)},
+    {'D', Ext(scan::kLeft)}, {'H', Ext(scan::kHome)},   {'F', Ext(scan::kEnd)},
+    {'P', Ext(scan::kF1)},   {'Q', Ext(scan::kF1 + 1)}, {'R', Ext(scan::kF1 + 2)},
+    {'S', Ext(scan::kF1 + 3)}, {'Z', Ext(scan::kShiftTab)},
+    // rxvt Shift-arrows
+    {'a', Ext(scan::kUp)},   {'b', Ext(scan::kDown)},   {'c', Ext(scan::kRight)},
+    {'d', Ext(scan::kLeft)},
+};
+constexpr Lettered kSs3Keys[] = {
+    {'A', Ext(scan::kUp)},   {'B', Ext(scan::kDown)},   {'C', Ext(scan::kRight)},
+    {'D', Ext(scan::kLeft)}, {'H', Ext(scan::kHome)},   {'F', Ext(scan::kEnd)},
+    {'P', Ext(scan::kF1)},   {'Q', Ext(scan::kF1 + 1)}, {'R', Ext(scan::kF1 + 2)},
+    {'S', Ext(scan::kF1 + 3)},
+    // rxvt Ctrl-arrows
+    {'a', Ext(scan::kUp), true},   {'b', Ext(scan::kDown), true},
+    {'c', Ext(scan::kRight), true}, {'d', Ext(scan::kLeft), true},
+    // keypad in application mode (only after DECKPAM, which we never send, but harmless)
+    {'M', Asc('\r')}, {'X', Asc('=')}, {'j', Asc('*')}, {'k', Asc('+')}, {'l', Asc(',')},
+    {'m', Asc('-')},  {'n', Asc('.')}, {'o', Asc('/')}, {'p', Asc('0')}, {'q', Asc('1')},
+    {'r', Asc('2')},  {'s', Asc('3')}, {'t', Asc('4')}, {'u', Asc('5')}, {'v', Asc('6')},
+    {'w', Asc('7')},  {'x', Asc('8')}, {'y', Asc('9')},
+};
+
+// Ctrl with these keys has a code of its own; Ctrl with anything else is the plain key.
+constexpr std::pair<uint8_t, uint8_t> kCtrlKeys[] = {
+    {scan::kLeft, scan::kCtrlLeft},
+    {scan::kRight, scan::kCtrlRight},
+    {scan::kPgUp, scan::kCtrlPgUp},
+    {scan::kPgDn, scan::kCtrlPgDn},
+};
+
+constexpr std::string_view kAltRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+constexpr uint8_t kAltRowStart[] = {16, 30, 44};
+
+// xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4).
+bool HasCtrl(int modifier) { return modifier > 1 && ((modifier - 1) & 4) != 0; }
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+uint8_t AltLetterScan(uint8_t ch) {
+  if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
+  for (int r = 0; r < 3; ++r) {
+    size_t at = kAltRows[r].find(static_cast<char>(ch));
+    if (at != std::string_view::npos) return static_cast<uint8_t>(kAltRowStart[r] + at);
+  }
+  return 0;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, int64_t nowMs) {
+  // A prefix that outlived its wait before these bytes came was a key of its own.
+  if (Holding() && nowMs >= Deadline()) Decode(true);
+  pending_.append(bytes);
+  lastArrival_ = nowMs;
+  Decode(false);
+}
+
+void KeyDecoder::Tick(int64_t nowMs) {
+  if (Holding() && nowMs >= Deadline()) Decode(true);
+}
+
+uint8_t KeyDecoder::NextKey() {
+  if (!HasKey()) return 0;
+  uint8_t k = static_cast<uint8_t>(keys_[head_++]);
+  if (head_ == keys_.size()) {
+    keys_.clear();
+    head_ = 0;
+  }
+  return k;
+}
+
+std::string KeyDecoder::TakeKeys() {
+  std::string out = keys_.substr(head_);
+  keys_.clear();
+  head_ = 0;
+  return out;
+}
+
+void KeyDecoder::Decode(bool force) {
+  std::string_view s(pending_);
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t used = DecodeOne(s.substr(pos), force);
+    if (used == kNeedMore) break;
+    pos += used;
+  }
+  pending_.erase(0, pos);
+}
+
+void KeyDecoder::Extended(uint8_t scanCode) {
+  keys_ += '\0';
+  keys_ += static_cast<char>(scanCode);
+}
+
+size_t KeyDecoder::DecodeOne(std::string_view s, bool force) {
+  uint8_t b = static_cast<uint8_t>(s[0]);
+  if (b == kEsc) return DecodeEscape(s, force);
+  if (b >= 0x80) return DecodeUtf8(s, force);
+  if (b == 0) {
+    Extended(scan::kCtrlAt);  // Ctrl-Space: a bare 0 would announce an extended key
+  } else if (b == 0x7F) {
+    keys_ += '\b';  // DEL is the Backspace key on every terminal we know
+  } else {
+    keys_ += static_cast<char>(b);
+  }
+  return 1;
+}
+
+size_t KeyDecoder::DecodeEscape(std::string_view s, bool force) {
+  for (const Literal& lit : kLiterals) {
+    if (s.substr(0, lit.bytes.size()) == lit.bytes) {
+      if (lit.key.ascii) keys_ += static_cast<char>(lit.key.ascii);
+      else Extended(lit.key.scan);
+      return lit.bytes.size();
+    }
+  }
+  if (s.size() == 1) {
+    if (!force) return kNeedMore;
+    keys_ += static_cast<char>(kEsc);
+    return 1;
+  }
+  uint8_t next = static_cast<uint8_t>(s[1]);
+  if (next == '[' || next == 'O') {
+    size_t used = next == '[' ? DecodeCsi(s) : DecodeSs3(s);
+    if (used == kNeedMore) {
+      if (!force) return kNeedMore;
+      // Alt-Shift-O sends ESC O, which only the wait tells from SS3.
+      if (next == 'O' && s.size() == 2) {
+        Extended(AltLetterScan('O'));
+        return 2;
+      }
+      used = kNotASequence;
+    }
+    if (used != kNotASequence) return used;
+    keys_ += static_cast<char>(kEsc);  // the rest arrives as typed keys
+    return 1;
+  }
+  if (uint8_t alt = AltLetterScan(next)) {
+    Extended(alt);
+    return 2;
+  }
+  // ESC ESC is two Escapes; ESC before anything else is an Escape, then that key.
+  keys_ += static_cast<char>(kEsc);
+  return 1;
+}
+
+// ESC [ params intermediates final; unknown but well-formed sequences are swallowed.
+size_t KeyDecoder::DecodeCsi(std::string_view s) {
+  for (const Literal& lit : kLiterals)
+    if (s.size() < lit.bytes.size() && lit.bytes.substr(0, s.size()) == s) return kNeedMore;
+  size_t i = 2;
+  while (i < s.size() && static_cast<uint8_t>(s[i]) >= 0x30 && static_cast<uint8_t>(s[i]) <= 0x3F) ++i;
+  size_t paramsEnd = i;
+  // rxvt ends Shift variants with '$', which the grammar calls an intermediate byte.
+  bool rxvtShift = i < s.size() && s[i] == '$' && i > 2;
+  if (!rxvtShift)
+    while (i < s.size() && static_cast<uint8_t>(s[i]) >= 0x20 && static_cast<uint8_t>(s[i]) <= 0x2F) ++i;
+  if (i >= s.size()) return s.size() >= kMaxSequence ? kNotASequence : kNeedMore;
+  uint8_t fin = static_cast<uint8_t>(s[i]);
+  if (!rxvtShift && (fin < 0x40 || fin > 0x7E)) return kNotASequence;
+  size_t used = i + 1;
+  if (i != paramsEnd && !rxvtShift) return used;  // intermediates: not a key we know
+
+  // Parameters: up to two plain decimal numbers; private or sub-parameter forms are not keys.
+  int params[2] = {-1, -1};
+  int count = 0;
+  for (size_t k = 2; k < paramsEnd; ++k) {
+    uint8_t c = static_cast<uint8_t>(s[k]);
+    if (c == ';') {
+      if (++count >= 2) return used;
+    } else if (IsDigit(c)) {
+      int& p = params[count];
+      p = (p < 0 ? 0 : p) * 10 + (c - '0');
+      if (p > 9999) return used;
+    } else {
+      return used;
+    }
+  }
+  int nParams = paramsEnd > 2 ? count + 1 : 0;
+
+  Key key;
+  int modifier = nParams >= 2 ? params[1] : 1;
+  if (fin == '~' || fin == '^' || fin == '$' || fin == '@') {
+    for (const Numbered& n : kTildeKeys)
+      if (n.number == params[0]) key = n.key;
+    if (fin == '^' || fin == '@') modifier = 5;  // rxvt Ctrl and Ctrl-Shift
+  } else {
+    for (const Lettered& l : kCsiKeys)
+      if (l.final == fin) key = l.key;
+    if (nParams == 1 && params[0] > 1) modifier = params[0];  // older xterm: ESC [ 5 D
+  }
+  if (key.ascii == 0 && key.scan == 0) return used;
+  if (key.ascii) {
+    keys_ += static_cast<char>(key.ascii);
+    return used;
+  }
+  uint8_t code = key.scan;
+  if (HasCtrl(modifier))
+    for (auto [plain, ctrl] : kCtrlKeys)
+      if (plain == code) code = ctrl;
+  Extended(code);
+  return used;
+}
+
+// ESC O [modifier] final (konsole once sent ESC O 5 D for Ctrl-Left).
+size_t KeyDecoder::DecodeSs3(std::string_view s) {
+  size_t i = 2;
+  int modifier = 1;
+  if (i < s.size() && IsDigit(static_cast<uint8_t>(s[i]))) {
+    modifier = s[i] - '0';
+    ++i;
+  }
+  if (i >= s.size()) return kNeedMore;
+  uint8_t fin = static_cast<uint8_t>(s[i]);
+  if (fin < 0x40 || fin > 0x7E) return kNotASequence;
+  for (const Lettered& l : kSs3Keys) {
+    if (l.final != fin) continue;
+    if (l.key.ascii) {
+      keys_ += static_cast<char>(l.key.ascii);
+      return i + 1;
+    }
+    uint8_t code = l.key.scan;
+    if (l.ctrl || HasCtrl(modifier))
+      for (auto [plain, ctrl] : kCtrlKeys)
+        if (plain == code) code = ctrl;
+    Extended(code);
+    return i + 1;
+  }
+  return i + 1;
+}
+
+// One UTF-8 character, typed as its code page 437 byte; invalid bytes and other characters vanish.
+size_t KeyDecoder::DecodeUtf8(std::string_view s, bool force) {
+  uint8_t b = static_cast<uint8_t>(s[0]);
+  if (b < 0xC2 || b > 0xF4) return 1;
+  size_t len = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  uint8_t lo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+  uint8_t hi = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+  char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (size_t k = 1; k < len; ++k) {
+    if (k >= s.size()) return force ? 1 : kNeedMore;
+    uint8_t c = static_cast<uint8_t>(s[k]);
+    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return k;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  int ch = UnicodeToCp437(cp);
+  if (ch >= 0x20 && ch != 0x7F) keys_ += static_cast<char>(ch);
+  return len;
+}
+
+}  // namespace q

@@ -1,0 +1,60 @@
+// Terminal input bytes to DOS key bytes: an ASCII byte, or 0 followed by a scan code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace q {
+
+// DOS scan codes of the extended keys the program knows.
+namespace scan {
+constexpr uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+                  kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115,
+                  kCtrlRight = 116, kCtrlPgUp = 132, kCtrlPgDn = 118, kShiftTab = 15,
+                  kCtrlAt = 3;
+}  // namespace scan
+
+// The DOS scan code of Alt with a letter (either case), or 0 when the byte is no letter.
+uint8_t AltLetterScan(uint8_t ch);
+
+// Pure and table-driven: bytes go in with the time they arrived, key bytes come out. A prefix
+// that could still grow into a key sequence (a lone ESC, "ESC [ 1 ;", half a UTF-8 character)
+// is held until more bytes come or its wait runs out.
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(int escDelayMs = 25) : delay_(escDelayMs) {}
+
+  // Adds bytes read at nowMs and decodes whatever they complete.
+  void Feed(std::string_view bytes, int64_t nowMs);
+  // Resolves a held prefix whose wait has run out by nowMs.
+  void Tick(int64_t nowMs);
+
+  bool HasKey() const { return head_ < keys_.size(); }
+  uint8_t NextKey();
+  // Takes every key byte decoded so far.
+  std::string TakeKeys();
+
+  // True while bytes are held back; Deadline() is when Tick will resolve them.
+  bool Holding() const { return !pending_.empty(); }
+  int64_t Deadline() const { return lastArrival_ + delay_; }
+  int EscDelay() const { return delay_; }
+
+ private:
+  void Decode(bool force);
+  // Decodes one key at the front of pending_; returns the bytes used, or 0 when it needs more.
+  size_t DecodeOne(std::string_view s, bool force);
+  size_t DecodeEscape(std::string_view s, bool force);
+  size_t DecodeCsi(std::string_view s);
+  size_t DecodeSs3(std::string_view s);
+  size_t DecodeUtf8(std::string_view s, bool force);
+  void Extended(uint8_t scanCode);
+
+  int delay_;
+  int64_t lastArrival_ = 0;
+  std::string pending_;
+  std::string keys_;
+  size_t head_ = 0;
+};
+
+}  // namespace q

@@ -1,0 +1,134 @@
+#include "platform/term_caps.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace q {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& p) {
+  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+int Le16(const std::string& e, size_t at) {
+  auto b = [&](size_t i) { return static_cast<unsigned char>(e[i]); };
+  return static_cast<int16_t>(b(at) | (b(at + 1) << 8));
+}
+
+int Le32(const std::string& e, size_t at) {
+  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(e[i])); };
+  return static_cast<int32_t>(b(at) | (b(at + 1) << 8) | (b(at + 2) << 16) | (b(at + 3) << 24));
+}
+
+constexpr int kColorsIndex = 13;  // position of "colors" among terminfo's numbers
+
+}  // namespace
+
+ColorMode ChooseColorMode(const TermEnv& env) {
+  const std::string& t = env.term;
+  if (env.noColor || t.empty() || StartsWith(t, "dumb")) return ColorMode::Mono;
+  int colors = env.terminfoColors;
+  bool known = colors != kNoTerminfoEntry;
+  if (known && colors < 8) return ColorMode::Mono;
+  std::string ct = Lower(env.colorTerm);
+  if (ct == "truecolor" || ct == "24bit") return ColorMode::TrueColor;
+  if (EndsWith(t, "256color") || colors >= 256) return ColorMode::Palette256;
+  if (colors >= 16 || StartsWith(t, "xterm")) return ColorMode::Ansi16;
+  return ColorMode::Ansi8;
+}
+
+int TerminfoColorsFromEntry(const std::string& e) {
+  if (e.size() < 12) return -1;
+  int magic = Le16(e, 0);
+  int width = magic == 0432 ? 2 : magic == 01036 ? 4 : 0;
+  if (width == 0) return -1;
+  int names = Le16(e, 2), bools = Le16(e, 4), nums = Le16(e, 6);
+  if (names < 0 || bools < 0 || nums <= kColorsIndex) return -1;
+  size_t at = 12 + static_cast<size_t>(names) + static_cast<size_t>(bools);
+  if (at % 2) ++at;
+  at += static_cast<size_t>(kColorsIndex) * width;
+  if (at + width > e.size()) return -1;
+  int v = width == 2 ? Le16(e, at) : Le32(e, at);
+  return v < 0 ? -1 : v;
+}
+
+int TerminfoColors(const std::string& term) {
+  if (term.empty() || term.find('/') != std::string::npos || term[0] == '.') return kNoTerminfoEntry;
+  std::vector<std::string> dirs;
+  if (std::string d = Env("TERMINFO"); !d.empty()) dirs.push_back(d);
+  if (std::string h = Env("HOME"); !h.empty()) dirs.push_back(h + "/.terminfo");
+  std::stringstream list(Env("TERMINFO_DIRS"));
+  for (std::string d; std::getline(list, d, ':');)
+    if (!d.empty()) dirs.push_back(d);
+  for (const char* d : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) dirs.emplace_back(d);
+  static const char kHex[] = "0123456789abcdef";
+  unsigned char first = static_cast<unsigned char>(term[0]);
+  std::string hex{kHex[first >> 4], kHex[first & 15]};
+  for (const std::string& d : dirs) {
+    for (const std::string& sub : {std::string(1, term[0]), hex}) {
+      std::ifstream in(d + "/" + sub + "/" + term, std::ios::binary);
+      if (!in) continue;
+      std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      return TerminfoColorsFromEntry(entry);
+    }
+  }
+  return kNoTerminfoEntry;
+}
+
+TermEnv ReadTermEnv() {
+  TermEnv env;
+  env.term = Env("TERM");
+  env.colorTerm = Env("COLORTERM");
+  env.noColor = !Env("NO_COLOR").empty();
+  env.terminfoColors = TerminfoColors(env.term);
+  return env;
+}
+
+bool LocaleIsUtf8() {
+  if (Env("QUORSEL_UTF8") == "1") return true;
+  // Ask the C library for the user's LC_CTYPE without leaving the program's locale changed.
+  std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "")) {
+    std::string cs = Lower(nl_langinfo(CODESET));
+    utf8 = cs == "utf-8" || cs == "utf8";
+  } else {
+    // The locale is not installed: trust its name.
+    std::string name = Env("LC_ALL");
+    if (name.empty()) name = Env("LC_CTYPE");
+    if (name.empty()) name = Env("LANG");
+    name = Lower(name);
+    utf8 = name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+int EscDelayFromEnv() {
+  std::string v = Env("ESCDELAY");
+  if (v.empty() || v.size() > 5 || !std::all_of(v.begin(), v.end(), ::isdigit)) return 25;
+  return std::min(std::atoi(v.c_str()), 10000);
+}
+
+}  // namespace q

@@ -1,0 +1,41 @@
+// What the terminal can show, read from the environment and the terminfo database.
+#pragma once
+
+#include <string>
+
+namespace q {
+
+enum class ColorMode {
+  Mono,        // no colours: attributes shown as on a monochrome adapter
+  Ansi8,       // SGR 30-37/40-47, bright foreground as bold (TERM=screen, linux)
+  Ansi16,      // SGR 30-37/90-97 and 40-47
+  Palette256,  // SGR 38;5;n / 48;5;n with fixed cube indexes
+  TrueColor,   // SGR 38;2;r;g;b with the exact VGA colours
+};
+
+constexpr int kNoTerminfoEntry = -2;
+
+struct TermEnv {
+  std::string term;       // $TERM
+  std::string colorTerm;  // $COLORTERM
+  bool noColor = false;   // $NO_COLOR set and not empty
+  int terminfoColors = kNoTerminfoEntry;  // terminfo "colors"; -1 when the entry lacks it
+};
+
+ColorMode ChooseColorMode(const TermEnv& env);
+
+// The "colors" number of a terminfo entry: -1 when absent, kNoTerminfoEntry when there is no entry.
+int TerminfoColors(const std::string& term);
+// Parses a compiled terminfo entry (legacy or 32-bit number format).
+int TerminfoColorsFromEntry(const std::string& entry);
+
+// The environment as the process sees it, terminfo included.
+TermEnv ReadTermEnv();
+
+// True when the terminal's character set is UTF-8 ($QUORSEL_UTF8=1 forces it).
+bool LocaleIsUtf8();
+
+// The lone-Escape wait: $ESCDELAY in milliseconds when it is a sane number, else 25.
+int EscDelayFromEnv();
+
+}  // namespace q

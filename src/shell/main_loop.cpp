@@ -1,0 +1,163 @@
+#include "shell/main_loop.h"
+
+#include "content/area_menu.h"
+#include "content/overviews.h"
+#include "edit/editors.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "shell/data_file.h"
+#include "shell/main_menu.h"
+#include "shell/start_idea.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+constexpr uint8_t kWhite = 15;
+
+int FirstIncompleteArea(const IdeaRecord& h) {
+  for (int k = 1; k <= 6; ++k)
+    if (h.States[k] < AreaComplete) return k;
+  return 7;
+}
+
+// Takes over a jump requested before or inside the main menu.
+void TakeJump(Program& p) {
+  auto& g = p.g;
+  const JumpPlace t = g.JumpTarget;
+  const bool area = t.choice >= 1 && t.choice <= 6;
+  g.EntryMode = 1;
+  g.JumpInProgress = true;
+  g.CurrentArea = t.choice;
+  g.MainMenuBar = area ? t.topic + 1 : 1;
+  g.MainMenuBlock = t.choice;
+  g.CurrentTopic = t.topic;
+  g.OpenSection = t.section;
+  if ((area && t.topic > 0) || t.choice == 7) g.EntryMode = 2;
+  g.UnwindToMainMenu = false;
+  g.JumpPending = false;
+}
+
+void ShowTextFileScreen(Program& p) {
+  const auto& pal = p.screen.pal;
+  p.con.Window(1, 1, kCols, 14);
+  p.con.TextColor(pal.PalYellow);
+  p.con.TextBackground(pal.PalBlue);
+  p.con.ClrScr();
+  p.con.FullWindow();
+  p.con.WriteAt(1, 1, "Quorsel Complete");
+  p.con.WriteAt(30, 3, "Text File (or Escape)");
+}
+
+// Carries out the choice; the tests follow one another so that a jump left by the report
+// viewer is carried out in the same pass. False when the main menu was left with Escape.
+bool CarryOut(Program& p) {
+  auto& g = p.g;
+  if (g.CurrentArea == 9) {
+    g.OpenSection = 0;
+    // The report itself is not part of this build; only its refusal is.
+    if (g.WorkingArea == 1) MessageBox(p, "Area One Must be Checked");
+  }
+  if (g.CurrentArea == 10) ShowTextFileScreen(p);
+  if (g.CurrentArea == 8) ShowMainParagraph(p);
+  if (g.CurrentArea == 7) {
+    ShowOverviews(p, g.WorkingArea, g.EntryMode);
+    g.CurrentArea = 7;
+  } else if (g.CurrentArea == 50) {
+    return false;
+  } else if (g.CurrentArea >= 1 && g.CurrentArea <= 6) {
+    if (g.CurrentArea > g.WorkingArea)
+      MessageBox(p, "Finish working area first");
+    else
+      RunAreaMenu(p, g.EntryMode, g.WorkingArea);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MainParagraphScreen(Program& p) {
+  auto& g = p.g;
+  const auto& pal = p.screen.pal;
+  auto& h = p.store.HeaderBuffer;
+  g.UnwindToMainMenu = false;
+  g.AltWEnabled = false;
+  p.con.FullWindow();
+  p.con.TextColor(kWhite);
+  p.con.TextBackground(pal.PalBlue);
+  p.con.ClrScr();
+  p.con.TextBackground(0);
+  p.con.WriteAt(58, 4, " Escape=Exit ");
+  p.con.Window(1, 13, kCols, 24);
+  p.con.ClrScr();
+  p.con.FullWindow();
+  p.con.TextBackground(pal.PalBlack);
+  p.con.WriteAt(1, 11, "Write a paragraph about ");
+  p.con.TextColor(pal.PalLightGreen);
+  p.con.Write(h.Names[0].str() + ":   ");
+  if (g.PromptsOn) {
+    p.con.TextColor(kWhite);
+    p.con.WriteAt(43, 10, " F5=This section Completed");
+  }
+  auto& lines = p.edit.EditorLines;
+  for (size_t i = 1; i <= 12; ++i) lines[i] = h.Paragraph[i].str();
+  p.con.GotoXY(1, 13);
+  bool stop = false, changed = false, completed = false;
+  PageEditor(p, 12, lines, 255, stop, changed, completed, kWhite, 0);
+  if (changed) p.store.HeaderDirty = true;
+  for (size_t i = 1; i <= 12; ++i) h.Paragraph[i].set(lines[i]);
+  if (completed) {
+    h.States[0] = 5;
+    p.store.HeaderDirty = true;
+  }
+  SaveChanges(p);
+  if (stop) Stop(p);
+  return completed;
+}
+
+void InnerLoop(Program& p) {
+  auto& g = p.g;
+  g.CurrentArea = 1;
+  g.JumpInProgress = false;
+  for (;;) {
+    g.WorkingArea = FirstIncompleteArea(p.store.HeaderBuffer);
+    g.EntryMode = 0;
+    g.AltWEnabled = false;
+    g.UnwindToMainMenu = false;
+    if (!g.JumpPending) {
+      MainMenu(p);
+      if (!g.JumpPending) g.OpenSection = 0;
+    }
+    if (g.JumpPending) TakeJump(p);
+    g.AltWEnabled = true;
+    g.JumpInProgress = g.EntryMode == 2;
+    if (!CarryOut(p)) return;
+  }
+}
+
+void OuterLoopPass(Program& p) {
+  auto& g = p.g;
+  g.UnwindToMainMenu = false;
+  g.AltWEnabled = false;
+  g.DemoRunning = false;
+  // The command line read again each pass, as the first pass needs it.
+  g.DemoRunning = p.shell.argumentCount > 0 && LowerCaseText(p.shell.FileArgument) == "demo";
+  if (g.FirstPass && (p.shell.argumentCount == 0 || g.DemoRunning)) {
+    if (g.DemoRunning && !OpenDemoScript(p)) {
+      g.DemoRunning = false;
+      MessageBox(p, "Could not access demo");
+      Stop(p);
+    }
+    StartNewIdea(p);
+  } else {
+    OpenIdea(p);
+  }
+  ApplyAreaNames(p);
+  p.edit.CompletionOffSwitch = false;
+  g.FirstPass = false;
+  if (p.store.HeaderBuffer.States[0] < 5 && !MainParagraphScreen(p)) return;
+  InnerLoop(p);
+}
+
+}  // namespace q

@@ -1,0 +1,294 @@
+#include "shell/main_menu.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/renaming.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+struct BlockPlace {
+  int col, row;  // the block's mark cell; its bars start one column to the right
+};
+constexpr std::array<BlockPlace, 11> kBlocks = {{
+    {0, 0}, {1, 3}, {28, 3}, {55, 3}, {1, 14}, {28, 14}, {55, 14}, {1, 25}, {22, 25}, {43, 25}, {64, 25},
+}};
+
+// Where the colour pass must treat a cell specially (instead of marker characters in the cells,
+// which a topic name read from a file could also contain).
+enum CellTag : uint8_t { kPlain, kTitleBlank, kNotesEnd, kProgressEnd };
+
+struct MenuScreen {
+  std::array<std::vector<std::string>, 11> items;  // [1..10], item 1 the title
+  std::array<uint8_t, kCols * kRows> tags{};
+  uint8_t& Tag(int col, int row) { return tags[(row - 1) * kCols + (col - 1)]; }
+};
+
+constexpr uint8_t Attr(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>(((bg & 7) << 4) | (fg & 0x0F)); }
+
+constexpr uint8_t kWhite = 15;
+constexpr uint8_t kCheck = 251, kPointer = 16, kBothMark = 31;
+
+std::string TitleOf(Program& p, int b) {
+  return b <= 9 ? UpperCaseText(p.store.AreaLabel[b]) : std::string("  TEXTFILE   ");
+}
+
+// Writes text from (col, row) in one attribute, cut at the right edge.
+void PutText(Program& p, int col, int row, const std::string& text, uint8_t attr) {
+  for (size_t i = 0; i < text.size() && col + static_cast<int>(i) <= kCols; ++i)
+    p.con.Put(col + static_cast<int>(i), row, Cell{static_cast<uint8_t>(text[i]), attr});
+}
+
+std::string FitItem(const std::string& text, int col) { return text.substr(0, static_cast<size_t>(kCols - col)); }
+
+std::string PadAtLeast(std::string text, size_t n) {
+  if (text.size() < n) text.resize(n, ' ');
+  return text;
+}
+
+// Lists the topics of area b from its record; false when the record cannot be read.
+bool ListTopics(Program& p, MenuScreen& s, int b, uint8_t blue) {
+  auto& st = p.store;
+  const auto& h = st.HeaderBuffer;
+  const BlockPlace at = kBlocks[b];
+  st.AreaRecordNo = AreaRecordNumber(h, b);
+  int r = st.ideaFile ? ReadRecord(*st.ideaFile, st.AreaRecordNo, st.AreaBuffer) : io::kNotOpen;
+  if (r != io::kOk) {
+    MessageBox(p, "could not access disk");
+    return false;
+  }
+  auto& a = st.AreaBuffer;
+  if (a.DisplayOrder[1] == 0) {
+    for (size_t i = 1; i <= 10; ++i) a.DisplayOrder[i] = static_cast<uint8_t>(i);
+    st.AreaDirty = true;
+    SaveChanges(p);
+  }
+  const int n = std::min<int>(h.Counts[b], 10);
+  for (int pos = 1; pos <= n; ++pos) {
+    int m = a.DisplayOrder[pos];
+    if (m < 1 || m > 10) m = pos;  // a damaged order must not index past the record
+    const int row = at.row + pos;
+    if (a.States[m] == TopicComplete) {
+      const bool file = a.FileFlags[m] != 0, reminder = a.ReminderFlags[m] != 0;
+      uint8_t mark = kCheck;
+      if (reminder) mark = file ? kBothMark : '!';
+      else if (file) mark = '*';
+      p.con.Put(at.col, row, Cell{mark, blue});
+    }
+    std::string name = a.Names[m].str();
+    PutText(p, at.col + 1, row, name, blue);
+    s.items[b].push_back(FitItem(PadAtLeast(name, 24), at.col + 1));
+  }
+  PutText(p, at.col + 1, at.row + n + 1, "NOTES", blue);
+  s.Tag(at.col + 5, at.row + n + 1) = kNotesEnd;
+  PutText(p, at.col + 1, at.row + n + 2, "PROGRESS", blue);
+  s.Tag(at.col + 8, at.row + n + 2) = kProgressEnd;
+  s.items[b].push_back("NOTES" + std::string(15, ' '));
+  s.items[b].push_back("PROGRESS" + std::string(12, ' '));
+  return true;
+}
+
+void DrawPrompts(Program& p) {
+  const uint8_t inverse = 0x70;
+  const std::string row = std::string(" Scratchpad    List   ") + "Areaname   Ideaname  " +
+                          "Movearea  Help   * =files  AltX =Stop";
+  PutText(p, 1, 1, PadAtLeast(row, kCols), inverse);
+  if (!p.con.Mono())
+    for (int col : {2, 16, 23, 34, 44, 54}) p.con.PutAttr(col, 1, 0x74);
+}
+
+// Colours the drawn copy, rows 3..25: first match wins, then NOTES and PROGRESS.
+void ColourPass(Program& p, MenuScreen& s, Cells& cells) {
+  const auto& pal = p.screen.pal;
+  const bool mono = p.con.Mono();
+  for (int row = 3; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      Cell& c = cells[(row - 1) * kCols + (col - 1)];
+      const bool markCol = col == 1 || col == 28 || col == 55;
+      if ((row == 3 || row == 14) && markCol && c.ch == kPointer && (c.attr & 0x80)) {
+        c.attr = static_cast<uint8_t>(0x80 | Attr(kWhite, mono ? 0 : 4));
+      } else if (row <= 24 && markCol) {
+        if (c.ch == kBothMark || c.ch == '!') {
+          c.attr = Attr(kWhite, mono ? 0 : pal.PalRed);
+          if (c.ch == kBothMark) c.ch = '*';
+        } else if (c.ch == '*') {
+          c.attr = Attr(kWhite, pal.PalBlue);
+        } else {
+          c.attr = Attr(pal.PalLightCyan, pal.PalBlue);
+        }
+      } else if (row == 3 || row == 14 || row == 25) {
+        bool bar = c.ch != ' ' || s.Tag(col, row) == kTitleBlank;
+        c.attr = bar ? Attr(kWhite, pal.OtherMenuColor) : Attr(pal.PalYellow, pal.PalBlue);
+      } else {
+        c.attr = Attr(pal.PalYellow, pal.PalBlue);
+      }
+    }
+  }
+  for (int row = 3; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) {
+      uint8_t t = s.Tag(col, row);
+      int width = t == kNotesEnd ? 5 : t == kProgressEnd ? 8 : 0;
+      for (int k = 0; k < width && col - k >= 1; ++k)
+        cells[(row - 1) * kCols + (col - k - 1)].attr = Attr(kWhite, pal.PalBlue);
+    }
+}
+
+// Draws the whole working area from the file; false when an area record cannot be read.
+bool BuildScreen(Program& p, MenuScreen& s) {
+  auto& g = p.g;
+  const auto& pal = p.screen.pal;
+  const auto& h = p.store.HeaderBuffer;
+  g.EntryMode = 0;
+  for (auto& it : s.items) it.clear();
+  s.tags.fill(kPlain);
+  const uint8_t blue = Attr(pal.PalBlue, pal.PalBlue);
+
+  p.con.FullWindow();
+  p.con.TextColor(pal.PalBlue);
+  p.con.TextBackground(pal.PalBlue);
+  p.con.ClrScr();
+  p.con.TextColor(pal.PalLightCyan);
+  p.con.WriteAt(1, 2, "IDEA: ");
+  p.con.TextColor(kWhite);
+  p.con.Write(h.Names[0].str());
+  std::string working = "[complete]";
+  if (g.WorkingArea >= 1 && g.WorkingArea <= 6) {
+    std::string label = h.Names[g.WorkingArea].str();
+    working = label.size() > 2 ? label.substr(2, 18) : std::string();
+  }
+  p.con.WriteAt(48, 2, "Working area : " + working);
+
+  for (int b = 1; b <= 10; ++b) {
+    const BlockPlace at = kBlocks[b];
+    const bool area = b <= 6;
+    if (area && h.States[b] == AreaComplete)
+      p.con.Put(at.col, at.row, Cell{kCheck, blue});
+    else if (area && b == g.WorkingArea)
+      p.con.Put(at.col, at.row, Cell{kPointer, static_cast<uint8_t>(blue | 0x80)});
+    const std::string title = TitleOf(p, b);
+    PutText(p, at.col + 1, at.row, title, blue);
+    for (size_t i = 0; i < title.size() && at.col + 1 + static_cast<int>(i) <= kCols; ++i)
+      if (title[i] == ' ') s.Tag(at.col + 1 + static_cast<int>(i), at.row) = kTitleBlank;
+    s.items[b].push_back(FitItem(title, at.col + 1));
+    if (!area) continue;
+    if (h.States[b] > EnteringTopics && !ListTopics(p, s, b, blue)) return false;
+    const int n = h.Counts[b];
+    const int draw = p.rng.Below(25);
+    if ((draw < 5 || b == 6) && g.PartingLine.empty() && n > 0) {
+      const auto& a = p.store.AreaBuffer;
+      const int first = std::min(p.rng.Below(n) + 1, 10);
+      const int second = std::min(p.rng.Below(n) + 1, 10);
+      g.PartingLine = a.Names[first].str() + "    " + a.Names[second].str();
+    }
+  }
+  if (g.PromptsOn) DrawPrompts(p);
+  p.screen.ScreenSave = p.con.AllCells();
+  ColourPass(p, s, p.screen.ScreenSave);
+  p.con.SetAllCells(p.screen.ScreenSave);
+  return true;
+}
+
+// Between passes: the bar BarMenu left highlighted goes back to the menu colours.
+void TidyBetweenPasses(Program& p, const MenuScreen& s) {
+  const auto& pal = p.screen.pal;
+  for (int row = 3; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col)
+      if (p.con.Get(col, row).attr == 0x70) p.con.PutAttr(col, row, Attr(pal.PalYellow, pal.PalBlue));
+  for (int b = 1; b <= 10; ++b)
+    PutText(p, kBlocks[b].col + 1, kBlocks[b].row, s.items[b][0], Attr(kWhite, pal.OtherMenuColor));
+}
+
+int FirstIncompleteArea(const IdeaRecord& h) {
+  for (int k = 1; k <= 6; ++k)
+    if (h.States[k] < AreaComplete) return k;
+  return 7;
+}
+
+}  // namespace
+
+void MainMenu(Program& p) {
+  auto& g = p.g;
+  auto& modes = p.screen.modes;
+  auto& req = p.screen.req;
+  MenuScreen s;
+  bool rebuild = true;
+  for (;;) {
+    if (rebuild && !BuildScreen(p, s)) return;
+    rebuild = false;
+    int block = std::clamp(g.MainMenuBlock, 1, 10);
+    const int count = static_cast<int>(s.items[block].size());
+    int choice = std::clamp(g.MainMenuBar, 1, count);  // the block may have lost lines since
+    modes.MainBarMode = true;
+    modes.RenameAreaKeys = true;
+    req.RenameAreaRequested = req.MoveAreaRequested = req.RenameIdeaRequested = false;
+    const BlockPlace at = kBlocks[block];
+    BarMenu(p, kWhite, at.col + 1, at.row, count, s.items[block], choice);
+    if (g.UnwindToMainMenu) {
+      g.UnwindToMainMenu = false;
+      g.AltWEnabled = false;
+      choice = 3000;
+    }
+    modes.RenameAreaKeys = false;
+    g.MainMenuBlock = block;
+    g.MainMenuBar = choice > 15 ? 1 : choice;
+    modes.MainBarMode = false;
+    if (g.JumpPending) return;
+
+    if (choice == 3000) {
+      rebuild = true;
+    } else if (req.MoveAreaRequested) {
+      // Moving areas is not offered in this build: the request only redraws the screen.
+      req.MoveAreaRequested = false;
+      g.AltWEnabled = false;
+      g.UnwindToMainMenu = false;
+      ApplyCustomNamesToLabels(p);
+      g.WorkingArea = FirstIncompleteArea(p.store.HeaderBuffer);
+      rebuild = true;
+    } else if (req.RenameIdeaRequested) {
+      req.RenameIdeaRequested = false;
+      RenameIdea(p);
+      rebuild = true;
+    } else if (req.RenameAreaRequested) {
+      req.RenameAreaRequested = false;
+      RenameArea(p, at.col + 1, at.row, choice, block);
+      rebuild = true;
+    } else if (choice >= 1 && choice <= 14) {
+      if (block <= 6 && block > g.WorkingArea) {
+        MessageBox(p, "Do working area first");
+      } else {
+        g.CurrentArea = block;
+        g.EntryMode = choice == 1 ? 1 : 2;
+        if (choice > 1) g.CurrentTopic = choice - 1;
+        return;
+      }
+    } else if (choice == kMenuRight) {
+      g.MainMenuBlock = block == 10 ? 1 : block + 1;
+    } else if (choice == kMenuEscapeMain) {
+      g.CurrentArea = 50;
+      return;
+    } else if (choice == kMenuDownPast) {
+      g.MainMenuBlock = block >= 7 && block <= 9 ? block - 6 : block == 10 ? 3 : block + 3;
+    } else if (choice == kMenuUpPast) {
+      if (block <= 3) {
+        g.MainMenuBlock = block + 6;
+      } else if (block == 10) {
+        g.MainMenuBlock = 6;
+      } else {
+        g.MainMenuBlock = block - 3;
+        g.MainMenuBar = static_cast<int>(s.items[g.MainMenuBlock].size());
+      }
+    } else if (choice == kMenuLeft) {
+      g.MainMenuBlock = block == 1 ? 10 : block - 1;
+    }
+    TidyBetweenPasses(p, s);
+  }
+}
+
+}  // namespace q

@@ -1,0 +1,226 @@
+#include "shell/start_idea.h"
+
+#include <memory>
+#include <string>
+
+#include "edit/editors.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+constexpr uint8_t kWhite = 15;
+
+void ClearRows(Program& p, int top, int bottom, uint8_t fg, uint8_t bg) {
+  p.con.Window(1, top, kCols, bottom);
+  p.con.TextColor(fg);
+  p.con.TextBackground(bg);
+  p.con.ClrScr();
+  p.con.FullWindow();
+}
+
+void WriteIn(Program& p, int col, int row, uint8_t fg, uint8_t bg, const std::string& text) {
+  p.con.TextColor(fg);
+  p.con.TextBackground(bg);
+  p.con.WriteAt(col, row, text);
+}
+
+void WritePromptsLine(Program& p, const char* onText) {
+  const auto& pal = p.screen.pal;
+  WriteIn(p, 44, 5, kWhite, 0, "Shift-Tab= prompts off/on ");
+  p.con.TextColor(pal.PalLightGreen);
+  p.con.Write("(now ");
+  p.con.Write(p.g.PromptsOn ? onText : "off)");
+}
+
+void DrawHotKeyBox(Program& p) {
+  const auto& pal = p.screen.pal;
+  WriteIn(p, 53, 2, kWhite, pal.PalRed, "Alt-X= Stop      (Anywhere)");
+  WriteIn(p, 53, 3, kWhite, pal.PalRed, "Alt-W= Main Menu (Anywhere)");
+  WriteIn(p, 53, 4, kWhite, pal.PalRed, "Alt-P=Print Page (Anywhere)");
+  WritePromptsLine(p, "on)");
+  DrawFrame(p, kWhite, 0, 4, 6, 76, 10);
+}
+
+// The title lines and the key reminders, in their new-idea or title-screen wording.
+void DrawTitleAndHelp(Program& p, bool titleScreen) {
+  const auto& pal = p.screen.pal;
+  WriteIn(p, 2, 11, kWhite, 0, "Quorsel ");
+  p.con.TextColor(pal.PalYellow);
+  p.con.Write(titleScreen ? " 4.2            " : " 4.3            ");
+  WriteIn(p, 1, 1, kWhite, pal.PalBlue, "   Quorsel 4.2 ");
+
+  ClearRows(p, 13, 23, 0, 7);
+  WriteIn(p, 1, 15, 0, 7, " When editing text, remember:");
+  WriteIn(p, 1, 16, 0, 7, " AltU undo   AltC clear  AltN insert   AltY delete  Home=beginning of text");
+  WriteIn(p, 1, 17, 0, 7, " End=end of text  ");
+  WriteIn(p, p.con.WhereX(), 17, kWhite, pal.PalRed, " AltB block commands");
+  WriteIn(p, 1, 18, kWhite, pal.OtherMenuColor, titleScreen ? " Alt-T Topics Changes" : " Alt-T  Topics Changes");
+  p.con.TextColor(0);
+  p.con.TextBackground(7);
+  p.con.Write(" (in Area menus) ");
+  p.con.TextColor(kWhite);
+  p.con.TextBackground(pal.PalBlue);
+  p.con.Write("Alt-L  List");
+  p.con.TextColor(0);
+  p.con.TextBackground(7);
+  p.con.Write(" (Search, To Do, Addresses)");
+  WriteIn(p, 1, 19, 0, 7, titleScreen ? " When working on Topics" : " When working on writing about Topics");
+  p.con.Write(" you can see your progress by selecting");
+  WriteIn(p, 1, 20, 0, 7, " an AREA from the top MAIN MENU bars (in orange)");
+  ClearRows(p, 21, 22, kWhite, pal.AreaMenuColor);
+  WriteIn(p, 1, 21, kWhite, pal.AreaMenuColor, " Each of 6 Areas can have topics of your choice");
+  WriteIn(p, 1, 22, kWhite, pal.AreaMenuColor,
+          " For each topic you enter Paragraphs, Questions, Answers, Notes, and Progress");
+  DrawFrame(p, kWhite, 0, 1, 13, 80, 24);
+}
+
+// One boxed entry on the new-idea screen, with the prompts state shown while it runs.
+std::string Entry(Program& p, const std::string& start, int maximum) {
+  std::string text = start;
+  int exitCode = 0;
+  bool changed = false, stop = false;
+  p.con.TextColor(p.screen.pal.PalYellow);
+  p.g.PromptsStateShown = true;
+  LineEditor(p, text, maximum, true, exitCode, changed, stop);
+  p.g.PromptsStateShown = false;
+  if (stop) text.clear();
+  return text;
+}
+
+bool HasDefaultLabels(Program& p, const IdeaRecord& h) {
+  for (int k = 1; k <= 5; ++k)
+    if (h.Names[k].str() != p.store.DefaultAreaLabels[k]) return false;
+  return true;
+}
+
+// Takes the opened file and its header as the run's idea, written back at once in today's form.
+void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
+  p.store.ideaFile = std::move(f);
+  p.store.HeaderBuffer = header;
+  p.g.GrayscaleOn = header.FileFlags[8] != 0;
+  p.store.HeaderDirty = true;
+  SaveChanges(p);
+}
+
+[[noreturn]] void FailAndStop(Program& p, const char* message) {
+  MessageBox(p, message);
+  Stop(p);
+}
+
+}  // namespace
+
+void StartNewIdea(Program& p) {
+  for (;;) {
+    p.store.DataFileName.clear();
+    p.con.FullWindow();
+    ClearRows(p, 1, kRows, kWhite, 0);
+    DrawHotKeyBox(p);
+    ClearRows(p, 11, 25, kWhite, 0);
+    if (p.g.FirstPass && p.keys.KeyPressed()) {
+      uint8_t b = ReadKeyDirect(p);
+      if (b == 0) b = ReadKeyDirect(p);
+      if (b == key::AltX) Stop(p);
+    }
+    DrawTitleAndHelp(p, false);
+
+    WriteIn(p, 10, 7, kWhite, p.screen.pal.PalBlack, "Name of the idea? ");
+    SetCursor(p, true);
+    std::string name = Entry(p, "The Idea", 40);
+    std::string trimmed = name;
+    NormalizeText(trimmed);
+    if (trimmed.empty()) Stop(p);
+
+    WriteIn(p, 10, 8, kWhite, p.screen.pal.PalBlack, "File to save idea?");
+    p.con.GotoXY(10, 9);
+    std::string fileName = Entry(p, "", 58);
+    SetCursor(p, false);
+    NormalizeText(fileName);
+    if (fileName.empty()) Stop(p);
+    if (p.g.DemoRunning) fileName = "96843.xxx";
+    p.store.DataFileName = fileName;
+
+    std::unique_ptr<File> f;
+    int r = p.fs.Open(fileName, OpenMode::ReadWrite, f);
+    if (r != io::kOk) {
+      // Only a file that is not there is created: one that exists but cannot be opened
+      // must never be truncated.
+      if (r != io::kFileNotFound || p.fs.Open(fileName, OpenMode::Create, f) != io::kOk) {
+        MessageBox(p, "Error creating file");
+        continue;
+      }
+      IdeaRecord header;
+      NewHeaderRecord(p, header, name.substr(0, 40));
+      if (WriteRecord(*f, 1, header) != io::kOk) FailAndStop(p, "Error creating file");
+      Adopt(p, std::move(f), header);
+      return;
+    }
+    IdeaRecord header{};
+    if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
+    r = ReadRecord(*f, 1, header, true);
+    if (r == io::kReadPastEnd) {
+      MessageBox(p, "incorrect file format");
+      continue;
+    }
+    if (r != io::kOk) FailAndStop(p, "Error reading file");
+    if (!HasDefaultLabels(p, header)) {
+      MessageBox(p, "incorrect file format");
+      continue;
+    }
+    Adopt(p, std::move(f), header);
+    return;
+  }
+}
+
+void OpenIdea(Program& p) {
+  if (p.g.FirstPass) {
+    const std::string name = p.shell.FileArgument;
+    p.store.DataFileName = name;
+    std::unique_ptr<File> f;
+    int r = p.fs.Open(name, OpenMode::ReadWrite, f);
+    if (r != io::kOk) {
+      MessageBox(p, r == io::kFileNotFound || r == 7 ? "Could not find file" : "Error reading file");
+      StartNewIdea(p);
+      return;
+    }
+    IdeaRecord header{};
+    if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
+    r = ReadRecord(*f, 1, header, true);
+    if (r != io::kOk) FailAndStop(p, r == io::kReadPastEnd ? "incorrect file format" : "Error reading file");
+    if (!HasDefaultLabels(p, header)) FailAndStop(p, "incorrect file format");
+    Adopt(p, std::move(f), header);
+  }
+  SetCursor(p, false);
+  if (!p.g.FirstPass) {
+    p.con.FullWindow();
+    ClearRows(p, 1, kRows, kWhite, 0);
+    DrawHotKeyBox(p);
+  }
+  ApplyAreaNames(p);
+  if (p.g.FirstPass) return;
+
+  const auto& pal = p.screen.pal;
+  ClearRows(p, 11, 25, kWhite, 0);
+  DrawTitleAndHelp(p, true);
+  WriteIn(p, 10, 7, pal.PalLightCyan, pal.PalBlack, "Idea: ");
+  p.con.TextColor(kWhite);
+  p.con.Write(p.store.HeaderBuffer.Names[0].str());
+  WriteIn(p, 10, 8, pal.PalLightCyan, pal.PalBlack, "Disk File: ");
+  p.con.TextColor(kWhite);
+  p.con.Write(p.store.DataFileName);
+  WriteIn(p, 45, 9, 0, 7, "   Enter  to  Continue   ");
+  for (;;) {
+    uint8_t b = KeyReader(p);
+    bool extended = b == 0;
+    if (extended) b = KeyReader(p);
+    if (b == key::Enter && !extended) return;
+    if (b == key::AltW) return;  // Alt-W, or Ctrl-Q typed as a plain byte
+    if (extended && b == key::AltX) Stop(p);
+    if (b == key::ShiftTab) WritePromptsLine(p, "on) ");
+  }
+}
+
+}  // namespace q

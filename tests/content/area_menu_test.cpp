@@ -1,0 +1,384 @@
+#include "content/area_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content_fixture.h"
+#include "harness.h"
+#include "screen/text_rules.h"
+
+namespace q {
+namespace {
+
+using test::FileByte;
+using test::FileRecord;
+using test::FileString;
+using test::IdeaBuilder;
+using test::RecordCount;
+using test::TestProgram;
+namespace off = test::off;
+
+const std::string kCheck(1, static_cast<char>(251));
+
+// Runs area 1 from the main menu's choice of the block.
+bool RunArea(TestProgram& t, const std::string& script, int entryMode = 1) {
+  t.Type(script);
+  t.p.g.CurrentArea = 1;
+  return t.Run([&](Program& p) { RunAreaMenu(p, entryMode, 1); });
+}
+
+TEST(AreaMenu, WholeAreaFromFirstEntryToCompleteIsWrittenRecordByRecord) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.Open();
+  const std::string script =
+      "Area para{F5}"                            // area paragraph
+      "Alpha{Enter}Beta{Enter}{F5}y"             // two topics, list fixed
+      "{Enter}Topic para{F5}Why?{Enter}cost{Enter}{F5}y"  // topic 1: paragraph, one question
+      "{Enter}Because{Enter}"                    // its answer ends the stage by itself
+      "{Enter}Note one{F5}"                      // notes: topic 1 complete
+      "{Down}{Enter}P2{F5}Q2{Enter}k2{Enter}{F5}y"
+      "{Enter}A2{Enter}"
+      "{Enter}N2{F5}"                            // last topic closed: area complete
+      "{Esc}";
+  EXPECT_FALSE(RunArea(t, script)) << t.Screen();
+  EXPECT_EQ(t.keys.Left(), 0u);
+
+  ASSERT_EQ(RecordCount(t), 4u);
+  // header
+  EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 2);
+  EXPECT_EQ(FileByte(t, 1, off::States + 1), AreaComplete);
+  EXPECT_EQ(FileString(t, 1, off::Name(1)), "  Tasks           ");
+  // area record
+  EXPECT_EQ(FileByte(t, 2, off::Counts), 2);
+  EXPECT_EQ(FileByte(t, 2, off::States + 1), TopicComplete);
+  EXPECT_EQ(FileByte(t, 2, off::States + 2), TopicComplete);
+  EXPECT_EQ(FileString(t, 2, off::Name(1)), "Alpha");
+  EXPECT_EQ(FileString(t, 2, off::Name(2)), "Beta");
+  EXPECT_EQ(FileString(t, 2, off::Paragraph(1)), "Area para");
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(FileByte(t, 2, off::DisplayOrder + i - 1), i);
+  // topic records
+  struct Expected {
+    int record;
+    std::string paragraph, question, keyword, answer, note;
+  };
+  for (const Expected& e : {Expected{3, "Topic para", "Why?", "cost", "Because", "Note one"},
+                            Expected{4, "P2", "Q2", "k2", "A2", "N2"}}) {
+    SCOPED_TRACE(e.record);
+    EXPECT_EQ(FileString(t, e.record, off::Paragraph(1)), e.paragraph);
+    EXPECT_EQ(FileString(t, e.record, off::Question(1)), PadTo(e.question, 80));
+    EXPECT_EQ(FileString(t, e.record, off::Keyword(1)), e.keyword);
+    EXPECT_EQ(FileString(t, e.record, off::Question(2)), "");
+    EXPECT_EQ(FileString(t, e.record, off::Answer(1)), PadTo(e.answer, 80));
+    EXPECT_EQ(FileString(t, e.record, off::Note(1)), e.note);
+    EXPECT_EQ(FileByte(t, e.record, off::States + 1), 1);
+    EXPECT_EQ(FileByte(t, e.record, off::Counts), 0);
+  }
+  // the menu as last drawn: the complete area shows its note instead of the column heading
+  EXPECT_EQ(t.Text(1, 7, 16), "Area Complete  " + kCheck);
+}
+
+TEST(AreaMenu, AreaParagraphCanBeLeftAndResumed) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.Open();
+  EXPECT_FALSE(RunArea(t, "Half done{Esc}"));
+  EXPECT_EQ(RecordCount(t), 2u);
+  EXPECT_EQ(FileByte(t, 1, off::States + 1), WritingParagraph);
+  EXPECT_EQ(FileString(t, 2, off::Paragraph(1)), "Half done");
+
+  RunArea(t, "");
+  EXPECT_EQ(t.Text(1, 11, 34), "Write a paragraph about your  Task");
+  EXPECT_EQ(t.Text(1, 13, 9), "Half done");
+  EXPECT_EQ(RecordCount(t), 2u);  // no second area record
+}
+
+TEST(AreaMenu, TopicNamesCanBeLeftAndResumed) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.Open();
+  EXPECT_FALSE(RunArea(t, "Para{F5}Alpha{Enter}{Enter}"));
+  EXPECT_EQ(FileByte(t, 1, off::States + 1), EnteringTopics);
+  EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 0);  // no topic records yet
+  EXPECT_EQ(FileByte(t, 2, off::Counts), 1);
+  EXPECT_EQ(FileString(t, 2, off::Name(1)), "Alpha");
+  EXPECT_EQ(RecordCount(t), 2u);
+
+  RunArea(t, "Beta{Enter}{F5}y");
+  EXPECT_EQ(t.Text(5, 4, 7), "- Alpha");
+  EXPECT_EQ(t.Text(5, 5, 6), "- Beta");
+  EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);
+  EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 2);
+  ASSERT_EQ(RecordCount(t), 4u);
+  for (int n : {3, 4})
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(FileByte(t, n, off::States + i), 1);
+}
+
+TEST(AreaMenu, EighthNameFixesTheListWithoutF5) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.Open();
+  std::string script = "Para{F5}";
+  for (int i = 1; i <= 8; ++i) script += "Topic" + std::to_string(i) + "{Enter}";
+  EXPECT_TRUE(RunArea(t, script + "{Esc}"));  // the ninth entry is never asked for: Escape leaves the menu
+  EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 8);
+  EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);
+  EXPECT_EQ(RecordCount(t), 10u);
+}
+
+TEST(AreaMenu, RefusalsAndFailures) {
+  struct Case {
+    const char* name;
+    AreaState state;
+    int names;    // topic names already entered
+    int failAt;   // file operation to fail, 0 none
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no topic named", EnteringTopics, 0, 0, "{F5}y", "Must have 1 topic"},
+      {"topic records not written", EnteringTopics, 1, 4, "{F5}y", "Error accessing file"},
+      {"area record unreadable", TopicsFixed, 2, 2, "", "Error reading file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    std::vector<std::string> names;
+    for (int i = 1; i <= c.names; ++i) names.push_back("T" + std::to_string(i));
+    IdeaRecord& area = idea.AddArea(1, names, std::vector<uint8_t>(names.size(), 1));
+    if (c.state == EnteringTopics) {
+      idea.header.States[1] = EnteringTopics;
+      idea.header.Counts[1] = 0;
+      idea.topics[0].clear();
+      area.Counts[0] = static_cast<uint8_t>(c.names);
+    }
+    idea.Open();
+    if (c.failAt) t.fs->FailAt(c.failAt, io::kDiskFull);
+    EXPECT_TRUE(RunArea(t, c.script));  // stopped, or waiting in the message box
+    EXPECT_EQ(t.Text(27, 11, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
+    EXPECT_EQ(FileByte(t, 1, off::States + 1), c.state);  // nothing half-done on disk
+  }
+}
+
+TEST(AreaMenu, ColumnsMarksAndPlacementFollowTheDisplayOrder) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta", "Gamma"}, {TopicComplete, AnswersPending, 1});
+  area.DisplayOrder[1] = 3;
+  area.DisplayOrder[2] = 1;
+  area.DisplayOrder[3] = 2;
+  area.ReminderFlags[1] = 1;
+  area.FileFlags[2] = 1;
+  area.Paragraph[1].set("The area paragraph");
+  idea.Open();
+  RunArea(t, "");
+
+  // six items: first on row 7, the heading two rows above, the frame from row 6 to row 13
+  EXPECT_EQ(t.Text(1, 5, 27), " Text  ????  Answers  Notes");
+  const std::string c = kCheck;
+  struct Row {
+    int row;
+    std::string marks;  // columns 1..28
+    std::string item;   // columns 30..55
+  };
+  for (const Row& r : {Row{7, "", " Gamma"},
+                       Row{8, "  " + c + "     " + c + "      " + c + "       " + c + "   !", " Alpha"},
+                       Row{9, "  " + c + "     " + c + "      ", " Beta"}}) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(t.Text(1, r.row, 28), PadTo(r.marks, 28));
+    EXPECT_EQ(t.Text(30, r.row, 26), PadTo(r.item, 26));
+  }
+  EXPECT_EQ(t.Text(56, 9, 2), static_cast<char>(186) + std::string("F"));
+  EXPECT_EQ(t.Text(57, 8, 1), " ");
+  EXPECT_EQ(t.Text(30, 10, 26), PadTo(" Notes", 26));
+  EXPECT_EQ(t.Text(30, 12, 26), PadTo(" Exit (escape)", 26));
+  EXPECT_EQ(t.Char(29, 6), 201);
+  EXPECT_EQ(t.Char(56, 13), 188);
+  EXPECT_EQ(t.Text(61, 8, 5), "Area ");
+  EXPECT_EQ(t.Text(61, 9, 18), "  Tasks           ");
+  EXPECT_EQ(t.Text(1, 25, 28), "IDEA: The Idea   Area: TASKS");
+  EXPECT_EQ(t.Text(1, 1, 13), "  Scratchpad ");
+  EXPECT_EQ(t.Text(1, 13, 18), "The area paragraph");
+}
+
+TEST(AreaMenu, MenuPlacementForOneToEightTopics) {
+  struct Case {
+    int topics, firstRow, headingRow;
+  };
+  for (const Case& c : {Case{1, 9, 7}, Case{3, 7, 5}, Case{7, 3, 2}, Case{8, 2, 10}}) {
+    SCOPED_TRACE(c.topics);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    std::vector<std::string> names;
+    for (int i = 1; i <= c.topics; ++i) names.push_back("Topic" + std::to_string(i));
+    idea.AddArea(1, names, std::vector<uint8_t>(names.size(), 1));
+    idea.Open();
+    RunArea(t, "");
+    EXPECT_EQ(t.Text(30, c.firstRow, 26), PadTo(" Topic1", 26));
+    EXPECT_EQ(t.Text(30, 12, 26), PadTo(" Exit (escape)", 26));
+    EXPECT_EQ(t.Text(2, c.headingRow, 26), "Text  ????  Answers  Notes");
+  }
+}
+
+TEST(AreaMenu, PartingLineIsSetOnlyByAGoodDrawAndOnlyWhenEmpty) {
+  struct Case {
+    std::vector<int> draws;
+    std::string before, after;
+  };
+  for (const Case& c : {Case{{3, 1, 0}, "", "Beta    Alpha"}, Case{{7, 1, 0}, "", ""},
+                        Case{{3, 1, 0}, "Kept", "Kept"}}) {
+    TestProgram t;
+    IdeaBuilder idea(t);
+    idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    idea.Open();
+    t.p.g.PartingLine = c.before;
+    t.rng.values.assign(c.draws.begin(), c.draws.end());
+    RunArea(t, "");
+    EXPECT_EQ(t.p.g.PartingLine, c.after);
+  }
+}
+
+TEST(AreaMenu, DisplayOrderOfZeroIsRepairedOnEntry) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+  for (int i = 1; i <= 10; ++i) area.DisplayOrder[i] = 0;
+  idea.Open();
+  RunArea(t, "");
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(FileByte(t, 2, off::DisplayOrder + i - 1), i);
+  EXPECT_EQ(t.Text(30, 8, 6), " Alpha");
+}
+
+TEST(AreaMenu, F2AndAltEEditTheAreaParagraph) {
+  for (const char* key : {"{F2}", "{Alt-E}"}) {
+    SCOPED_TRACE(key);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    idea.AddArea(1, {"Alpha"}, {1});
+    idea.Open();
+    EXPECT_FALSE(RunArea(t, std::string(key) + "New words{F5}{Esc}"));
+    EXPECT_EQ(FileString(t, 2, off::Paragraph(1)), "New words");
+    EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);  // F5 means nothing here
+  }
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.AddArea(1, {"Alpha"}, {1});
+  idea.Open();
+  RunArea(t, "{F2}");
+  EXPECT_EQ(t.Text(1, 12, 30), "Edit TASKS paragraph. (Escape)");
+}
+
+TEST(AreaMenu, NotesAndProgressItemsBrowseTheWholeArea) {
+  struct Case {
+    int downs;
+    int row;
+    const char* text;
+  };
+  for (const Case& c : {Case{2, 8, "Notes for: Alpha"}, Case{3, 3, "Progress for Alpha"}}) {
+    SCOPED_TRACE(c.text);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    idea.Open();
+    std::string script;
+    for (int i = 0; i < c.downs; ++i) script += "{Down}";
+    RunArea(t, script + "{Enter}");
+    EXPECT_EQ(t.Text(1, c.row, static_cast<int>(std::string(c.text).size())), c.text) << t.Screen();
+    // the prompt colours the pages were shown in
+    EXPECT_EQ(t.p.screen.pal.PalPromptBack, t.p.screen.pal.PalBlack);
+  }
+}
+
+TEST(AreaMenu, TopicChangeOptionsOpenOnF10AndAltT) {
+  for (const char* key : {"{F10}", "{Alt-T}"}) {
+    SCOPED_TRACE(key);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    idea.Open();
+    RunArea(t, key);
+    EXPECT_EQ(t.Text(30, 14, 49), "Topic Change Options  (for the highlighted Topic)");
+    EXPECT_EQ(t.Text(30, 16, 31), "    Move    Topic to new Area  ");
+    EXPECT_EQ(t.Text(30, 22, 31), "    Cancel                     ");
+    EXPECT_EQ(t.Char(27, 14), 16);
+  }
+  // Cancel puts the menu back as it was
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+  idea.Open();
+  EXPECT_FALSE(RunArea(t, "{F10}{Esc}{Esc}"));
+  EXPECT_EQ(t.Text(30, 8, 26), PadTo(" Alpha", 26));
+  EXPECT_EQ(t.Text(30, 14, 20), std::string(20, ' '));
+}
+
+TEST(AreaMenu, TopicChangeRefusals) {
+  struct Case {
+    int topics;
+    const char* barMoves;  // in the area menu
+    const char* option;    // moves in the pop-up
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, "{Up}{Up}{Up}", "{Down}", "Bar not on topic"},          // sort on Notes
+      {1, "", "{Down}", "Only one topic"},                       // sort
+      {2, "{Up}", "{Down}{Down}", "Bar not on topic"},           // delete on Exit
+      {1, "", "{Down}{Down}", "must leave one topic"},           // delete
+      {8, "", "{Down}{Down}{Down}", "no room in list"},          // add
+      {2, "{Up}{Up}", "{Down}{Down}{Down}{Down}", "Bar not on topic"},  // rename on Progress
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    std::vector<std::string> names;
+    for (int i = 1; i <= c.topics; ++i) names.push_back("T" + std::to_string(i));
+    idea.AddArea(1, names, std::vector<uint8_t>(names.size(), 1));
+    idea.Open();
+    RunArea(t, std::string(c.barMoves) + "{F10}" + c.option + "{Enter}");
+    EXPECT_EQ(t.Text(27, 11, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
+  }
+}
+
+TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta"}, {TopicComplete, 1});
+  area.DisplayOrder[1] = 2;
+  area.DisplayOrder[2] = 1;
+  idea.Topic(1, 1).Answers[1].set("The answer");
+  idea.Topic(1, 1).Questions[1].Text.set("The question");
+  idea.Topic(1, 1).Questions[1].Keyword.set("key");
+  idea.Open();
+  t.p.g.CurrentTopic = 2;  // menu position 2 holds record 1
+  t.p.g.JumpInProgress = true;
+  t.p.g.OpenSection = 2;
+  RunArea(t, "", 2);
+  EXPECT_EQ(t.Text(1, 3, 12), "TOPIC: Alpha");
+  EXPECT_EQ(t.Text(1, 4, 3), "key");
+  EXPECT_EQ(t.Text(1, 5, 10), "The answer");
+
+  // Escape leaves the answers, Escape the topic menu; the jump then returns to the main loop
+  t.p.g.OpenSection = 2;
+  t.Type("{Esc}{Esc}");
+  EXPECT_FALSE(t.Run([](Program& p) { RunAreaMenu(p, 2, 1); }));
+  EXPECT_EQ(t.keys.Left(), 0u);
+}
+
+TEST(AreaMenu, JumpIntoAnOpenTopicRunsItsStageOnce) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.AddArea(1, {"Alpha", "Beta"}, {TopicComplete, 1});
+  idea.Open();
+  t.p.g.CurrentTopic = 2;
+  t.p.g.JumpInProgress = true;
+  EXPECT_FALSE(RunArea(t, "Beta words{Esc}", 2));
+  EXPECT_EQ(FileString(t, 4, off::Paragraph(1)), "Beta words");
+  EXPECT_EQ(t.keys.Left(), 0u);
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit/editors.h"
+#include "harness.h"
+#include "screen/text_rules.h"
+#include "store/idea_store.h"
+
+namespace q {
+namespace {
+
+constexpr int kRow = 5;  // the row every line under test stands on, from column 1
+
+// A line-editor run in caret notation: "ab|c" is the text "abc" with the cursor on "c".
+struct Edit {
+  test::TestProgram t;
+  std::string text;
+  int exitCode = -1;
+  bool changed = false;
+  bool stop = false;
+  bool ranOut = false;  // the key script ran out with the editor still waiting
+
+  void Start(const std::string& caret) {
+    const size_t bar = caret.find('|');
+    text = caret.substr(0, bar) + caret.substr(bar + 1);
+    t.p.edit.StartColumn = static_cast<int>(bar) + 1;
+  }
+  void Run(const std::string& keys, int maximum = 255, bool boxed = false) {
+    t.Type(keys);
+    t.p.con.GotoXY(1, kRow);
+    ranOut = t.Run([&](Program& p) { LineEditor(p, text, maximum, boxed, exitCode, changed, stop); });
+  }
+  // The text with the cursor marked, when the editor was left waiting for a key.
+  std::string Caret(int startCol = 1) const {
+    const size_t pos = static_cast<size_t>(t.p.con.CursorCol() - startCol);
+    std::string s = text;
+    if (s.size() < pos) s.resize(pos, ' ');
+    return s.insert(pos, "|");
+  }
+};
+
+struct CaretCase {
+  const char* before;
+  const char* keys;
+  const char* after;
+  bool insert = false;
+};
+
+TEST(LineEditor, EditingKeysInCaretNotation) {
+  const CaretCase cases[] = {
+      {"a|bc", "X", "aX|c"},
+      {"abc|", "de", "abcde|"},
+      {"a|bc", "X", "aX|bc", true},
+      {"ab|cd", "{Bksp}", "a| cd"},  // leaves a blank, nothing shifts
+      {"ab|c", "{Bksp}", "a|b"},     // on the last character
+      {"abc|", "{Bksp}{Bksp}", "a|"},
+      {"|abc", "{Bksp}", "|abc"},
+      {"a|bc", "{Del}", "a|c"},
+      {"ab|c", "{Left}", "a|bc"},
+      {"a|bc", "{Right}{Right}", "abc|"},
+      {"|one two  three", "{Ctrl-Right}", "one |two  three"},
+      {"one |two  three", "{Ctrl-Right}", "one two  |three"},
+      {"one two  th|ree", "{Ctrl-Right}", "one two  three|"},
+      {"ab|c   ", "{Ctrl-Right}", "abc|   "},
+      {"one two th|ree", "{Ctrl-Left}", "one two |three"},
+      {"one |two", "{Ctrl-Left}", "|one two"},
+      {"one two   |", "{Ctrl-Left}", "one two|   "},
+      {"o|ne", "{Ctrl-Left}", "|one"},
+      {"ab|cd", "{Alt-C}", "ab|"},
+      {"|a", "{Alt-C}", "|"},
+      {"a|bc", "{Ins}X{Ins}Y", "aXY|c"},
+  };
+  for (const CaretCase& c : cases) {
+    Edit e;
+    e.Start(c.before);
+    e.t.p.edit.InsertMode = c.insert;
+    e.t.p.edit.NoWrap = true;
+    e.Run(c.keys);
+    ASSERT_TRUE(e.ranOut) << c.before << " " << c.keys;
+    EXPECT_EQ(e.Caret(), c.after) << c.before << " + " << c.keys;
+    EXPECT_EQ(e.t.Text(1, kRow, static_cast<int>(e.text.size())), e.text) << c.before << " + " << c.keys;
+  }
+}
+
+struct ExitCase {
+  const char* before;
+  const char* keys;
+  int maximum;
+  int code;
+  bool changed;
+};
+
+TEST(LineEditor, LineModeExitCodes) {
+  const ExitCase cases[] = {
+      {"ab|c", "{Enter}", 255, 4, false},      {"ab|c", "{Enter}", 240, 5, false},
+      {"ab|c", "{Esc}", 255, 5, false},        {"ab|c", "{Esc}", 160, 7, false},
+      {"ab|c", "{Up}", 255, 3, false},         {"ab|c", "{Down}", 80, 4, false},
+      {"abc|", "{Right}", 255, 4, false},      {"|abc", "{Left}", 255, 13, false},
+      {"|abc", "{Ctrl-Left}", 255, 11, false}, {"ab|   ", "{Ctrl-Right}", 255, 4, false},
+      {"abc|", "{Del}", 255, 12, false},       {"ab|c  ", "{Del}", 255, 12, false},
+      {"ab|c", "{Alt-N}", 255, 8, true},       {"ab|c", "{Alt-Y}", 255, 9, true},
+      {"ab|c", "{F7}", 255, 10, false},        {"ab|c", "{Alt-B}", 255, 10, false},
+      {"ab|c", "{Alt-U}", 255, 14, true},      {"ab|c", "{F5}", 255, 6, false},
+      {"ab|c", "{Home}", 255, 0, false},       {"ab|c", "{End}", 255, 0, false},
+      {"ab|c", "{F7}{Enter}", 240, 5, false},  {"|abc", "{Ctrl-Left}{Enter}", 80, 5, false},
+  };
+  for (const ExitCase& c : cases) {
+    Edit e;
+    e.Start(c.before);
+    e.Run(c.keys, c.maximum);
+    EXPECT_FALSE(e.ranOut) << c.before << " " << c.keys;
+    EXPECT_EQ(e.exitCode, c.code) << c.before << " " << c.keys << " max " << c.maximum;
+    EXPECT_EQ(e.changed, c.changed) << c.keys;
+    EXPECT_EQ(e.t.keys.Left(), 0u) << c.keys;
+  }
+  Edit home;
+  home.Start("ab|c");
+  home.Run("{Home}");
+  EXPECT_TRUE(home.t.p.edit.GoTextStart);
+  Edit del;
+  del.Start("abc|  ");
+  del.Run("{Del}");
+  EXPECT_EQ(del.t.p.edit.StartColumn, 4);
+  EXPECT_EQ(del.text, "abc  ");
+}
+
+TEST(LineEditor, AltXStopsAndABoxedFieldIsEmptied) {
+  for (bool boxed : {false, true}) {
+    Edit e;
+    e.Start("|name");
+    e.Run("{Alt-X}", 40, boxed);
+    EXPECT_TRUE(e.stop);
+    EXPECT_EQ(e.text, boxed ? "" : "name");
+  }
+}
+
+TEST(LineEditor, BoxedFieldKeysAndBrackets) {
+  struct Case {
+    int width;
+    const char* keys;
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {20, "ab{Enter}", 5, "abname"},
+      {20, "ab{Esc}", 7, ""},
+      {20, "{Up}{Down}{Home}{Alt-N}{Del}{Enter}", 5, "ame"},
+  };
+  for (const Case& c : cases) {
+    Edit e;
+    e.text = "name";
+    e.Run(c.keys, c.width, true);
+    EXPECT_EQ(e.exitCode, c.code) << c.keys;
+    EXPECT_EQ(e.text, c.text) << c.keys;
+  }
+  // Brackets only where there is room for them.
+  for (int width : {78, 79, 80}) {
+    Edit e;
+    e.text = "x";
+    e.Run("", width, true);
+    const bool brackets = width <= 78;
+    EXPECT_EQ(e.t.Char(1, kRow), brackets ? '[' : 'x') << width;
+    if (brackets) {
+      EXPECT_EQ(e.t.Char(80, kRow), ']');
+    }
+    EXPECT_EQ(e.t.p.con.CursorCol(), brackets ? 2 : 1) << width;
+  }
+  Edit escKept;  // Escape while a reminder is edited keeps the text
+  escKept.text = "keep";
+  escKept.t.p.screen.req.RemindersRequested = true;
+  escKept.Run("{Esc}", 20, true);
+  EXPECT_EQ(escKept.text, "keep");
+}
+
+TEST(LineEditor, FullFieldInOverwriteKeepsReplacingTheLastCharacter) {
+  Edit e;
+  e.Run("abcdefg", 5, true);
+  EXPECT_EQ(e.text, "abcdg");
+  EXPECT_EQ(e.Caret(2), "abcd|g");
+  Edit b;
+  b.Run("abcdefg{Bksp}", 5, true);
+  EXPECT_EQ(b.Caret(2), "abc|d");
+  EXPECT_EQ(b.t.Text(1, kRow, 7), "[abcd ]");
+}
+
+TEST(LineEditor, InsertIndicatorAtTheTopRight) {
+  Edit e;
+  e.Start("|");
+  e.Run("");
+  EXPECT_EQ(e.t.Text(74, 1, 7), "ins off");
+  e.t.Type("{Ins}");
+  e.t.p.con.GotoXY(1, kRow);
+  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
+  EXPECT_EQ(e.t.Text(74, 1, 7), "ins on ");
+  EXPECT_TRUE(e.t.p.edit.InsertMode);  // lasts beyond the call
+}
+
+TEST(LineEditor, F5AsksOutsideFreeTexts) {
+  struct Case {
+    int maximum;
+    bool boxed;
+    bool completionOff;
+    const char* keys;
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {240, false, false, "{F5}y", 6, ""},            // an answer: completing empties the line
+      {240, false, false, "{F5}n{Enter}", 5, "answer"},
+      {240, false, true, "{F5}{Enter}", 5, "answer"},  // completion off: nothing asked
+      {255, false, true, "{F5}", 6, "answer"},         // a free text completes at once
+      {80, false, false, "{F5}y", 6, "answer"},        // a reminder keeps its line
+      {30, true, false, "{F5}Y", 6, ""},
+  };
+  for (const Case& c : cases) {
+    Edit e;
+    e.Start("answer|");
+    e.t.p.edit.CompletionOffSwitch = c.completionOff;
+    e.t.p.g.UnwindToMainMenu = false;
+    e.Run(c.keys, c.maximum, c.boxed);
+    EXPECT_FALSE(e.ranOut) << c.keys;
+    EXPECT_EQ(e.exitCode, c.code) << c.maximum << c.keys;
+    EXPECT_EQ(e.text, c.text) << c.maximum << c.keys;
+  }
+  Edit asked;
+  asked.Start("answer|");
+  asked.t.p.edit.CompletionOffSwitch = false;
+  asked.Run("{F5}", 240);
+  EXPECT_NE(asked.t.Screen().find("This section completed?"), std::string::npos);
+}
+
+TEST(LineEditor, F5UnderTheNotesSwitchOnlyExplains) {
+  Edit e;
+  e.Start("note|");
+  e.t.p.edit.NotesSwitch = true;
+  e.Run("{F5}");
+  EXPECT_NE(e.t.Screen().find("To close out Notes"), std::string::npos);
+  e.t.Type("{Enter}x{Enter}");
+  e.t.p.con.GotoXY(1, kRow);
+  e.t.Run([&](Program& p) { LineEditor(p, e.text, 240, false, e.exitCode, e.changed, e.stop); });
+  EXPECT_EQ(e.exitCode, 5);
+  EXPECT_EQ(e.text, "notex");
+}
+
+TEST(LineEditor, ItemListSwitchTurnsLineCommandsOff) {
+  Edit e;
+  e.Start("item|");
+  e.t.p.edit.ItemListSwitch = true;
+  e.Run("{Alt-U}{F7}{Alt-B}{Del}{Ctrl-Left}{Tab}");
+  EXPECT_FALSE(e.ranOut);
+  EXPECT_EQ(e.exitCode, 0);
+  EXPECT_TRUE(e.t.p.edit.ItemMarkRequested);
+  EXPECT_EQ(e.text, "item");
+}
+
+// Word wrap: the line as it stays, the next line's text, the exit code and the column handed on.
+struct WrapCase {
+  const char* name;
+  std::string before;  // caret notation
+  std::string keys;
+  bool insert;
+  std::string next;  // NextLineText before
+  std::string line, nextAfter;
+  int code, startColumn;
+};
+
+TEST(LineEditor, WordWrapAtColumn79) {
+  const std::string a70(70, 'a'), y78(78, 'y');
+  const WrapCase cases[] = {
+      {"last word moves on", a70 + " bbbbbbb|", "c", true, "next", a70, "bbbbbbbc next", 1, 9},
+      {"overwrite carries over the next line's start", a70 + " bbbbbbb|", "c", false, "0123456789",
+       a70, "bbbbbbbc89", 1, 9},
+      {"no blank at 42 or later: break at the cursor", std::string(30, 'x') + " " + std::string(47, 'y') + "|",
+       "z", false, "", std::string(30, 'x') + " " + std::string(47, 'y') + "z", "", 1, 1},
+      {"insert in a blankless line keeps every character", std::string(49, 'y') + "|" + std::string(29, 'y'),
+       "z", true, "n", std::string(49, 'y') + "z", std::string(29, 'y') + "n", 1, 1},
+      {"insert early: never before 42, cursor stays", std::string(9, 'y') + "|" + std::string(69, 'y'), "z",
+       true, "", std::string(9, 'y') + "z" + std::string(31, 'y'), std::string(38, 'y'), 2, 11},
+      {"full line pushes its last character into the carry",
+       "|" + std::string(40, 'a') + " " + std::string(39, 'b'), "X", true, "next",
+       "X" + std::string(40, 'a'), std::string(39, 'b') + " next", 2, 2},
+  };
+  for (const WrapCase& c : cases) {
+    Edit e;
+    e.Start(c.before);
+    e.t.p.edit.InsertMode = c.insert;
+    e.t.p.edit.NoWrap = false;
+    e.t.p.edit.NextLineText = c.next;
+    e.Run(c.keys);
+    EXPECT_FALSE(e.ranOut) << c.name;
+    EXPECT_EQ(e.text, c.line) << c.name;
+    EXPECT_EQ(e.t.p.edit.NextLineText, c.nextAfter) << c.name;
+    EXPECT_EQ(e.exitCode, c.code) << c.name;
+    EXPECT_EQ(e.t.p.edit.StartColumn, c.startColumn) << c.name;
+    EXPECT_EQ(TrimRight(e.t.Row(kRow)), c.line) << c.name;  // the carried part is gone from the row
+  }
+}
+
+TEST(LineEditor, NoWrapOnTheLastLineFillsTo80) {
+  Edit e;
+  e.Start(std::string(70, 'a') + " bbbbbbb|");
+  e.t.p.edit.NoWrap = true;
+  e.Run("cdef");
+  EXPECT_TRUE(e.ranOut);
+  EXPECT_EQ(e.text, std::string(70, 'a') + " bbbbbbbcdf");
+  EXPECT_EQ(e.t.p.con.CursorCol(), 80);
+}
+
+TEST(LineEditor, ItemListWrapStaysOnTheLine) {
+  Edit e;
+  e.Start(std::string(70, 'a') + " bbbbbbb|");
+  e.t.p.edit.ItemListSwitch = true;
+  e.t.p.edit.NoWrap = false;
+  e.Run("c");
+  EXPECT_EQ(e.exitCode, 2);
+  EXPECT_EQ(e.t.p.edit.StartColumn, 80);
+}
+
+// F1 lists, read from records the test writes and reads back like the topic sections do.
+struct ListFixture : ::testing::Test {
+  Edit e;
+  Program& p = e.t.p;
+
+  void SetUp() override {
+    IdeaRecord header, area, topic;
+    NewHeaderRecord(p, header, "Idea");
+    header.Names[2].set("Money");
+    NewAreaRecord(area);
+    area.Counts[0] = 3;
+    area.Names[1].set("Alpha");
+    area.Names[2].set("Beta");
+    area.Names[3].set("Gamma");
+    area.DisplayOrder[1] = 3;
+    area.DisplayOrder[2] = 1;
+    area.DisplayOrder[3] = 2;
+    NewTopicRecord(topic);
+    for (size_t i = 1; i <= 12; ++i) topic.Questions[i].Text.set("Question number " + std::to_string(i));
+    p.store.DataFileName = "idea.dat";
+    ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::Create, p.store.ideaFile), 0);
+    File& f = *p.store.ideaFile;
+    ASSERT_EQ(WriteRecord(f, 1, header), 0);
+    ASSERT_EQ(WriteRecord(f, 2, area), 0);
+    ASSERT_EQ(WriteRecord(f, 3, topic), 0);
+    ASSERT_EQ(ReadRecord(f, 1, p.store.HeaderBuffer, true), 0);
+    ASSERT_EQ(ReadRecord(f, 2, p.store.AreaBuffer), 0);
+    ASSERT_EQ(ReadRecord(f, 3, p.store.TopicBuffer), 0);
+    p.g.CurrentArea = 2;
+    p.store.CurrentTopic = 2;
+    e.Start("typed|");
+    p.con.WriteAt(1, 20, "underneath");
+  }
+};
+
+TEST_F(ListFixture, QuestionListPagesByTen) {
+  p.edit.QuestionListSwitch = true;
+  e.Run("{F1}");
+  EXPECT_EQ(TrimRight(e.t.Row(1)), "Questions for Money,Beta");
+  EXPECT_EQ(TrimRight(e.t.Row(2)), "(Escape)  Space for more");
+  EXPECT_EQ(TrimRight(e.t.Row(4)), "Question number 1");
+  EXPECT_EQ(TrimRight(e.t.Row(22)), "Question number 10");
+  EXPECT_EQ(e.t.Attr(1, 1), 0x0F);
+  EXPECT_EQ(e.t.Attr(1, 4), (p.screen.pal.PalPromptBack << 4) | p.screen.pal.PalPromptText);
+
+  int printed = 0;
+  p.hooks.PrintScreenLines = [&](Program&, bool&) { ++printed; };
+  e.t.Type("{Alt-P} ");
+  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(TrimRight(e.t.Row(2)), "Press escape to exit...");
+  EXPECT_EQ(TrimRight(e.t.Row(4)), "Question number 11");
+  EXPECT_EQ(TrimRight(e.t.Row(6)), "Question number 12");
+  EXPECT_EQ(TrimRight(e.t.Row(8)), "");
+}
+
+TEST_F(ListFixture, QuestionListClosesAndRestoresTheScreen) {
+  p.edit.QuestionListSwitch = true;
+  p.store.TopicBuffer.Questions[4].Text.clear();  // the list stops at the first empty question
+  e.Run("{F1}");
+  EXPECT_EQ(TrimRight(e.t.Row(2)), "Press escape to exit...");
+  EXPECT_EQ(TrimRight(e.t.Row(8)), "Question number 3");
+  EXPECT_EQ(TrimRight(e.t.Row(10)), "");
+  e.t.Type("x!");
+  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
+  EXPECT_EQ(e.t.Text(1, 20, 10), "underneath");
+  EXPECT_EQ(e.text, "typed!");
+}
+
+TEST_F(ListFixture, AltXInAListStopsWithAnEmptyText) {
+  for (bool questions : {true, false}) {
+    p.edit.QuestionListSwitch = questions;
+    p.edit.TopicNamesSwitch = !questions;
+    e.text = "typed";
+    e.stop = false;
+    e.Run("{F1}{Alt-X}");
+    EXPECT_FALSE(e.ranOut);
+    EXPECT_TRUE(e.stop) << questions;
+    EXPECT_EQ(e.text, "");
+  }
+}
+
+TEST_F(ListFixture, TopicNamesInMenuOrder) {
+  p.edit.TopicNamesSwitch = true;
+  e.Run("{F1}");
+  EXPECT_EQ(e.t.Text(28, 8, 19), "  Escape to exit   ");
+  EXPECT_EQ(e.t.Char(24, 8), 201);
+  EXPECT_EQ(e.t.Char(51, 17), 188);
+  EXPECT_EQ(e.t.Text(25, 9, 5), "Gamma");
+  EXPECT_EQ(e.t.Text(25, 10, 5), "Alpha");
+  EXPECT_EQ(e.t.Text(25, 11, 4), "Beta");
+  EXPECT_EQ(e.t.Attr(25, 9), p.screen.pal.PalYellow);
+  e.t.Type("{Esc}{Enter}");
+  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
+  EXPECT_EQ(e.t.Char(24, 8), ' ');
+  EXPECT_EQ(e.exitCode, 4);
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit/text_tools.h"
+#include "harness.h"
+#include "idea_fixture.h"
+#include "screen/text_rules.h"
+
+namespace q {
+namespace {
+
+using test::TestProgram;
+
+constexpr size_t kNotesAt = 10305;  // the header's Notes, line i at + 81 (i - 1)
+
+// A program over a main menu, on an idea file holding only its header.
+struct Pad {
+  explicit Pad(const std::string& firstNote = "") {
+    IdeaRecord h = test::HeaderWithMainParagraph(t);
+    h.Notes[1].set(firstNote);
+    test::OpenIdeaFile(t, {h});
+    t.p.edit.CompletionOffSwitch = false;  // as in the main loop
+    for (int row = 1; row <= 25; ++row) t.con.WriteAt(1, row, "menu row " + std::to_string(row));
+  }
+  bool Run(const std::string& keys) {
+    t.Type(keys);
+    return t.Run([](Program& p) { Scratchpad(p); });
+  }
+  std::string Note(int i) const { return test::FileText(t, kNotesAt + 81 * (i - 1)); }
+  TestProgram t;
+};
+
+TEST(Scratchpad, OpensOverTheUpperHalf) {
+  Pad pad("first note");
+  pad.t.p.screen.modes.MainBarMode = true;
+  EXPECT_TRUE(pad.Run(""));  // the keys run out in the editor
+  EXPECT_TRUE(pad.t.p.g.InScratchpad);
+  EXPECT_TRUE(pad.t.p.edit.CompletionOffSwitch);
+  EXPECT_FALSE(pad.t.p.screen.modes.MainBarMode);
+  EXPECT_EQ(pad.t.Text(1, 1, 50), "Scratchpad   ===   Block    Undo   ===   [Escape] ");
+  EXPECT_EQ(pad.t.Row(2), PadTo("first note", 80));
+  EXPECT_EQ(pad.t.Row(11), std::string(80, ' '));
+  EXPECT_EQ(pad.t.Row(12), std::string(80, '\xC4'));
+  EXPECT_EQ(pad.t.Attr(40, 11), 0x0F);
+  EXPECT_EQ(pad.t.Text(1, 13, 12), "menu row 13 ");
+}
+
+TEST(Scratchpad, ClosingWithoutTypingWritesNothing) {
+  Pad pad("kept");
+  pad.t.p.screen.modes.MainBarMode = pad.t.p.screen.modes.RenameAreaKeys = true;
+  Cells before = pad.t.con.AllCells();
+  std::string file = pad.t.FileBytes("idea.dat");
+  pad.t.fs->FailWrites(true);  // any write would show up as a stop
+  EXPECT_FALSE(pad.Run("{Down}{Down}{Esc}"));
+  EXPECT_EQ(pad.t.FileBytes("idea.dat"), file);
+  EXPECT_TRUE(pad.t.con.AllCells() == before);
+  EXPECT_FALSE(pad.t.p.g.InScratchpad);
+  EXPECT_FALSE(pad.t.p.edit.CompletionOffSwitch);
+  EXPECT_TRUE(pad.t.p.screen.modes.MainBarMode);
+  EXPECT_TRUE(pad.t.p.screen.modes.RenameAreaKeys);
+}
+
+TEST(Scratchpad, TypedTextIsKeptInTheIdeaFile) {
+  Pad pad("one");
+  EXPECT_FALSE(pad.Run("{End}two{Enter}three{Esc}"));
+  EXPECT_EQ(pad.Note(1), "one");
+  EXPECT_EQ(pad.Note(2), "two");
+  EXPECT_EQ(pad.Note(3), "three");
+  EXPECT_EQ(pad.t.p.store.HeaderBuffer.Notes[2].str(), "two");
+  EXPECT_FALSE(pad.t.p.store.HeaderDirty);
+  EXPECT_EQ(pad.t.Text(1, 2, 10), "menu row 2");
+}
+
+TEST(Scratchpad, AltXSavesAndStops) {
+  Pad pad;
+  EXPECT_TRUE(pad.Run("hi{Alt-X}xy"));
+  EXPECT_EQ(pad.t.keys.Left(), 2u);
+  EXPECT_EQ(pad.Note(1), "hi");
+}
+
+TEST(Scratchpad, AltWClosesItAndUnwinds) {
+  Pad pad;
+  pad.t.p.g.AltWEnabled = true;  // as the bar menu sets it for Alt-S
+  EXPECT_FALSE(pad.Run("ab{Alt-W}"));
+  EXPECT_TRUE(pad.t.p.g.UnwindToMainMenu);
+  EXPECT_FALSE(pad.t.p.g.InScratchpad);
+  EXPECT_EQ(pad.Note(1), "ab");
+  EXPECT_EQ(pad.t.Text(1, 1, 10), "menu row 1");
+}
+
+TEST(Scratchpad, ClipboardCarriesLinesIntoAnotherText) {
+  Pad pad("carry me");
+  CreateClipboard(pad.t.p);
+  // Text Options, "Copy Text", accept the one marked line, close the pad.
+  EXPECT_FALSE(pad.Run("{F7}{Down}{Enter}{Enter}{Esc}"));
+  EXPECT_EQ(pad.Note(1), "carry me");
+
+  TextLines notes{};
+  notes[1] = "topic notes";
+  int current = 1;
+  bool changed = false, stop = false;
+  EXPECT_FALSE(pad.t.Run([&](Program& p) {
+    RunBlockOperation(p, BlockOp::Paste, 15, 1, 1, 5, 10, notes, current, changed, stop);
+  }));
+  EXPECT_EQ(notes[2], "carry me");
+  EXPECT_TRUE(changed);
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,287 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace q {
+namespace {
+
+std::string Ext(uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+std::string Asc(char c) { return std::string(1, c); }
+
+// Bytes of one read at t=0, then the wait runs out.
+std::string Decode(std::string_view bytes, int delay = 25) {
+  KeyDecoder d(delay);
+  d.Feed(bytes, 0);
+  d.Tick(1000);
+  EXPECT_FALSE(d.Holding());
+  return d.TakeKeys();
+}
+
+// The same bytes one at a time, 1 ms apart.
+std::string DecodeSplit(std::string_view bytes) {
+  KeyDecoder d(25);
+  int64_t t = 0;
+  for (char c : bytes) d.Feed(std::string_view(&c, 1), t++);
+  d.Tick(t + 1000);
+  return d.TakeKeys();
+}
+
+struct Case {
+  const char* terminal;
+  std::string bytes;
+  std::string keys;
+};
+
+// What each terminal really sends for the keys the program knows.
+const std::vector<Case>& TerminalCases() {
+  using namespace scan;
+  static const std::vector<Case> cases = {
+      // xterm, VTE, konsole
+      {"xterm", "\x1bOP", Ext(kF1)}, {"xterm", "\x1bOQ", Ext(kF1 + 1)},
+      {"xterm", "\x1bOR", Ext(kF1 + 2)}, {"xterm", "\x1bOS", Ext(kF1 + 3)},
+      {"xterm", "\x1b[15~", Ext(kF1 + 4)}, {"xterm", "\x1b[17~", Ext(kF1 + 5)},
+      {"xterm", "\x1b[18~", Ext(kF1 + 6)}, {"xterm", "\x1b[19~", Ext(kF1 + 7)},
+      {"xterm", "\x1b[20~", Ext(kF1 + 8)}, {"xterm", "\x1b[21~", Ext(kF10)},
+      {"xterm", "\x1b[A", Ext(kUp)}, {"xterm", "\x1b[B", Ext(kDown)},
+      {"xterm", "\x1b[C", Ext(kRight)}, {"xterm", "\x1b[D", Ext(kLeft)},
+      {"xterm app", "\x1bOA", Ext(kUp)}, {"xterm app", "\x1bOB", Ext(kDown)},
+      {"xterm app", "\x1bOC", Ext(kRight)}, {"xterm app", "\x1bOD", Ext(kLeft)},
+      {"xterm", "\x1b[H", Ext(kHome)}, {"xterm app", "\x1bOH", Ext(kHome)},
+      {"xterm", "\x1b[F", Ext(kEnd)}, {"xterm app", "\x1bOF", Ext(kEnd)},
+      {"xterm", "\x1b[5~", Ext(kPgUp)}, {"xterm", "\x1b[6~", Ext(kPgDn)},
+      {"xterm", "\x1b[2~", Ext(kIns)}, {"xterm", "\x1b[3~", Ext(kDel)},
+      {"xterm", "\x1b[1;5D", Ext(kCtrlLeft)}, {"xterm", "\x1b[1;5C", Ext(kCtrlRight)},
+      {"xterm", "\x1b[5;5~", Ext(kCtrlPgUp)}, {"xterm", "\x1b[6;5~", Ext(kCtrlPgDn)},
+      {"xterm", "\x1b[Z", Ext(kShiftTab)}, {"xterm", "\x1bx", Ext(45)},
+      {"xterm", "\x1b", Asc(27)}, {"xterm", "\r", Asc(13)}, {"xterm", "\x7f", Asc(8)},
+      {"xterm", "\t", Asc(9)},
+      // xterm's modifier forms: Ctrl keeps its own code where there is one, else the plain key
+      {"xterm Shift-Up", "\x1b[1;2A", Ext(kUp)}, {"xterm Alt-Right", "\x1b[1;3C", Ext(kRight)},
+      {"xterm Ctrl-Shift-Left", "\x1b[1;6D", Ext(kCtrlLeft)},
+      {"xterm Ctrl-Home", "\x1b[1;5H", Ext(kHome)}, {"xterm Ctrl-F1", "\x1b[1;5P", Ext(kF1)},
+      {"xterm Ctrl-F5", "\x1b[15;5~", Ext(kF1 + 4)}, {"xterm Ctrl-Del", "\x1b[3;5~", Ext(kDel)},
+      {"xterm Shift-PgUp", "\x1b[5;2~", Ext(kPgUp)}, {"old xterm Ctrl-Left", "\x1b[5D", Ext(kCtrlLeft)},
+      {"konsole Ctrl-Left", "\x1bO5D", Ext(kCtrlLeft)}, {"konsole Shift-F1", "\x1bO2P", Ext(kF1)},
+      // tmux (any TERM)
+      {"tmux", "\x1b[1~", Ext(kHome)}, {"tmux", "\x1b[4~", Ext(kEnd)}, {"tmux", "\x1bOP", Ext(kF1)},
+      {"tmux", "\x1b[1;5D", Ext(kCtrlLeft)}, {"tmux", "\x1b[1;5C", Ext(kCtrlRight)},
+      {"tmux", "\x1b[5;5~", Ext(kCtrlPgUp)}, {"tmux", "\x1b[6;5~", Ext(kCtrlPgDn)},
+      {"tmux", "\x1b[Z", Ext(kShiftTab)}, {"tmux", "\x1bx", Ext(45)},
+      // GNU screen
+      {"screen", "\x1b[1~", Ext(kHome)}, {"screen", "\x1b[4~", Ext(kEnd)}, {"screen", "\x1bOP", Ext(kF1)},
+      {"screen", "\x1b[15~", Ext(kF1 + 4)}, {"screen", "\x1b[Z", Ext(kShiftTab)},
+      // Linux console
+      {"linux", "\x1b[[A", Ext(kF1)}, {"linux", "\x1b[[B", Ext(kF1 + 1)},
+      {"linux", "\x1b[[C", Ext(kF1 + 2)}, {"linux", "\x1b[[D", Ext(kF1 + 3)},
+      {"linux", "\x1b[[E", Ext(kF1 + 4)}, {"linux", "\x1b[17~", Ext(kF1 + 5)},
+      {"linux", "\x1b[1~", Ext(kHome)}, {"linux", "\x1b[4~", Ext(kEnd)},
+      {"linux", "\x1b\t", Ext(kShiftTab)}, {"linux", "\x1b[D", Ext(kLeft)},
+      // rxvt-unicode
+      {"urxvt", "\x1b[11~", Ext(kF1)}, {"urxvt", "\x1b[12~", Ext(kF1 + 1)},
+      {"urxvt", "\x1b[13~", Ext(kF1 + 2)}, {"urxvt", "\x1b[14~", Ext(kF1 + 3)},
+      {"urxvt", "\x1b[15~", Ext(kF1 + 4)}, {"urxvt", "\x1b[7~", Ext(kHome)},
+      {"urxvt", "\x1b[8~", Ext(kEnd)}, {"urxvt", "\x1bOd", Ext(kCtrlLeft)},
+      {"urxvt", "\x1bOc", Ext(kCtrlRight)}, {"urxvt", "\x1b[5^", Ext(kCtrlPgUp)},
+      {"urxvt", "\x1b[6^", Ext(kCtrlPgDn)}, {"urxvt", "\x1b[Z", Ext(kShiftTab)},
+      {"urxvt Shift-Up", "\x1b[a", Ext(kUp)}, {"urxvt Ctrl-Up", "\x1bOa", Ext(kUp)},
+      {"urxvt Shift-Ins", "\x1b[2$", Ext(kIns)}, {"urxvt Ctrl-Home", "\x1b[7^", Ext(kHome)},
+      {"urxvt Ctrl-Shift-Del", "\x1b[3@", Ext(kDel)},
+      // PuTTY
+      {"putty", "\x1b[11~", Ext(kF1)}, {"putty", "\x1b[14~", Ext(kF1 + 3)},
+      {"putty", "\x1b[1~", Ext(kHome)}, {"putty", "\x1b[4~", Ext(kEnd)},
+      {"putty", "\x1bOD", Ext(kCtrlLeft)}, {"putty", "\x1bOC", Ext(kCtrlRight)},
+      // control bytes map straight onto DOS
+      {"ctrl", "\x01", Asc(1)}, {"ctrl", "\x1a", Asc(26)}, {"ctrl", "\x08", Asc(8)},
+      {"ctrl", "\n", Asc(10)}, {"ctrl", "\x03", Asc(3)}, {"ctrl", "\x11", Asc(17)},
+      {"Ctrl-Space", std::string(1, '\0'), Ext(kCtrlAt)},
+      // keys in a row, one read
+      {"typed", "ab\x1b[A\x1bOPc", "ab" + Ext(kUp) + Ext(kF1) + "c"},
+      {"unknown CSI swallowed", "\x1b[99~x\x1b[?1;2cy", "xy"},
+  };
+  return cases;
+}
+
+TEST(KeyDecoder, EveryTerminalSequenceWholeAndSplit) {
+  for (const Case& c : TerminalCases()) {
+    EXPECT_EQ(Decode(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(DecodeSplit(c.bytes), c.keys) << c.terminal << " split " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, AltLettersFollowTheQwertyRowsInEitherCase) {
+  const std::pair<const char*, int> rows[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
+  for (auto [letters, first] : rows) {
+    for (int i = 0; letters[i]; ++i) {
+      char lower = letters[i], upper = static_cast<char>(lower - 'a' + 'A');
+      std::string want = Ext(static_cast<uint8_t>(first + i));
+      if (lower != 'o') EXPECT_EQ(Decode(std::string("\x1b") + upper), want) << upper;
+      EXPECT_EQ(Decode(std::string("\x1b") + lower), want) << lower;
+    }
+  }
+  EXPECT_EQ(Decode("\x1bO"), Ext(24)) << "Alt-Shift-O resolves when the wait runs out";
+}
+
+TEST(KeyDecoder, WaitsOnlyForPrefixesAndResolvesThemWhenTheWaitRunsOut) {
+  struct Held {
+    std::string bytes;
+    std::string afterWait;
+  };
+  const Held held[] = {
+      {"\x1b", Asc(27)},
+      {"\x1bO", Ext(24)},
+      {"\x1b[", "\x1b["},
+      {"\x1b[1;", "\x1b[1;"},
+      {"\x1b[[", "\x1b[["},
+      {"\xc3", ""},  // half a character is dropped
+  };
+  for (const Held& h : held) {
+    KeyDecoder d(25);
+    d.Feed(h.bytes, 100);
+    EXPECT_TRUE(d.Holding()) << testing::PrintToString(h.bytes);
+    EXPECT_EQ(d.Deadline(), 125);
+    d.Tick(124);
+    EXPECT_FALSE(d.HasKey());
+    d.Tick(125);
+    EXPECT_FALSE(d.Holding());
+    EXPECT_EQ(d.TakeKeys(), h.afterWait) << testing::PrintToString(h.bytes);
+  }
+}
+
+TEST(KeyDecoder, ArrivalTimeTellsEscapeFromAPrefix) {
+  KeyDecoder d(25);
+  d.Feed("\x1b", 0);
+  d.Feed("[A", 10);  // the rest of the sequence, late but within the wait
+  EXPECT_EQ(d.TakeKeys(), Ext(scan::kUp));
+
+  d.Feed("\x1b", 100);
+  d.Feed("x", 200);  // Escape, then x typed later: not Alt-X
+  EXPECT_EQ(d.TakeKeys(), "\x1bx");
+
+  KeyDecoder slow(300);  // ESCDELAY=300
+  slow.Feed("\x1b", 0);
+  slow.Tick(200);
+  EXPECT_FALSE(slow.HasKey());
+  slow.Feed("x", 250);
+  EXPECT_EQ(slow.TakeKeys(), Ext(45));
+}
+
+TEST(KeyDecoder, EscapeEscapeIsTwoEscapes) {
+  EXPECT_EQ(Decode("\x1b\x1b"), "\x1b\x1b");
+  EXPECT_EQ(Decode("\x1b\x1b[A"), "\x1b" + Ext(scan::kUp));
+  EXPECT_EQ(Decode("\x1b\x1b\x1b"), "\x1b\x1b\x1b");
+}
+
+TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xc3\xa9", "\x82"},              // é
+      {"\xe2\x95\x94", "\xc9"},          // ╔
+      {"\xe2\x88\x9a", "\xfb"},          // √
+      {"\xe2\x9c\x93", "\xfb"},          // ✓ typed for the check mark
+      {"\xce\xb2", "\xe1"},              // β as ß
+      {"\xce\xbc", "\xe6"},              // μ as µ
+      {"\xc2\xa0", "\xff"},              // no-break space
+      {"\xe2\x82\xac", ""},              // € has no glyph
+      {"\xe2\x99\xa5", ""},              // ♥ is glyph 3, which would be Ctrl-C
+      {"\xe2\x8c\x82", ""},              // ⌂ is glyph 127
+      {"\xf0\x9f\x98\x80", ""},          // emoji
+      {"a\xc3\xa9z", "a\x82z"},
+  };
+  for (auto& [in, out] : cases) {
+    EXPECT_EQ(Decode(in), out) << testing::PrintToString(in);
+    EXPECT_EQ(DecodeSplit(in), out) << "split " << testing::PrintToString(in);
+  }
+}
+
+TEST(KeyDecoder, InvalidUtf8IsDroppedAndTheRestKept) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x80x", "x"},                  // stray continuation byte
+      {"\xc3(x", "(x"},                // lead byte without continuation
+      {"\xc0\xafx", "x"},              // overlong '/'
+      {"\xed\xa0\x80x", "x"},          // surrogate
+      {"\xf5\x80\x80\x80x", "x"},      // beyond U+10FFFF
+      {"\xe2\x95x", "x"},              // cut short
+      {"\xc3\x1b[A", Ext(scan::kUp)},  // cut short by a key sequence
+  };
+  for (auto& [in, out] : cases) EXPECT_EQ(Decode(in), out) << testing::PrintToString(in);
+}
+
+TEST(Cp437, EveryGlyphRoundTripsAndControlGlyphsAreNeverTyped) {
+  for (int b = 0x80; b < 0xFF; ++b)
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;
+  for (int b = 0x20; b < 0x7F; ++b) EXPECT_EQ(UnicodeToCp437(static_cast<char32_t>(b)), b);
+  for (int b = 1; b < 0x20; ++b) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b))), -1) << b;
+  EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(0x7F)), -1);
+  // Typed through the decoder as UTF-8, every glyph from 0x80 up arrives as its byte.
+  for (int b = 0x80; b < 0xFF; ++b) {
+    std::string utf8;
+    AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(b)));
+    EXPECT_EQ(Decode(utf8), std::string(1, static_cast<char>(b))) << b;
+  }
+}
+
+// Random bytes, rich in the ones that start sequences, fed in random pieces.
+TEST(KeyDecoder, RandomInputKeepsItsInvariants) {
+  std::mt19937 rng(20261220);
+  const std::string alphabet = "\x1b\x1b\x1b[[[OOO0123456789;;~~^$@ABCDHFPQRSZadxq\t\r\x7f\x01\x80\xa9\xc3\xe2\xf0\x9f\xff";
+  const std::string scanCodes = [] {
+    std::string s = {char(3), char(15), char(71), char(72), char(73), char(75), char(77), char(79), char(80),
+                     char(81), char(82), char(83), char(115), char(116), char(118), char(132)};
+    for (int c = 59; c <= 68; ++c) s += char(c);
+    for (int c = 16; c <= 25; ++c) s += char(c);
+    for (int c = 30; c <= 38; ++c) s += char(c);
+    for (int c = 44; c <= 50; ++c) s += char(c);
+    return s;
+  }();
+  for (int round = 0; round < 300; ++round) {
+    std::string input;
+    int len = std::uniform_int_distribution<int>(1, 200)(rng);
+    for (int i = 0; i < len; ++i) {
+      input += rng() % 4 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng() % 256);
+    }
+    // Fed whole and fed in random pieces at one instant: the same keys.
+    KeyDecoder whole(25), pieces(25);
+    whole.Feed(input, 0);
+    for (size_t at = 0; at < input.size();) {
+      size_t n = std::min<size_t>(input.size() - at, 1 + rng() % 7);
+      pieces.Feed(std::string_view(input).substr(at, n), 0);
+      at += n;
+    }
+    whole.Tick(25);
+    pieces.Tick(25);
+    ASSERT_FALSE(whole.Holding());
+    ASSERT_FALSE(pieces.Holding());
+    std::string keys = whole.TakeKeys();
+    ASSERT_EQ(pieces.TakeKeys(), keys) << testing::PrintToString(input);
+    ASSERT_LE(keys.size(), 2 * input.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] != '\0') continue;
+      ASSERT_LT(i + 1, keys.size()) << "a 0 without its scan code";
+      ASSERT_NE(scanCodes.find(keys[i + 1]), std::string::npos) << int(uint8_t(keys[i + 1]));
+      ++i;
+    }
+    // Fed with random gaps in time: still well-formed.
+    KeyDecoder timed(25);
+    int64_t t = 0;
+    for (size_t at = 0; at < input.size();) {
+      size_t n = std::min<size_t>(input.size() - at, 1 + rng() % 5);
+      timed.Feed(std::string_view(input).substr(at, n), t);
+      t += rng() % 40;
+      timed.Tick(t);
+      at += n;
+    }
+    timed.Tick(t + 25);
+    ASSERT_FALSE(timed.Holding());
+    std::string tk = timed.TakeKeys();
+    for (size_t i = 0; i < tk.size(); ++i)
+      if (tk[i] == '\0') ASSERT_NE(scanCodes.find(tk.at(++i)), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace q

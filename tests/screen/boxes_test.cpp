@@ -1,0 +1,238 @@
+#include "screen/boxes.h"
+
+#include <gtest/gtest.h>
+
+#include "frames.h"
+#include "harness.h"
+#include "screen/screen_kit.h"
+
+namespace q::test {
+namespace {
+
+const std::string kTop = "\xC9" + std::string(29, '\xCD') + "\xBB";
+const std::string kBottom = "\xC8" + std::string(29, '\xCD') + "\xBC";
+const std::string kSide = "\xBA";
+
+// Fills the screen with a pattern, so that what a box leaves behind shows.
+void Scribble(Console& con) {
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c)
+      con.Put(c, r, Cell{static_cast<uint8_t>('a' + (r + c) % 26), static_cast<uint8_t>((r * 7 + c) & 0x7F)});
+}
+
+// ---------- frames
+
+TEST(DrawFrameTest, CornersInAnyOrderDrawTheSameRectangle) {
+  const int corners[][4] = {{10, 3, 20, 8}, {20, 8, 10, 3}, {20, 3, 10, 8}, {10, 8, 20, 3}};
+  for (const auto& k : corners) {
+    SCOPED_TRACE(::testing::Message() << k[0] << "," << k[1] << " " << k[2] << "," << k[3]);
+    TestProgram t;
+    t.Run([&](Program& p) { DrawFrame(p, 12, 1, k[0], k[1], k[2], k[3]); });
+    EXPECT_EQ(t.Text(10, 3, 11), "\xC9" + std::string(9, '\xCD') + "\xBB");
+    for (int r = 4; r <= 7; ++r) EXPECT_EQ(t.Text(10, r, 11), "\xBA" + std::string(9, ' ') + "\xBA");
+    EXPECT_EQ(t.Text(10, 8, 11), "\xC8" + std::string(9, '\xCD') + "\xBC");
+    EXPECT_EQ(t.Attr(10, 3), 0x1C);
+    EXPECT_EQ(t.Attr(20, 8), 0x1C);
+    EXPECT_EQ(t.Attr(15, 5), 0x07);  // the inside is left alone
+    EXPECT_EQ(t.con.CursorCol(), 10);
+    EXPECT_EQ(t.con.CursorRow(), 3);
+  }
+}
+
+TEST(DrawFrameTest, LinesAndMonochrome) {
+  TestProgram t;
+  t.Run([](Program& p) {
+    DrawFrame(p, 10, 0, 30, 2, 5, 2);
+    DrawFrame(p, 10, 0, 40, 9, 40, 5);
+  });
+  EXPECT_EQ(t.Text(4, 2, 28), " " + std::string(26, '\xCD') + " ");
+  for (int r = 5; r <= 9; ++r) EXPECT_EQ(t.Char(40, r), 0xBA);
+  EXPECT_EQ(t.Char(40, 4), ' ');
+  EXPECT_EQ(t.Char(40, 10), ' ');
+  EXPECT_EQ(t.Attr(30, 2), 0x0A);
+
+  TestProgram mono;
+  mono.con.SetMono(true);
+  mono.Run([](Program& p) { DrawFrame(p, 10, 0, 1, 1, 5, 5); });
+  EXPECT_EQ(mono.Attr(1, 1), 0x0F);
+}
+
+// ---------- message box
+
+TEST(MessageBoxTest, ShortAndLongMessagesAndOnlyEnterCloses) {
+  struct Case {
+    std::string message;
+    std::vector<std::pair<int, std::string>> rows;  // row, columns 25..55
+  };
+  const std::string m28(28, 'x');
+  const std::string m29 = "The quick brown fox jumps ovr";
+  const std::string m30 = "Could not find that file again";
+  const std::string m60 = "Could not update data: the disk is full or the file is gone";
+  const Case cases[] = {
+      {m28, {{9, kTop},
+             {10, kSide + std::string(29, ' ') + kSide},
+             {11, kSide + " " + m28 + kSide},
+             {12, kSide + std::string(29, ' ') + kSide},
+             {13, kSide + " Enter to Continue           " + kSide},
+             {14, kSide + std::string(29, ' ') + kSide},
+             {15, kBottom}}},
+      {m29, {{11, kSide + m29 + kSide}, {13, kSide + " Enter to Continue           " + kSide}}},
+      {m30, {{10, kSide + m30.substr(0, 29) + kSide},
+             {11, kSide + "n                            " + kSide},
+             {13, kSide + std::string(29, ' ') + kSide},
+             {14, kSide + " Enter to Continue           " + kSide}}},
+      {m60, {{10, kSide + m60.substr(0, 29) + kSide},
+             {11, kSide + m60.substr(29, 29) + kSide},
+             {12, kSide + PadTo(m60.substr(58), 29) + kSide},
+             {14, kSide + " Enter to Continue           " + kSide}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.size());
+    TestProgram t;
+    FrameRecorder rec;
+    Scribble(t.con);
+    Record(t, rec);
+    const Cells before = t.con.AllCells();
+    t.con.Window(3, 3, 70, 20);
+    t.con.GotoXY(5, 6);
+    t.con.SetTextAttr(0x4E);
+    t.p.g.AltWEnabled = true;
+    t.Type("{Esc}{Alt-X}{Alt-W}{Alt-P}q{Enter}");
+    EXPECT_FALSE(t.Run([&](Program& p) { MessageBox(p, c.message); }));
+    EXPECT_EQ(t.keys.Left(), 0u);
+    EXPECT_FALSE(t.p.g.UnwindToMainMenu);  // hot keys are inert here
+    ASSERT_FALSE(rec.frames.empty());
+    const Cells& shown = rec.frames.front();
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(FrameRecorder::Text(shown, 25, row, 31), text) << row;
+    EXPECT_EQ(FrameRecorder::Attr(shown, 25, 9), 0x0C);
+    EXPECT_EQ(FrameRecorder::Attr(shown, 40, 12), 0x70);
+    // Everything as it was.
+    EXPECT_TRUE(t.con.AllCells() == before);
+    EXPECT_EQ(t.con.TextAttr(), 0x4E);
+    EXPECT_EQ(t.con.WinLeft(), 3);
+    EXPECT_EQ(t.con.WinBottom(), 20);
+    EXPECT_EQ(t.con.WhereX(), 5);
+    EXPECT_EQ(t.con.WhereY(), 6);
+  }
+}
+
+TEST(MessageBoxTest, DemoReadsTheScriptAfterASecondEvenWhileUnwinding) {
+  TestProgram t;
+  t.WriteFile("prog.bin", "x\r");
+  ASSERT_EQ(t.p.fs.Open(t.Path("prog.bin"), OpenMode::ReadOnly, t.p.screen.demoFile), 0);
+  t.p.screen.demoEnd = 100;
+  t.p.g.DemoRunning = true;
+  t.p.g.UnwindToMainMenu = true;
+  const int64_t start = t.clock.NowMs();
+  EXPECT_FALSE(t.Run([](Program& p) { MessageBox(p, "Saved"); }));
+  EXPECT_GE(t.clock.NowMs() - start, 1000);
+  EXPECT_EQ(t.p.screen.demoFile->Position(), 2);
+  EXPECT_TRUE(t.p.g.UnwindToMainMenu);
+}
+
+// ---------- yes/no box
+
+TEST(AskYesNoTest, AnswersAndPlacement) {
+  struct Case {
+    std::string question;
+    const char* keys;
+    bool answer;
+    int top;
+  };
+  const Case cases[] = {
+      {"Save changes?", "y", true, 9},
+      {"Save changes?", "Y", true, 9},
+      {"Save changes?", "n", false, 9},
+      {"Save changes?", "N", false, 9},
+      {"Save changes?", "{Esc}", false, 9},
+      {"Save changes?", "x{Enter}{F1}{Up}Y", true, 9},
+      {"Are you sure?", "y", true, 14},
+      {"DELETE THIS TOPIC?", "n", false, 14},
+      {"Are you sure", "y", true, 9},
+      {"delete this topic?", "y", true, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question + " " + c.keys);
+    TestProgram t;
+    FrameRecorder rec;
+    Scribble(t.con);
+    Record(t, rec);
+    const Cells before = t.con.AllCells();
+    t.con.GotoXY(7, 8);
+    t.con.SetTextAttr(0x21);
+    t.con.SetCursorVisible(false);
+    t.p.g.UnwindToMainMenu = true;  // a pending unwind does not answer the question
+    t.Type(c.keys);
+    bool answer = !c.answer;
+    EXPECT_FALSE(t.Run([&](Program& p) { answer = AskYesNo(p, c.question); }));
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(t.keys.Left(), 0u);
+    ASSERT_FALSE(rec.frames.empty());
+    const Cells& shown = rec.frames.front();
+    EXPECT_EQ(FrameRecorder::Text(shown, 25, c.top, 31), kTop);
+    EXPECT_EQ(FrameRecorder::Text(shown, 26, c.top + 2, 29), PadTo(" " + c.question, 29));
+    EXPECT_EQ(FrameRecorder::Text(shown, 26, c.top + 4, 29), PadTo("   <Y>es    <N>o", 29));
+    EXPECT_EQ(FrameRecorder::Text(shown, 25, c.top + 6, 31), kBottom);
+    EXPECT_EQ(FrameRecorder::Attr(shown, 25, c.top), 0x0A);
+    EXPECT_EQ(FrameRecorder::Attr(shown, 30, c.top + 3), 0x30);
+    EXPECT_TRUE(t.con.AllCells() == before);
+    EXPECT_EQ(t.con.TextAttr(), 0x21);
+    EXPECT_EQ(t.con.CursorCol(), 7);
+    EXPECT_EQ(t.con.CursorRow(), 8);
+    EXPECT_TRUE(t.con.CursorVisible());
+  }
+}
+
+TEST(AskYesNoTest, MonochromeUsesLightGrey) {
+  TestProgram t;
+  FrameRecorder rec;
+  t.con.SetMono(true);
+  FillPalette(t.p, true);
+  Record(t, rec);
+  t.Type("y");
+  t.Run([](Program& p) { AskYesNo(p, "Quit?"); });
+  ASSERT_FALSE(rec.frames.empty());
+  EXPECT_EQ(FrameRecorder::Attr(rec.frames.front(), 30, 12), 0x70);
+  EXPECT_EQ(FrameRecorder::Attr(rec.frames.front(), 25, 9), 0x0F);
+}
+
+// ---------- wait notice, cursor
+
+TEST(ShowWaitTest, DrawsTheNoticeAndKeepsTheWindow) {
+  TestProgram t;
+  t.con.Window(1, 1, 80, 20);
+  t.Run([](Program& p) { ShowWait(p); });
+  EXPECT_EQ(t.Text(30, 10, 21), "\xC9" + std::string(19, '\xCD') + "\xBB");
+  EXPECT_EQ(t.Text(30, 11, 21), "\xBA" + std::string(19, ' ') + "\xBA");
+  EXPECT_EQ(t.Text(30, 12, 21), "\xBA One Moment Please \xBA");
+  EXPECT_EQ(t.Text(30, 14, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
+  EXPECT_EQ(t.Attr(35, 12), 0x5F);
+  EXPECT_EQ(t.Attr(30, 10), 0x5F);
+  EXPECT_EQ(t.con.WinBottom(), 20);
+}
+
+TEST(SetCursorTest, SwitchesTheCursor) {
+  TestProgram t;
+  SetCursor(t.p, false);
+  EXPECT_FALSE(t.con.CursorVisible());
+  SetCursor(t.p, true);
+  EXPECT_TRUE(t.con.CursorVisible());
+}
+
+// ---------- text rules
+
+TEST(TextRulesTest, NormalizeAndLowerCase) {
+  const std::pair<std::string, std::string> normalized[] = {
+      {"", ""}, {"    ", ""}, {"  The BIG Idea  ", "the big idea"}, {"Word", "word"}, {"a  B", "a  b"},
+  };
+  for (const auto& [in, out] : normalized) {
+    std::string s = in;
+    NormalizeText(s);
+    EXPECT_EQ(s, out) << '"' << in << '"';
+  }
+  EXPECT_EQ(LowerCaseText("AZaz@[_`{ 09 \x8E\x99 Mixed"), "azaz@[_`{ 09 \x8E\x99 mixed");
+  EXPECT_EQ(LowerCaseText("  KEEP  "), "  keep  ");
+}
+
+}  // namespace
+}  // namespace q::test

@@ -1,0 +1,59 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace q {
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  bool noHighlight;
+  std::string transfer;
+  std::string file;
+  int count;
+  bool demo;
+};
+
+TEST(CommandLine, EveryForm) {
+  const Case cases[] = {
+      {{}, false, "", "", 0, false},
+      {{"idea.dat"}, false, "", "idea.dat", 1, false},
+      {{"/h"}, true, "", "", 0, false},
+      {{"/H"}, true, "", "", 0, false},
+      {{"/h", "idea.dat"}, true, "", "idea.dat", 2, false},
+      {{"idea.dat", "/h"}, true, "", "idea.dat", 2, false},
+      {{"idea.dat", "/H"}, true, "", "idea.dat", 2, false},
+      // a file, "/h" and a third: only the first counts, highlight words stay on
+      {{"idea.dat", "/h", "x"}, false, "", "idea.dat", 3, false},
+      // "/h" with two more: the new-idea screen, highlight words off
+      {{"/h", "a", "b"}, true, "", "", 0, false},
+      {{"demo"}, false, "", "demo", 1, true},
+      {{"DeMo"}, false, "", "DeMo", 1, true},
+      {{"/h", "demo"}, true, "", "demo", 2, true},
+      {{" demo"}, false, "", " demo", 1, false},
+      {{"/ul"}, false, "/ul", "/ul", 1, false},
+      {{"/UL"}, false, "/ul", "/UL", 1, false},
+      {{" /Dl "}, false, "/dl", " /Dl ", 1, false},
+      // with a second parameter "/ul" is only a file name
+      {{"/ul", "x"}, false, "", "/ul", 2, false},
+      {{"/dl", "/h"}, true, "", "/dl", 2, false},
+      // "/h" is compared exactly
+      {{" /h"}, false, "", " /h", 1, false},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "]";
+    CommandLine cl = ReadCommandLine(c.args);
+    EXPECT_EQ(cl.noHighlight, c.noHighlight) << shown;
+    EXPECT_EQ(cl.transfer, c.transfer) << shown;
+    EXPECT_EQ(cl.fileArgument, c.file) << shown;
+    EXPECT_EQ(cl.count, c.count) << shown;
+    EXPECT_EQ(cl.demo, c.demo) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace q

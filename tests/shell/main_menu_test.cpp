@@ -1,0 +1,265 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "program.h"
+#include "screen/text_rules.h"
+#include "shell_fixtures.h"
+
+namespace q::test {
+namespace {
+
+constexpr uint8_t kCheck = 251;
+
+// Area 1 being worked on, with its topics fixed; area 2 still at its paragraph.
+void WorkingOnAreaOne(TestProgram& t) {
+  AreaSpec one{TopicsFixed,
+               {{"Filed", TopicComplete, true, false},
+                {"Reminded", TopicComplete, false, true},
+                {"Open", QuestionsPending, true, true},
+                {"Both", TopicComplete, true, true},
+                {"Plain", TopicComplete, false, false}},
+               {}};
+  LoadIdea(t, NewHeader(t, "Garden"), {one, {WritingParagraph, {}, {}}});
+  t.p.g.WorkingArea = 1;
+}
+
+// Areas 1..3 complete, area 4 being worked on: blocks 1, 2 and 4 have lines.
+void WorkingOnAreaFour(TestProgram& t) {
+  auto done = [](int n) {
+    AreaSpec a{AreaComplete, {}, {}};
+    for (int i = 1; i <= n; ++i) a.topics.push_back({"T" + std::to_string(i), TopicComplete});
+    return a;
+  };
+  AreaSpec four{TopicsFixed, {{"A"}, {"B"}}, {}};
+  LoadIdea(t, NewHeader(t, "Shop"), {done(3), done(4), AreaSpec{AreaComplete, {}, {}}, four});
+  t.p.g.WorkingArea = 4;
+}
+
+std::string Block(const TestProgram& t, int col, int row, int rows, int width) {
+  std::string out;
+  for (int r = row; r < row + rows; ++r) out += TrimRight(t.Text(col, r, width)) + "\n";
+  return out;
+}
+
+TEST(MainMenu, ShowsTheWorkingArea) {
+  TestProgram t;
+  WorkingOnAreaOne(t);
+  EXPECT_TRUE(t.Run(MainMenu));  // the script runs out in the menu
+  EXPECT_EQ(t.Row(1), " Scratchpad    List   Areaname   Ideaname  Movearea  Help   * =files  AltX =Stop");
+  EXPECT_EQ(TrimRight(t.Row(2)), "IDEA: Garden" + std::string(35, ' ') + "Working area : Tasks");
+  EXPECT_EQ(Block(t, 1, 3, 9, 27),
+            "\x10  TASKS\n"
+            "*Filed\n"
+            "!Reminded\n"
+            " Open\n"
+            "*Both\n"
+            "\xFBPlain\n"
+            " NOTES\n"
+            " PROGRESS\n"
+            "\n");
+  EXPECT_EQ(Block(t, 28, 3, 3, 27), "   RESOURCES\n\n\n");  // still being set up: the title only
+  EXPECT_EQ(TrimRight(t.Row(25)), "   OVERVIEWS            MAIN PARAGRAPH       MAKE REPORT          TEXTFILE");
+  const auto& pal = t.p.screen.pal;
+  auto attr = [](int fg, int bg) { return static_cast<uint8_t>(bg << 4 | fg); };
+  EXPECT_EQ(t.Attr(1, 3), 0x80 | attr(15, 4));  // the pointer blinks, white on red
+  EXPECT_EQ(t.Attr(1, 4), attr(15, pal.PalBlue));
+  EXPECT_EQ(t.Attr(1, 5), attr(15, pal.PalRed));
+  EXPECT_EQ(t.Attr(1, 7), attr(15, pal.PalRed));  // file and reminder: a red "*"
+  EXPECT_EQ(t.Attr(1, 8), attr(pal.PalLightCyan, pal.PalBlue));
+  EXPECT_EQ(t.Attr(2, 4), attr(pal.PalYellow, pal.PalBlue));
+  for (int c = 2; c <= 6; ++c) EXPECT_EQ(t.Attr(c, 9), attr(15, pal.PalBlue)) << c;
+  for (int c = 2; c <= 9; ++c) EXPECT_EQ(t.Attr(c, 10), attr(15, pal.PalBlue)) << c;
+  for (int c = 29; c <= 46; ++c) EXPECT_EQ(t.Attr(c, 3), attr(15, pal.OtherMenuColor)) << c;
+  EXPECT_EQ(t.Attr(47, 3), attr(pal.PalYellow, pal.PalBlue));
+  EXPECT_EQ(t.Attr(2, 3), 0x70);  // the bar on block 1's title
+  for (int c : {2, 16, 23, 34, 44, 54}) EXPECT_EQ(t.Attr(c, 1), 0x74) << c;
+  EXPECT_EQ(t.Attr(3, 1), 0x70);
+  EXPECT_EQ(t.Attr(1, 2), pal.PalLightCyan | pal.PalBlue << 4);
+}
+
+TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {
+  TestProgram t;
+  IdeaRecord h = NewHeader(t, "Done");
+  h.CustomAreaNames[1].set("  Jobs            ");
+  AreaSpec complete{AreaComplete, {}, {}};
+  LoadIdea(t, h, {complete, complete, complete, complete, complete, complete});
+  t.p.g.WorkingArea = 7;
+  t.p.g.PromptsOn = false;
+  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(TrimRight(t.Row(1)), "");
+  EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : [complete]");
+  EXPECT_EQ(t.Text(1, 3, 19), "\xFB  JOBS            ");
+  EXPECT_EQ(t.Char(1, 14), kCheck);
+  for (int b : {1, 28, 55})
+    for (int r : {3, 14}) EXPECT_NE(t.Char(b, r), 0x10);
+}
+
+TEST(MainMenu, WorkingAreaTextOfARenamedArea) {
+  TestProgram t;
+  IdeaRecord h = NewHeader(t, "x");
+  h.CustomAreaNames[1].set("  Chores            ");
+  LoadIdea(t, h, {AreaSpec{WritingParagraph, {}, {}}});
+  t.p.g.WorkingArea = 1;
+  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Chores");
+  EXPECT_EQ(t.Text(2, 3, 20), "  CHORES            ");
+}
+
+TEST(MainMenu, Picks) {
+  struct Case {
+    const char* keys;
+    int area, entry, topic;
+  };
+  const Case cases[] = {
+      {"{Enter}", 1, 1, 0},               // block 1's title
+      {"{Down}{Down}{Down}{Enter}", 1, 2, 3},  // the third topic line
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 1, 2, 6},  // NOTES after five topics
+      {"{Left}{Enter}", 10, 1, 0},        // the text file block
+      {"{Up}{Right}{Enter}", 8, 1, 0},    // block 7, then block 8
+      {"{Esc}", 50, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    WorkingOnAreaOne(t);
+    t.p.g.CurrentArea = 0;
+    t.Type(c.keys);
+    EXPECT_FALSE(t.Run(MainMenu)) << c.keys;
+    EXPECT_EQ(t.p.g.CurrentArea, c.area) << c.keys;
+    EXPECT_EQ(t.p.g.EntryMode, c.entry) << c.keys;
+    EXPECT_EQ(t.p.g.CurrentTopic, c.topic) << c.keys;
+  }
+}
+
+TEST(MainMenu, NotesLineOfAreaTwoWithFourTopics) {
+  TestProgram t;
+  WorkingOnAreaFour(t);
+  t.p.g.MainMenuBlock = 2;
+  t.p.g.MainMenuBar = 6;
+  t.Type("{Enter}");
+  EXPECT_FALSE(t.Run(MainMenu));
+  EXPECT_EQ(t.p.g.CurrentArea, 2);
+  EXPECT_EQ(t.p.g.EntryMode, 2);
+  EXPECT_EQ(t.p.g.CurrentTopic, 5);
+  EXPECT_EQ(t.p.g.MainMenuBar, 6);  // the menu opens on the same line next time
+}
+
+TEST(MainMenu, AnAreaBeyondTheWorkingAreaIsRefused) {
+  TestProgram t;
+  WorkingOnAreaOne(t);
+  t.Type("{Right}{Enter}");
+  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(TrimRight(t.Text(27, 11, 28)), "Do working area first");
+  TestProgram again;
+  WorkingOnAreaOne(again);
+  again.Type("{Right}{Enter}{Enter}{Left}{Enter}");  // after the message the menu runs on
+  EXPECT_FALSE(again.Run(MainMenu));
+  EXPECT_EQ(again.p.g.CurrentArea, 1);
+}
+
+TEST(MainMenu, MovesBetweenBlocks) {
+  struct Case {
+    int block, bar;
+    const char* key;
+    int toBlock, toBar;
+  };
+  const Case cases[] = {
+      {2, 7, "{Down}", 5, 1},  // past block 2's last line
+      {5, 1, "{Down}", 8, 1}, {8, 1, "{Down}", 2, 1}, {7, 1, "{Down}", 1, 1}, {9, 1, "{Down}", 3, 1},
+      {10, 1, "{Down}", 3, 1}, {1, 6, "{Down}", 4, 1},
+      {7, 1, "{Up}", 4, 5},  // lands on block 4's last line
+      {8, 1, "{Up}", 5, 1},  {1, 1, "{Up}", 7, 1},   {3, 1, "{Up}", 9, 1}, {10, 1, "{Up}", 6, 1},
+      {10, 1, "{Right}", 1, 1}, {3, 1, "{Tab}", 4, 1}, {1, 1, "{Left}", 10, 1}, {5, 1, "{Left}", 4, 1},
+      {2, 4, "{Right}", 3, 1},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    WorkingOnAreaFour(t);
+    t.p.g.MainMenuBlock = c.block;
+    t.p.g.MainMenuBar = c.bar;
+    t.Type(c.key);
+    EXPECT_TRUE(t.Run(MainMenu));  // the script runs out on the new block
+    std::string shown = std::to_string(c.block) + "/" + std::to_string(c.bar) + c.key;
+    EXPECT_EQ(t.p.g.MainMenuBlock, c.toBlock) << shown;
+    EXPECT_EQ(t.p.g.MainMenuBar, c.toBar) << shown;
+  }
+}
+
+TEST(MainMenu, TheLeftHighlightIsTidiedBetweenPasses) {
+  TestProgram t;
+  WorkingOnAreaOne(t);
+  t.p.g.MainMenuBar = 2;
+  t.Type("{Right}");
+  EXPECT_TRUE(t.Run(MainMenu));
+  const auto& pal = t.p.screen.pal;
+  EXPECT_EQ(t.Attr(2, 4), pal.PalYellow | pal.PalBlue << 4);
+  EXPECT_EQ(t.Attr(29, 3), 0x70);  // the bar now on block 2
+}
+
+TEST(MainMenu, TheFirstPartingLineComesFromTwoRandomTopics) {
+  TestProgram t;
+  AreaSpec one{TopicsFixed, {{"First"}, {"Second"}, {"Third"}}, {2, 3, 1}};
+  LoadIdea(t, NewHeader(t, "x"), {one});
+  t.rng.values = {3, 2, 0};  // area 1 draws 3 (below 5), then record indexes 3 and 1
+  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.p.g.PartingLine, "Third    First");
+
+  TestProgram unlucky;
+  LoadIdea(unlucky, NewHeader(unlucky, "x"), {one});
+  unlucky.rng.values = {5};
+  EXPECT_TRUE(unlucky.Run(MainMenu));
+  EXPECT_EQ(unlucky.p.g.PartingLine, "");
+
+  TestProgram kept;
+  LoadIdea(kept, NewHeader(kept, "x"), {one});
+  kept.p.g.PartingLine = "earlier";
+  EXPECT_TRUE(kept.Run(MainMenu));
+  EXPECT_EQ(kept.p.g.PartingLine, "earlier");
+}
+
+TEST(MainMenu, AMissingDisplayOrderIsMadeAndSaved) {
+  TestProgram t;
+  LoadIdea(t, NewHeader(t, "x"), {AreaSpec{TopicsFixed, {{"One"}, {"Two"}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Text(2, 4, 3), "One");
+  IdeaRecord area = ReadBack(t.FileBytes("idea"), 2);
+  for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
+}
+
+TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {
+  TestProgram t;
+  IdeaRecord h = NewHeader(t, "x");
+  LoadIdea(t, h, {});
+  t.p.store.HeaderBuffer.States[1] = TopicsFixed;  // but there is no area record
+  t.p.store.HeaderBuffer.Counts[1] = 2;
+  t.p.g.CurrentArea = 4;
+  t.Type("{Enter}");
+  EXPECT_FALSE(t.Run(MainMenu));
+  EXPECT_EQ(t.p.g.CurrentArea, 4);
+  EXPECT_EQ(t.p.g.EntryMode, 0);
+  t.Type("");
+  TestProgram shown;
+  LoadIdea(shown, h, {});
+  shown.p.store.HeaderBuffer.States[1] = TopicsFixed;
+  EXPECT_TRUE(shown.Run(MainMenu));
+  EXPECT_EQ(TrimRight(shown.Text(27, 11, 28)), "could not access disk");
+}
+
+TEST(MainMenu, AnUnwindRedrawsAndRunsTheMenuAgain) {
+  TestProgram t;
+  WorkingOnAreaOne(t);
+  t.p.g.UnwindToMainMenu = true;
+  t.p.g.AltWEnabled = true;
+  t.Type("{Enter}");
+  EXPECT_FALSE(t.Run(MainMenu));
+  EXPECT_EQ(t.p.g.CurrentArea, 1);
+  EXPECT_EQ(t.p.g.EntryMode, 1);
+  EXPECT_FALSE(t.p.g.UnwindToMainMenu);
+  EXPECT_FALSE(t.p.g.AltWEnabled);
+}
+
+}  // namespace
+}  // namespace q::test

@@ -1,0 +1,313 @@
+#include "shell/start_idea.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "program.h"
+#include "screen/text_rules.h"
+#include "shell/data_file.h"
+#include "shell_fixtures.h"
+
+namespace q::test {
+namespace {
+
+// The message box shows short messages from (27, 11).
+std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28)); }
+
+TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed) {
+  TestProgram t;
+  t.Type("{Enter}  My.IDEA  {Enter}");
+  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.p.store.DataFileName, "my.idea");
+  std::string bytes = t.FileBytes("my.idea");
+  ASSERT_EQ(bytes.size(), kRecordSize);
+  IdeaRecord h = ReadBack(bytes, 1);
+  EXPECT_EQ(h.Names[0].str(), "The Idea");
+  EXPECT_EQ(h.States[0], 1);
+  EXPECT_EQ(h.Names[1].str(), "  Tasks           ");
+  EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "The Idea");
+  EXPECT_TRUE(t.p.store.ideaFile != nullptr);
+  EXPECT_FALSE(t.p.con.CursorVisible());
+}
+
+TEST(StartNewIdea, ShowsTheEntryScreen) {
+  TestProgram t;
+  t.Type("{Enter}");  // the script runs out in the file name entry
+  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Text(1, 1, 15), "   Quorsel 4.2 ");
+  EXPECT_EQ(t.Text(53, 2, 27), "Alt-X= Stop      (Anywhere)");
+  EXPECT_EQ(t.Text(53, 3, 27), "Alt-W= Main Menu (Anywhere)");
+  EXPECT_EQ(t.Text(53, 4, 27), "Alt-P=Print Page (Anywhere)");
+  EXPECT_EQ(t.Text(44, 5, 35), "Shift-Tab= prompts off/on (now on) ");
+  EXPECT_EQ(t.Text(10, 7, 18), "Name of the idea? ");
+  EXPECT_EQ(t.Text(10, 8, 18), "File to save idea?");
+  EXPECT_EQ(t.Text(2, 11, 24), "Quorsel  4.3            ");
+  // the panel's lines begin with a blank, where the frame stands
+  EXPECT_EQ(TrimRight(t.Row(15)), "\xBAWhen editing text, remember:" + std::string(50, ' ') + "\xBA");
+  EXPECT_EQ(t.Text(2, 17, 37), "End=end of text   AltB block commands");
+  EXPECT_EQ(t.Text(2, 18, 76), "Alt-T  Topics Changes (in Area menus) Alt-L  List (Search, To Do, Addresses)");
+  EXPECT_EQ(t.Text(2, 19, 75), "When working on writing about Topics you can see your progress by selecting");
+  const auto& pal = t.p.screen.pal;
+  EXPECT_EQ(t.Attr(53, 2), 15 | pal.PalRed << 4);
+  EXPECT_EQ(t.Attr(70, 5), pal.PalLightGreen);
+  EXPECT_EQ(t.Attr(20, 17), 15 | pal.PalRed << 4);
+  EXPECT_EQ(t.Attr(2, 18), 15 | pal.OtherMenuColor << 4);
+  EXPECT_EQ(t.Attr(40, 18), 15 | pal.PalBlue << 4);
+  EXPECT_EQ(t.Attr(40, 21), 15 | pal.AreaMenuColor << 4);
+  EXPECT_EQ(t.Attr(40, 16), 0x70);
+  EXPECT_EQ(t.Char(4, 6), 0xC9);
+  EXPECT_EQ(t.Char(80, 24), 0xBC);
+}
+
+TEST(StartNewIdea, TypedAheadAltXStopsBeforeTheScreen) {
+  TestProgram t;
+  t.keys.typedAhead = true;
+  t.Type("{Alt-X}{Enter}x{Enter}");
+  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.keys.Left(), KeyBytes("{Enter}x{Enter}").size());
+  EXPECT_FALSE(t.Exists("x"));
+}
+
+TEST(StartNewIdea, EmptyEntriesStopWithoutAFile) {
+  const char* scripts[] = {
+      "{Esc}",                   // Escape empties the name
+      "{Alt-X}",                 // so does Alt-X
+      "        {Enter}",         // blanks over "The Idea"
+      "{Enter}{Enter}",          // no file name
+      "{Enter}   {Enter}",       // a file name of blanks
+      "{Enter}idea{Esc}",        // Escape in the file name
+      "{Enter}idea{Alt-X}",      // Alt-X there
+  };
+  for (const char* s : scripts) {
+    TestProgram t;
+    t.Type(s);
+    EXPECT_TRUE(t.Run(StartNewIdea)) << s;
+    EXPECT_EQ(t.keys.Left(), 0u) << s;
+    EXPECT_FALSE(t.Exists("idea")) << s;
+    EXPECT_EQ(t.p.store.ideaFile, nullptr) << s;
+  }
+}
+
+TEST(StartNewIdea, ExistingIdeaIsOpenedAndTheTypedNameIgnored) {
+  TestProgram t;
+  IdeaRecord h = NewHeader(t, "Old one");
+  h.States[0] = 5;
+  h.FileFlags[8] = 1;
+  h.CustomAreaNames[2].set("  Widgets           ");
+  h.Names[6].set("  Something else  ");  // area 6's label is not checked
+  t.WriteFile("old.dat", RecordBytes(h) + std::string(kRecordSize, 'a'));
+  t.Type("New name{Enter}OLD.DAT{Enter}");
+  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Old one");
+  EXPECT_TRUE(t.p.g.GrayscaleOn);
+  std::string bytes = t.FileBytes("old.dat");
+  ASSERT_EQ(bytes.size(), 2 * kRecordSize);
+  // written back at once, with the default labels on disk
+  EXPECT_EQ(ReadBack(bytes, 1).Names[6].str(), "  Implementation  ");
+  EXPECT_EQ(bytes.substr(kRecordSize), std::string(kRecordSize, 'a'));
+}
+
+TEST(StartNewIdea, DemoUsesItsOwnFileName) {
+  TestProgram t;
+  // the keys come from the demo script at the end of the data file
+  t.WriteFile("q.dat", std::string(67674 - 697, '\0') + PadTo("\rmine\r", 697));
+  t.proc.dataFilePath = t.Path("q.dat");
+  ASSERT_TRUE(OpenDemoScript(t.p));
+  t.p.g.DemoRunning = true;
+  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_FALSE(t.Exists("mine"));
+  EXPECT_EQ(t.FileBytes("96843.xxx").size(), kRecordSize);
+}
+
+// Refused files: a message, the screen again, and the file exactly as it was.
+TEST(StartNewIdea, RefusedFilesStayAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  TestProgram maker;
+  IdeaRecord other = NewHeader(maker, "x");
+  other.Names[3].set("  Data/Materials ");  // one blank short
+  const Case cases[] = {
+      {"empty", ""},
+      {"short", std::string(kRecordSize - 1, 'x')},
+      {"other labels", RecordBytes(other)},
+      {"not an idea", std::string(kRecordSize + 7, '\0')},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    t.WriteFile("f", c.bytes);
+    t.Type("{Enter}f{Enter}");
+    EXPECT_TRUE(t.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(Message(t), "incorrect file format") << c.what;
+    TestProgram again;
+    again.WriteFile("f", c.bytes);
+    again.Type("{Enter}f{Enter}{Enter}");  // Enter on the message: the new-idea screen again
+    EXPECT_TRUE(again.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(again.Text(10, 7, 18), "Name of the idea? ") << c.what;
+    EXPECT_EQ(TrimRight(again.Text(10, 8, 20)), "") << c.what;
+    EXPECT_TRUE(again.FileBytes("f") == c.bytes) << c.what;
+    EXPECT_EQ(again.p.store.ideaFile, nullptr) << c.what;
+  }
+}
+
+TEST(StartNewIdea, AFileThatCannotBeCreatedGivesTheScreenAgain) {
+  TestProgram t;
+  t.Type("{Enter}nodir/x{Enter}");
+  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(Message(t), "Error creating file");
+  TestProgram again;
+  again.Type("{Enter}nodir/x{Enter}{Enter}{Enter}good{Enter}");
+  EXPECT_FALSE(again.Run(StartNewIdea));
+  EXPECT_EQ(again.FileBytes("good").size(), kRecordSize);
+}
+
+TEST(StartNewIdea, AnExistingFileThatCannotBeOpenedIsNeverTruncated) {
+  TestProgram t;
+  t.WriteFile("busy", "precious");
+  t.fs->FailAt(1, io::kAccessDenied);  // the first open: read and write refused
+  t.Type("{Enter}busy{Enter}");
+  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(Message(t), "Error creating file");
+  EXPECT_EQ(t.FileBytes("busy"), "precious");
+}
+
+TEST(StartNewIdea, FailuresThatStop) {
+  struct Case {
+    const char* what;
+    bool existing;
+    int failAt;  // counting from the open of the typed file
+    bool failWrites;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"header write of a new file", false, 0, true, "Error creating file"},
+      {"positioning an existing file", true, 2, false, "Error reading file"},
+      {"reading an existing file", true, 4, false, "Error reading file"},
+  };
+  for (const Case& c : cases) {
+    std::string before;
+    auto prepare = [&](TestProgram& t, const char* script) {
+      if (c.existing) {
+        before = RecordBytes(NewHeader(t, "kept"));
+        t.WriteFile("f", before);
+      }
+      if (c.failWrites) t.fs->FailWrites(true);
+      if (c.failAt) t.fs->FailAt(c.failAt, io::kGeneralFailure);
+      t.Type(script);
+    };
+    TestProgram shown;
+    prepare(shown, "{Enter}f{Enter}");
+    EXPECT_TRUE(shown.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(Message(shown), c.message) << c.what;
+
+    TestProgram stopped;
+    prepare(stopped, "{Enter}f{Enter}{Enter}zzz");
+    EXPECT_TRUE(stopped.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(stopped.keys.Left(), 3u) << c.what;  // stopped after the message
+    if (c.existing) {
+      EXPECT_TRUE(stopped.FileBytes("f") == before) << c.what;
+    }
+  }
+}
+
+// Writes an idea file "idea" and names it on the command line.
+void CommandLineFile(TestProgram& t, const std::string& bytes, const std::string& name = "idea") {
+  t.WriteFile("idea", bytes);
+  t.p.shell.FileArgument = name;
+  t.p.g.FirstPass = true;
+}
+
+TEST(OpenIdea, OpensTheCommandLineFileAsTyped) {
+  TestProgram t;
+  IdeaRecord h = NewHeader(t, "Named");
+  h.CustomAreaNames[1].set("  Jobs              ");
+  t.WriteFile("Idea.Dat", RecordBytes(h));
+  t.p.shell.FileArgument = "Idea.Dat";
+  EXPECT_FALSE(t.Run(OpenIdea));
+  EXPECT_EQ(t.p.store.DataFileName, "Idea.Dat");
+  EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Named");
+  EXPECT_EQ(t.p.store.AreaLabel[1], "  Jobs              ");  // custom names applied
+  EXPECT_EQ(t.p.store.AreaNoun[1], "Jobs");
+  EXPECT_EQ(t.keys.Left(), 0u);
+}
+
+TEST(OpenIdea, CommandLineFailures) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // the file "idea"; the name opened is "idea" unless missing
+    bool missing;
+    int failAt;
+    const char* message;
+    bool newIdeaScreen;  // else the program stops after the message
+  };
+  TestProgram maker;
+  IdeaRecord other = NewHeader(maker, "x");
+  other.Names[1].set("Tasks");
+  const std::string good = RecordBytes(NewHeader(maker, "fine"));
+  const Case cases[] = {
+      {"missing", "", true, 0, "Could not find file", true},
+      {"open refused", good, false, 1, "Error reading file", true},
+      {"short", std::string(100, 'x'), false, 0, "incorrect file format", false},
+      {"other labels", RecordBytes(other), false, 0, "incorrect file format", false},
+      {"positioning", good, false, 2, "Error reading file", false},
+      {"reading", good, false, 4, "Error reading file", false},
+  };
+  for (const Case& c : cases) {
+    TestProgram shown;
+    CommandLineFile(shown, c.bytes, c.missing ? "gone" : "idea");
+    if (c.failAt) shown.fs->FailAt(c.failAt, io::kGeneralFailure);
+    EXPECT_TRUE(shown.Run(OpenIdea)) << c.what;
+    EXPECT_EQ(Message(shown), c.message) << c.what;
+
+    TestProgram after;
+    CommandLineFile(after, c.bytes, c.missing ? "gone" : "idea");
+    if (c.failAt) after.fs->FailAt(c.failAt, io::kGeneralFailure);
+    after.Type("{Enter}");
+    EXPECT_TRUE(after.Run(OpenIdea)) << c.what;
+    EXPECT_EQ(after.Text(10, 7, 18) == "Name of the idea? ", c.newIdeaScreen) << c.what;
+    EXPECT_TRUE(after.FileBytes("idea") == c.bytes) << c.what;
+  }
+}
+
+TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
+  const char* scripts[] = {"{Enter}", "{Alt-W}", "{Ctrl-Q}", "x{Esc}{F5}-{Enter}"};
+  for (const char* s : scripts) {
+    TestProgram t;
+    t.p.store.HeaderBuffer = NewHeader(t, "My idea");
+    t.p.store.DataFileName = "my.dat";
+    t.p.g.FirstPass = false;
+    t.Type(s);
+    EXPECT_FALSE(t.Run(OpenIdea)) << s;
+    EXPECT_EQ(t.Text(10, 7, 13), "Idea: My idea") << s;
+    EXPECT_EQ(t.Text(10, 8, 17), "Disk File: my.dat") << s;
+    EXPECT_EQ(t.Text(45, 9, 25), "   Enter  to  Continue   ") << s;
+    EXPECT_EQ(t.Text(2, 11, 24), "Quorsel  4.2            ") << s;
+    EXPECT_EQ(t.Text(2, 18, 21), "Alt-T Topics Changes ") << s;
+    EXPECT_EQ(t.Text(2, 19, 23), "When working on Topics ") << s;
+    EXPECT_EQ(t.Attr(10, 7), t.p.screen.pal.PalLightCyan) << s;
+    EXPECT_EQ(t.Attr(16, 7), 15) << s;
+    EXPECT_EQ(t.Attr(45, 9), 0x70) << s;
+  }
+}
+
+TEST(OpenIdea, TitleScreenAltXStopsAndShiftTabRewritesThePrompts) {
+  TestProgram t;
+  t.p.store.HeaderBuffer = NewHeader(t, "My idea");
+  t.p.g.FirstPass = false;
+  t.Type("{Shift-Tab}");
+  EXPECT_TRUE(t.Run(OpenIdea));
+  EXPECT_FALSE(t.p.g.PromptsOn);
+  EXPECT_EQ(t.Text(44, 5, 35), "Shift-Tab= prompts off/on (now off)");
+  t.Type("{Shift-Tab}");
+  EXPECT_TRUE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Text(44, 5, 35), "Shift-Tab= prompts off/on (now on) ");
+  t.Type("{Alt-X}{Enter}");
+  EXPECT_TRUE(t.Run(OpenIdea));
+  EXPECT_EQ(t.keys.Left(), 1u);
+}
+
+}  // namespace
+}  // namespace q::test

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "harness.h"
+#include "store/idea_store.h"
+
+namespace q {
+namespace {
+
+// An idea file of `records` records, record n filled with the byte n, open as the idea file.
+struct StoreFixture : ::testing::Test {
+  test::TestProgram t;
+  Program& p = t.p;
+
+  void MakeFile(int records) {
+    std::string bytes;
+    for (int n = 1; n <= records; ++n) bytes += std::string(kRecordSize, static_cast<char>(n));
+    t.WriteFile("idea.dat", bytes);
+    p.store.DataFileName = "idea.dat";
+    ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::ReadWrite, p.store.ideaFile), 0);
+  }
+  std::string RecordOnDisk(int n) { return t.FileBytes("idea.dat").substr((n - 1) * kRecordSize, kRecordSize); }
+  static std::string Bytes(const IdeaRecord& r) { return std::string(reinterpret_cast<const char*>(&r), kRecordSize); }
+  static IdeaRecord Filled(uint8_t b) {
+    IdeaRecord r;
+    std::memset(static_cast<void*>(&r), b, kRecordSize);
+    r.Names[0].set("rec");
+    return r;
+  }
+};
+
+TEST(RecordPositions, FromTheHeadersTopicCounts) {
+  IdeaRecord h;
+  h.Counts[1] = 3;
+  h.Counts[2] = 5;
+  EXPECT_EQ(AreaRecordNumber(h, 1), 2);
+  EXPECT_EQ(AreaRecordNumber(h, 2), 6);
+  EXPECT_EQ(AreaRecordNumber(h, 3), 12);
+  EXPECT_EQ(AreaRecordNumber(h, 4), 13);  // area 3 has no topics yet
+  EXPECT_EQ(AreaRecordNumber(h, 2) + 2, 8);
+}
+
+TEST_F(StoreFixture, WritesWholeRecordsAtTheirOffsets) {
+  MakeFile(12);
+  IdeaRecord area = Filled(0x0A);  // every length byte within capacity
+  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 12, area), 0);
+  p.store.ideaFile->Sync();
+  const std::string file = t.FileBytes("idea.dat");
+  ASSERT_EQ(file.size(), 12 * kRecordSize);
+  EXPECT_TRUE(file.substr(155265) == Bytes(area));
+  EXPECT_EQ(file[155264], 11);  // record 11 untouched
+
+  IdeaRecord back;
+  ASSERT_EQ(ReadRecord(*p.store.ideaFile, 12, back), 0);
+  EXPECT_TRUE(Bytes(back) == Bytes(area));
+  // Writing just past the last record appends.
+  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 13, area), 0);
+  EXPECT_EQ(t.FileBytes("idea.dat").size(), 13 * kRecordSize);
+}
+
+TEST_F(StoreFixture, ShortReadLeavesTheBufferAlone) {
+  t.WriteFile("idea.dat", std::string(kRecordSize + 100, 'x'));
+  ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::ReadWrite, p.store.ideaFile), 0);
+  IdeaRecord rec = Filled(7);
+  const std::string before = Bytes(rec);
+  EXPECT_EQ(ReadRecord(*p.store.ideaFile, 2, rec), io::kReadPastEnd);
+  EXPECT_TRUE(Bytes(rec) == before);
+}
+
+TEST_F(StoreFixture, LengthBytesBeyondCapacityAreClampedOnRead) {
+  IdeaRecord raw;
+  raw.Names[0].len = 200;               // capacity 40
+  raw.Paragraph[3].len = 255;           // 80
+  raw.Questions[20].Keyword.len = 41;   // 40
+  raw.Answers[1].len = 241;             // 240
+  raw.Reminder.len = 90;                // 80, topic record
+  MakeFile(0);
+  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 1, raw), 0);
+  IdeaRecord topic;
+  ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, topic), 0);
+  EXPECT_EQ(topic.Names[0].len, 40);
+  EXPECT_EQ(topic.Paragraph[3].len, 80);
+  EXPECT_EQ(topic.Questions[20].Keyword.len, 40);
+  EXPECT_EQ(topic.Answers[1].len, 240);
+  EXPECT_EQ(topic.Reminder.len, 80);
+
+  raw.Reminder.len = 0;
+  raw.HighlightWords[50].len = 16;  // 15, header record
+  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 1, raw), 0);
+  IdeaRecord header;
+  ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, header, true), 0);
+  EXPECT_EQ(header.HighlightWords[50].len, 15);
+  EXPECT_EQ(header.Names[0].len, 40);
+}
+
+TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
+  struct Case {
+    bool topic, area, header;
+    std::vector<int> written;
+  };
+  const Case cases[] = {
+      {false, false, false, {}},
+      {false, false, true, {1}},
+      {true, false, false, {8}},
+      {false, true, false, {6}},
+      {true, true, true, {1, 6, 8}},
+  };
+  for (const Case& c : cases) {
+    MakeFile(12);
+    auto& s = p.store;
+    s.HeaderBuffer = Filled(0xE1);
+    s.AreaBuffer = Filled(0xE2);
+    s.TopicBuffer = Filled(0xE3);
+    s.AreaRecordNo = 6;  // area 2 after an area of 3 topics
+    s.CurrentTopic = 2;
+    s.TopicDirty = c.topic;
+    s.AreaDirty = c.area;
+    s.HeaderDirty = c.header;
+    p.g.LastReportKept = true;
+    EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+    EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
+    EXPECT_EQ(p.g.LastReportKept, c.written.empty());
+    for (int n = 1; n <= 12; ++n) {
+      const bool written = std::find(c.written.begin(), c.written.end(), n) != c.written.end();
+      const uint8_t first = static_cast<uint8_t>(RecordOnDisk(n)[0]);
+      const uint8_t expected = !written ? n : n == 1 ? 0xE1 : n == 6 ? 0xE2 : 0xE3;
+      EXPECT_EQ(first, expected) << "record " << n << " case " << c.topic << c.area << c.header;
+    }
+  }
+}
+
+TEST_F(StoreFixture, HeaderOnDiskKeepsDefaultLabelsWhileMemoryShowsCustomNames) {
+  MakeFile(1);
+  auto& h = p.store.HeaderBuffer;
+  NewHeaderRecord(p, h, "My Idea");
+  h.CustomAreaNames[2].set("Money");
+  ApplyAreaNames(p);
+  ASSERT_EQ(h.Names[2].str(), "Money");
+  p.store.HeaderDirty = true;
+  EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+
+  EXPECT_EQ(h.Names[2].str(), "Money");
+  EXPECT_EQ(p.store.AreaLabel[2], "Money");
+  EXPECT_EQ(h.Names[1].str(), "  Tasks           ");
+  IdeaRecord disk;
+  ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, disk, true), 0);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(disk.Names[k].str(), p.store.DefaultAreaLabels[k]) << k;
+  EXPECT_EQ(disk.CustomAreaNames[2].str(), "Money");
+  EXPECT_EQ(disk.Names[0].str(), "My Idea");
+}
+
+// Each record costs a seek, a write and a sync; whichever fails, the save stops the run with the
+// message and nothing after the failure reaches the file.
+TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
+  auto prepare = [&] {
+    MakeFile(12);
+    auto& s = p.store;
+    s.HeaderBuffer = Filled(0xE1);
+    s.AreaBuffer = Filled(0xE2);
+    s.TopicBuffer = Filled(0xE3);
+    s.AreaRecordNo = 6;
+    s.CurrentTopic = 2;
+    s.TopicDirty = s.AreaDirty = s.HeaderDirty = true;
+  };
+  for (int failing : {2, 3, 6, 7, 8, 9}) {
+    prepare();
+    t.fs->FailAt(failing);
+    EXPECT_TRUE(t.Run([](Program& p) { SaveChanges(p); }));  // stopped inside the box: no key typed
+    EXPECT_NE(t.Row(11).find("Could not update data"), std::string::npos) << failing << "\n" << t.Screen();
+
+    prepare();
+    t.Type("{Enter}");
+    t.fs->FailAt(failing);
+    EXPECT_TRUE(t.Run([](Program& p) { SaveChanges(p); }));  // Enter closes the box, then the stop
+    t.fs->FailAt(0);
+    EXPECT_EQ(t.keys.Left(), 0u);
+    EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(1)[0]), failing <= 8 ? 1 : 0xE1) << failing;
+    if (failing <= 3) EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(6)[0]), 6) << failing;
+  }
+}
+
+TEST_F(StoreFixture, SecondHandleSeesWhatWasSaved) {
+  MakeFile(2);
+  p.store.AreaBuffer = Filled(0x0B);
+  p.store.AreaRecordNo = 2;
+  p.store.AreaDirty = true;
+  EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+  ASSERT_EQ(FlushIdeaFile(p), 0);
+  ASSERT_TRUE(p.store.ideaFile);
+  std::unique_ptr<File> second;
+  ASSERT_EQ(OpenSecondHandle(p, second), 0);
+  IdeaRecord rec;
+  ASSERT_EQ(ReadRecord(*second, 2, rec), 0);
+  EXPECT_TRUE(Bytes(rec) == Bytes(p.store.AreaBuffer));
+  // The reopened idea file still writes.
+  EXPECT_EQ(WriteRecord(*p.store.ideaFile, 3, rec), 0);
+  second->Close();
+}
+
+TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
+  struct Case {
+    const char* kind;
+    std::function<void(IdeaRecord&)> make;
+    std::function<void(IdeaRecord&)> expect;  // sets the expected non-zero bytes on a zero record
+  };
+  const Case cases[] = {
+      {"header", [&](IdeaRecord& r) { NewHeaderRecord(p, r, "Idea"); },
+       [&](IdeaRecord& r) {
+         r.States[0] = 1;
+         r.Names[0].set("Idea");
+         for (int k = 1; k <= 6; ++k) r.Names[k].set(p.store.AreaLabel[k]);
+       }},
+      {"area", [](IdeaRecord& r) { NewAreaRecord(r); },
+       [](IdeaRecord& r) {
+         for (size_t i = 1; i <= 10; ++i) r.DisplayOrder[i] = static_cast<uint8_t>(i);
+       }},
+      {"topic", [](IdeaRecord& r) { NewTopicRecord(r); },
+       [](IdeaRecord& r) {
+         for (int i = 1; i <= 10; ++i) r.States[i] = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    IdeaRecord got = Filled(0x77);
+    c.make(got);
+    IdeaRecord want;
+    c.expect(want);
+    EXPECT_TRUE(Bytes(got) == Bytes(want)) << c.kind;
+  }
+  IdeaRecord h;
+  NewHeaderRecord(p, h, "Idea");
+  EXPECT_EQ(h.Names[6].str(), "  Implementation  ");
+}
+
+}  // namespace
+}  // namespace q
