@@ -55,7 +55,12 @@ void ReadAreaRecord(Program& p) {
     MessageBox(p, "Error reading file");
     Stop(p);
   }
-  if (Area(p).DisplayOrder[1] == 0) {
+  // The order is rebuilt when it was never set, or when it names a topic the area lacks
+  // (the entries index the record's per-topic fields).
+  const int n = std::min<int>(Header(p).Counts[p.g.CurrentArea], kMaxTopics);
+  bool usable = Area(p).DisplayOrder[1] != 0;
+  for (int i = 1; i <= n; ++i) usable = usable && Area(p).DisplayOrder[i] >= 1 && Area(p).DisplayOrder[i] <= n;
+  if (!usable) {
     for (int i = 1; i <= 10; ++i) Area(p).DisplayOrder[i] = static_cast<uint8_t>(i);
     p.store.AreaDirty = true;
     SaveChanges(p);
@@ -122,7 +127,8 @@ void TopicNamesStage(Program& p, int k) {
 
   bool stop = false;
   for (;;) {
-    for (int i = 1; i <= area.Counts[0]; ++i) PutText(con, 5, 3 + i, "- " + area.Names[i].str(), screenAttr);
+    for (int i = 1; i <= std::min<int>(area.Counts[0], kMaxTopics); ++i)
+      PutText(con, 5, 3 + i, "- " + area.Names[i].str(), screenAttr);
     FillRect(con, 42, 9, 67, 9, panelAttr);
     PrepareEntry(con, 42, 9, 15, pal.PalBlack);
     std::string entry;
@@ -132,7 +138,7 @@ void TopicNamesStage(Program& p, int k) {
     std::string trimmed = entry;
     NormalizeText(trimmed);
     const bool completed = exitCode == 6;
-    if (!trimmed.empty() && !stop && !completed) {
+    if (!trimmed.empty() && !stop && !completed && area.Counts[0] < kMaxTopics) {
       int n = ++area.Counts[0];
       area.Names[n].set(entry);
       p.store.AreaDirty = p.store.HeaderDirty = true;
@@ -140,6 +146,7 @@ void TopicNamesStage(Program& p, int k) {
     }
     if (completed || area.Counts[0] >= kMaxTopics) {
       if (area.Counts[0] >= 1) {
+        area.Counts[0] = std::min<uint8_t>(area.Counts[0], kMaxTopics);
         Header(p).States[k] = TopicsFixed;
         p.store.AreaDirty = p.store.HeaderDirty = true;
         FixTopicList(p, k);

@@ -133,7 +133,8 @@ struct Browser {
       DrawHint();
     }
     LoadEditorLines();
-    for (int i = 1; i <= kind.lineCount; ++i) PutText(con, 1, kind.firstRow + i - 1, p.edit.EditorLines[i], prompt);
+    for (int i = 1; i <= kind.lineCount; ++i)
+      PutText(con, 1, kind.firstRow + i - 1, p.edit.EditorLines[i], prompt);
     MarkHighlightWords(p, kind.firstRow, p.edit.EditorLines, kind.lineCount);
   }
 
@@ -143,7 +144,8 @@ struct Browser {
     const auto& pal = p.screen.pal;
     if (kind.notes) {
       MessageBox(p, kCloseNotesMessage);
-      if (Pages()) PutText(con, 30, 6, std::string(sizeof kPagingHint - 1, ' '), MakeAttr(15, pal.AreaMenuColor));
+      if (Pages())
+        PutText(con, 30, 6, std::string(sizeof kPagingHint - 1, ' '), MakeAttr(15, pal.AreaMenuColor));
     }
     LoadEditorLines();
     con.TextColor(pal.PalPromptText);

@@ -59,7 +59,8 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
       PutText(con, 63, 2, "F2= ", MakeAttr(pal.PalYellow, pal.PalBlue));
       PutText(con, 67, 2, "Edit Overview", MakeAttr(pal.PalLightCyan, pal.PalBlue));
     }
-    PutText(con, 1, 2, "OVERVIEW " + (v > 0 ? "FOR AREA: " + h.Names[v].str() + " " : std::string("FOR MAIN IDEA")),
+    PutText(con, 1, 2,
+            "OVERVIEW " + (v > 0 ? "FOR AREA: " + h.Names[v].str() + " " : std::string("FOR MAIN IDEA")),
             onBlack);
     PutText(con, 53, 3, hint, onBlack);
     FillRows(con, 4, 23, onBlue);

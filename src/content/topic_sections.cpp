@@ -260,6 +260,7 @@ void TopicMenu(Program& p) {
 }  // namespace
 
 void RunTopic(Program& p) {
+  if (p.store.CurrentTopic < 1 || p.store.CurrentTopic > 10) return;
   LoadTopic(p);
   if (TopicStateOf(p) < 2) ParagraphStage(p);
   switch (TopicStateOf(p)) {

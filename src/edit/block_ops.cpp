@@ -51,7 +51,7 @@ void DrawLines(Program& p, const TextArea& a, const TextLines& lines, int markFi
 void PaintLine(Program& p, const TextArea& a, int i, uint8_t attr) {
   int row = a.top + i - 1;
   if (row < 1 || row > kRows) return;
-  for (int c = 1; c <= kCols; ++c) p.con.PutAttr(c, row, attr);
+  for (int c = std::max(a.left, 1); c <= kCols; ++c) p.con.PutAttr(c, row, attr);
 }
 
 void DrawPrompt(Program& p, BlockOp op, int row) {
@@ -114,6 +114,7 @@ void CopyOrCut(Program& p, BlockOp op, const TextArea& a, TextLines& work, int f
   for (int i = first; i <= a.count; ++i) work[i] = i + size <= a.count ? work[i + size] : std::string();
 }
 
+// Sort, Copy and Cut: mark a range of lines from the current one, then act on it.
 void MarkedOperation(Program& p, BlockOp op, const TextArea& a, TextLines& lines, int currentLine,
                      bool& changed, bool& stop) {
   ConsoleState saved = SaveConsoleState(p.con);

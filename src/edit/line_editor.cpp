@@ -211,7 +211,9 @@ bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
   std::string carry = carryStart <= Len() ? text_.substr(carryStart - 1) : std::string();
   if (pushedOffValid) carry.push_back(static_cast<char>(pushedOff));
   if (e_.InsertMode) {
-    e_.NextLineText = carry + (blankAtBreak ? " " : "") + e_.NextLineText;
+    // The end of a line parts words, so a carry cut out of a word still stays apart from the next line.
+    const bool apart = blankAtBreak || (!carry.empty() && !e_.NextLineText.empty());
+    e_.NextLineText = carry + (apart ? " " : "") + e_.NextLineText;
   } else if (e_.NextLineText.size() <= carry.size()) {
     e_.NextLineText = carry;
   } else {
@@ -310,7 +312,9 @@ bool LineEdit::F1() {
     ShowTopicNames(p_, stop_);
   SetCursor(p_, true);
   if (!stop_) return false;
-  text_.clear();
+  // As with Alt-X itself, only a boxed field is emptied: a line of a longer text keeps what it holds,
+  // since the caller may still save the text before stopping.
+  if (boxed_) text_.clear();
   return true;
 }
 

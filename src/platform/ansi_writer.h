@@ -12,9 +12,10 @@
 namespace q {
 
 // Entering full-screen mode: alternate screen; xterm's metaSendsEscape saved and on (so Alt-letter
-// arrives as ESC letter); no auto-wrap, so the last cell never scrolls; cursor hidden; blank screen.
+// arrives as ESC letter); normal cursor keys (so ESC O C/D can only be PuTTY's Ctrl-arrows); no
+// auto-wrap, so the last cell never scrolls; cursor hidden; blank screen.
 inline constexpr std::string_view kAnsiSetup =
-    "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+    "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?1l\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 // Leaving it, every mode put back as it was.
 inline constexpr std::string_view kAnsiRestore = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1036r\x1b[?1049l";
 

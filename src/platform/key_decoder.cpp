@@ -66,9 +66,11 @@ constexpr Lettered kCsiKeys[] = {
     {'a', Ext(scan::kUp)},   {'b', Ext(scan::kDown)},   {'c', Ext(scan::kRight)},
     {'d', Ext(scan::kLeft)},
 };
+// PuTTY sends ESC O C / ESC O D for Ctrl-Right/Left in normal cursor mode; plain arrows come as
+// ESC O only in application cursor mode, which the session switches off at start.
 constexpr Lettered kSs3Keys[] = {
-    {'A', Ext(scan::kUp)},   {'B', Ext(scan::kDown)},   {'C', Ext(scan::kRight)},
-    {'D', Ext(scan::kLeft)}, {'H', Ext(scan::kHome)},   {'F', Ext(scan::kEnd)},
+    {'A', Ext(scan::kUp)},   {'B', Ext(scan::kDown)},   {'C', Ext(scan::kRight), true},
+    {'D', Ext(scan::kLeft), true}, {'H', Ext(scan::kHome)},   {'F', Ext(scan::kEnd)},
     {'P', Ext(scan::kF1)},   {'Q', Ext(scan::kF1 + 1)}, {'R', Ext(scan::kF1 + 2)},
     {'S', Ext(scan::kF1 + 3)},
     // rxvt Ctrl-arrows
@@ -266,7 +268,7 @@ size_t KeyDecoder::DecodeCsi(std::string_view s) {
 // ESC O [modifier] final (konsole once sent ESC O 5 D for Ctrl-Left).
 size_t KeyDecoder::DecodeSs3(std::string_view s) {
   size_t i = 2;
-  int modifier = 1;
+  int modifier = 0;  // none given
   if (i < s.size() && IsDigit(static_cast<uint8_t>(s[i]))) {
     modifier = s[i] - '0';
     ++i;
@@ -281,7 +283,7 @@ size_t KeyDecoder::DecodeSs3(std::string_view s) {
       return i + 1;
     }
     uint8_t code = l.key.scan;
-    if (l.ctrl || HasCtrl(modifier))
+    if (modifier ? HasCtrl(modifier) : l.ctrl)
       for (auto [plain, ctrl] : kCtrlKeys)
         if (plain == code) code = ctrl;
     Extended(code);

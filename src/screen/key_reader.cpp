@@ -117,15 +117,16 @@ void ShowDemoCaption(Program& p) {
   Console& con = p.con;
   const int n = ++p.screen.CaptionCount;
   if (n == 5) {
+    // A copy of its own: the screen the note covers may sit under a pop-up that holds ScreenSave.
     const ConsoleState state = SaveConsoleState(con);
-    p.screen.ScreenSave = con.AllCells();
+    const Cells under = con.AllCells();
     con.Window(20, 5, 60, 10);
     con.TextColor(15);
     con.TextBackground(p.screen.pal.PalBlue);
     con.ClrScr();
     for (std::string_view line : kTopicNote) con.WriteLn(line);
     TickWait(p, 4);
-    con.SetAllCells(p.screen.ScreenSave);
+    con.SetAllCells(under);
     RestoreConsoleState(con, state);
   }
   if (HidesCursor(n)) SetCursor(p, false);

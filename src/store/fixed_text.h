@@ -24,13 +24,18 @@ struct Str {
   // Stores text cut to the capacity; the bytes after it are zeroed so no old characters remain.
   void set(std::string_view text) {
     size_t n = std::min(text.size(), N);
-    std::memcpy(chars, text.data(), n);
+    if (n) std::memcpy(chars, text.data(), n);
     std::memset(chars + n, 0, N - n);
     len = static_cast<uint8_t>(n);
   }
   void clear() { set({}); }
   void Clamp() {
     if (len > N) len = static_cast<uint8_t>(N);
+  }
+  // Clamps the length and zeroes what lies after the text.
+  void Scrub() {
+    Clamp();
+    std::memset(chars + len, 0, N - len);
   }
 };
 

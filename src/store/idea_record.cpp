@@ -2,23 +2,38 @@
 
 namespace q {
 
-void ClampLengths(IdeaRecord& rec, bool isHeader) {
-  for (size_t i = 1; i <= 12; ++i) rec.Paragraph[i].Clamp();
-  for (auto& n : rec.Names) n.Clamp();
+namespace {
+
+// Applies f to every text of the record; the word area holds the highlight words in the header and
+// the reminder in the other records.
+template <class F>
+void ForEachText(IdeaRecord& rec, bool isHeader, F f) {
+  for (size_t i = 1; i <= 12; ++i) f(rec.Paragraph[i]);
+  for (auto& n : rec.Names) f(n);
   for (size_t i = 1; i <= 20; ++i) {
-    rec.Questions[i].Text.Clamp();
-    rec.Questions[i].Keyword.Clamp();
-    rec.Answers[i].Clamp();
-    rec.Progress[i].Clamp();
+    f(rec.Questions[i].Text);
+    f(rec.Questions[i].Keyword);
+    f(rec.Answers[i]);
+    f(rec.Progress[i]);
   }
-  for (size_t i = 1; i <= 10; ++i) rec.Notes[i].Clamp();
-  for (size_t i = 1; i <= 6; ++i) rec.CustomAreaNames[i].Clamp();
-  rec.FileName.Clamp();
+  for (size_t i = 1; i <= 10; ++i) f(rec.Notes[i]);
+  for (size_t i = 1; i <= 6; ++i) f(rec.CustomAreaNames[i]);
+  f(rec.FileName);
   if (isHeader)
-    for (size_t i = 1; i <= 50; ++i) rec.HighlightWords[i].Clamp();
+    for (size_t i = 1; i <= 50; ++i) f(rec.HighlightWords[i]);
   else
-    rec.Reminder.Clamp();
-  rec.Phrase.Clamp();
+    f(rec.Reminder);
+  f(rec.Phrase);
+}
+
+}  // namespace
+
+void ClampLengths(IdeaRecord& rec, bool isHeader) {
+  ForEachText(rec, isHeader, [](auto& s) { s.Clamp(); });
+}
+
+void ScrubTexts(IdeaRecord& rec, bool isHeader) {
+  ForEachText(rec, isHeader, [](auto& s) { s.Scrub(); });
 }
 
 }  // namespace q

@@ -86,5 +86,7 @@ static_assert(sizeof(Question) == 202);
 
 // Clamps every length byte to its field's capacity (after a record is read from disk).
 void ClampLengths(IdeaRecord& rec, bool isHeader);
+// Clamps the lengths and zeroes the bytes after every text, so that no old characters reach the disk.
+void ScrubTexts(IdeaRecord& rec, bool isHeader);
 
 }  // namespace q

@@ -51,9 +51,12 @@ int ReadRecord(File& f, int n, IdeaRecord& rec, bool isHeader) {
 
 int WriteRecord(File& f, int n, const IdeaRecord& rec) {
   if (n < 1) return io::kInvalidAccess;
+  // A cleared text may still hold its old characters in memory; they never go to the file.
+  IdeaRecord out = rec;
+  ScrubTexts(out, n == 1);
   int rc = f.Seek(RecordOffset(n));
   if (rc != io::kOk) return rc;
-  return f.Write(&rec, kRecordSize);
+  return f.Write(&out, kRecordSize);
 }
 
 void SaveChanges(Program& p) {

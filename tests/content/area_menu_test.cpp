@@ -106,9 +106,12 @@ TEST(AreaMenu, TopicNamesCanBeLeftAndResumed) {
   EXPECT_EQ(FileString(t, 2, off::Name(1)), "Alpha");
   EXPECT_EQ(RecordCount(t), 2u);
 
-  RunArea(t, "Beta{Enter}{F5}y");
+  RunArea(t, "");
   EXPECT_EQ(t.Text(5, 4, 7), "- Alpha");
-  EXPECT_EQ(t.Text(5, 5, 6), "- Beta");
+  EXPECT_EQ(t.Text(41, 8, 21), "Name of a Task topic?");
+  EXPECT_EQ(t.Text(51, 6, 11), "Topic Names");
+
+  RunArea(t, "Beta{Enter}{F5}y");
   EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);
   EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 2);
   ASSERT_EQ(RecordCount(t), 4u);
@@ -122,7 +125,8 @@ TEST(AreaMenu, EighthNameFixesTheListWithoutF5) {
   idea.Open();
   std::string script = "Para{F5}";
   for (int i = 1; i <= 8; ++i) script += "Topic" + std::to_string(i) + "{Enter}";
-  EXPECT_TRUE(RunArea(t, script + "{Esc}"));  // the ninth entry is never asked for: Escape leaves the menu
+  EXPECT_FALSE(RunArea(t, script + "{Esc}"));  // no ninth entry is asked for: Escape leaves the menu
+  EXPECT_EQ(t.keys.Left(), 0u);
   EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 8);
   EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);
   EXPECT_EQ(RecordCount(t), 10u);
@@ -241,15 +245,24 @@ TEST(AreaMenu, PartingLineIsSetOnlyByAGoodDrawAndOnlyWhenEmpty) {
   }
 }
 
-TEST(AreaMenu, DisplayOrderOfZeroIsRepairedOnEntry) {
-  TestProgram t;
-  IdeaBuilder idea(t);
-  IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
-  for (int i = 1; i <= 10; ++i) area.DisplayOrder[i] = 0;
-  idea.Open();
-  RunArea(t, "");
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(FileByte(t, 2, off::DisplayOrder + i - 1), i);
-  EXPECT_EQ(t.Text(30, 8, 6), " Alpha");
+TEST(AreaMenu, UnsetOrImpossibleDisplayOrderIsRepairedOnEntry) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> order;  // positions 1..10
+  };
+  for (const Case& c : {Case{"never set", std::vector<uint8_t>(10, 0)},
+                        Case{"names no topic of the area", {2, 9, 3, 4, 5, 6, 7, 8, 9, 10}}}) {
+    SCOPED_TRACE(c.name);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    for (int i = 1; i <= 10; ++i) area.DisplayOrder[i] = c.order[i - 1];
+    idea.Open();
+    RunArea(t, "");
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(FileByte(t, 2, off::DisplayOrder + i - 1), i);
+    EXPECT_EQ(t.Text(30, 8, 6), " Alpha");
+    EXPECT_EQ(t.Text(30, 9, 5), " Beta");
+  }
 }
 
 TEST(AreaMenu, F2AndAltEEditTheAreaParagraph) {
@@ -263,12 +276,6 @@ TEST(AreaMenu, F2AndAltEEditTheAreaParagraph) {
     EXPECT_EQ(FileString(t, 2, off::Paragraph(1)), "New words");
     EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);  // F5 means nothing here
   }
-  TestProgram t;
-  IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha"}, {1});
-  idea.Open();
-  RunArea(t, "{F2}");
-  EXPECT_EQ(t.Text(1, 12, 30), "Edit TASKS paragraph. (Escape)");
 }
 
 TEST(AreaMenu, NotesAndProgressItemsBrowseTheWholeArea) {

@@ -20,8 +20,8 @@ struct World {
   IdeaBuilder b{t};
   explicit World(int topics = 3) {
     const std::vector<std::string> names = {"alpha", "beta", "gamma"};
-    IdeaRecord& area = b.AddArea(1, {names.begin(), names.begin() + topics},
-                                 std::vector<uint8_t>(topics, TopicComplete));
+    IdeaRecord& area =
+        b.AddArea(1, {names.begin(), names.begin() + topics}, std::vector<uint8_t>(topics, TopicComplete));
     if (topics == 3) {
       area.DisplayOrder[1] = 3;
       area.DisplayOrder[2] = 1;
@@ -42,7 +42,9 @@ struct World {
   }
   // The topic named on the page and the first line of its text.
   std::string Heading(Page page) const { return page == Page::Notes ? t.Text(1, 8, 16) : t.Text(1, 3, 18); }
-  std::string FirstLine(Page page) const { return page == Page::Notes ? t.Text(1, 10, 16) : t.Text(1, 5, 18); }
+  std::string FirstLine(Page page) const {
+    return page == Page::Notes ? t.Text(1, 10, 16) : t.Text(1, 5, 18);
+  }
 };
 
 const Page kPages[] = {Page::Notes, Page::Progress};
@@ -138,7 +140,8 @@ TEST(NotesProgress, EditingWritesTheTopicShownOnThePage) {
         const auto& line = c.page == Page::Notes ? r.Notes[1] : r.Progress[1];
         EXPECT_EQ(line.str(), c.stored);
       } else {
-        EXPECT_EQ(after.substr((n - 1) * kRecordSize, kRecordSize), before.substr((n - 1) * kRecordSize, kRecordSize))
+        EXPECT_EQ(after.substr((n - 1) * kRecordSize, kRecordSize),
+                  before.substr((n - 1) * kRecordSize, kRecordSize))
             << "record " << n;
       }
     }

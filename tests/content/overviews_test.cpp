@@ -69,7 +69,8 @@ TEST(Overviews, PgUpAndPgDnCycleTheIdeaAndTheCompleteAreas) {
     w.t.Type(c.keys);
     EXPECT_TRUE(w.Overviews());
     EXPECT_EQ(w.Shown(), c.shown) << w.t.Screen();
-    EXPECT_EQ(w.t.Text(53, 3, 27), c.working < 2 ? "(No Other Areas done yet  )" : "PageUp  PageDown           ");
+    EXPECT_EQ(w.t.Text(53, 3, 27),
+              c.working < 2 ? "(No Other Areas done yet  )" : "PageUp  PageDown           ");
     EXPECT_EQ(w.t.Text(52, 1, 19), c.shown > 0 ? "F1=See Topics Names" : std::string(19, ' '));
     EXPECT_EQ(w.t.Text(1, 1, 14), "IDEA: The Idea");
   }
@@ -102,8 +103,8 @@ TEST(Overviews, EditingMarksOnlyTheRecordEdited) {
     const std::string after = w.File();
     ASSERT_EQ(after.size(), before.size());
     for (size_t n = 1; n <= before.size() / kRecordSize; ++n) {
-      const bool same = after.compare((n - 1) * kRecordSize, kRecordSize, before, (n - 1) * kRecordSize,
-                                      kRecordSize) == 0;
+      const bool same =
+          after.compare((n - 1) * kRecordSize, kRecordSize, before, (n - 1) * kRecordSize, kRecordSize) == 0;
       EXPECT_EQ(same, static_cast<int>(n) != c.record) << "record " << n;
     }
     if (c.record) {
@@ -158,8 +159,7 @@ TEST(MainParagraph, ShowsTheParagraphAndF2EditsOnlyTheHeader) {
 
 TEST(Overviews, HighlightWordsAreMarked) {
   World w(2);
-  w.b.header.HighlightWords[1].set("overview");  // 8 letters: light green
-  w.t.p.store.HeaderBuffer.HighlightWords[1].set("overview");
+  w.t.p.store.HeaderBuffer.HighlightWords[1].set("overview");  // 8 letters: light green
   w.t.p.store.HeaderBuffer.HighlightWords[2].set("main");  // 4 letters: light magenta
   const auto& pal = w.t.p.screen.pal;
   EXPECT_TRUE(w.Overviews());

@@ -27,8 +27,12 @@ struct World {
     EnterArea(b, 1, topic);
   }
   std::string File() const { return t.FileBytes("idea.dat"); }
-  bool Show() { return t.Run([](Program& p) { ShowReminder(p); }); }
-  bool Edit() { return t.Run([](Program& p) { EditReminder(p); }); }
+  bool Show() {
+    return t.Run([](Program& p) { ShowReminder(p); });
+  }
+  bool Edit() {
+    return t.Run([](Program& p) { EditReminder(p); });
+  }
   IdeaRecord AreaOnDisk() const { return FileRecord(t, 2); }
   IdeaRecord TopicOnDisk(int m) const { return FileRecord(t, 2 + m); }
 };
@@ -71,8 +75,8 @@ TEST(ShowReminder, DDeletesOtherKeysOnlyClose) {
     bool deleted;
     bool stops;
   } cases[] = {
-      {"d", true, false},      {"D", true, false},        {"{Enter}", false, false},
-      {"x", false, false},     {"{F3}", false, false},    {"{Alt-X}", false, true},
+      {"d", true, false},  {"D", true, false},     {"{Enter}", false, false},
+      {"x", false, false}, {"{F3}", false, false}, {"{Alt-X}", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -101,12 +105,9 @@ TEST(EditReminder, StoresTheReminderAndItsFlag) {
     bool stops;
     const char* stored;  // trimmed; nullptr: nothing written
   } cases[] = {
-      {"{Alt-C}{Enter}", false, ""},
-      {"{Alt-C}    {Enter}", false, ""},
-      {"{Enter}", false, nullptr},
+      {"{Alt-C}{Enter}", false, ""},           {"{Alt-C}    {Enter}", false, ""}, {"{Enter}", false, nullptr},
       {"X{Esc}", false, "Xall the printer"},  // Escape keeps what was typed
-      {"X{Enter}", false, "Xall the printer"},
-      {"X{Alt-X}", true, nullptr},
+      {"X{Enter}", false, "Xall the printer"}, {"X{Alt-X}", true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -86,9 +86,7 @@ TEST(RenameArea, RefusedOrEmptyEntriesChangeNothing) {
   } cases[] = {
       {1, 2, "{Enter}", false},  // a topic line of the block: the message, closed by Enter
       {7, 1, "{Enter}", false},  // not an area
-      {10, 1, "{Enter}", false},
-      {3, 1, "{Esc}", false},
-      {3, 1, Dels(16) + "   {Enter}", false},
+      {10, 1, "{Enter}", false}, {3, 1, "{Esc}", false}, {3, 1, Dels(16) + "   {Enter}", false},
       {3, 1, "zz{Alt-X}", true},
   };
   for (const Case& c : cases) {

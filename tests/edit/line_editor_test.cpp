@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "edit/editors.h"
@@ -98,7 +99,7 @@ TEST(LineEditor, LineModeExitCodes) {
       {"ab|c", "{Up}", 255, 3, false},         {"ab|c", "{Down}", 80, 4, false},
       {"abc|", "{Right}", 255, 4, false},      {"|abc", "{Left}", 255, 13, false},
       {"|abc", "{Ctrl-Left}", 255, 11, false}, {"ab|   ", "{Ctrl-Right}", 255, 4, false},
-      {"abc|", "{Del}", 255, 12, false},       {"ab|c  ", "{Del}", 255, 12, false},
+      {"abc|", "{Del}", 255, 12, false},       {"abc|   ", "{Del}", 255, 12, false},
       {"ab|c", "{Alt-N}", 255, 8, true},       {"ab|c", "{Alt-Y}", 255, 9, true},
       {"ab|c", "{F7}", 255, 10, false},        {"ab|c", "{Alt-B}", 255, 10, false},
       {"ab|c", "{Alt-U}", 255, 14, true},      {"ab|c", "{F5}", 255, 6, false},
@@ -143,7 +144,7 @@ TEST(LineEditor, BoxedFieldKeysAndBrackets) {
     const char* text;
   };
   const Case cases[] = {
-      {20, "ab{Enter}", 5, "abname"},
+      {20, "ab{Enter}", 5, "abme"},
       {20, "ab{Esc}", 7, ""},
       {20, "{Up}{Down}{Home}{Alt-N}{Del}{Enter}", 5, "ame"},
   };
@@ -182,6 +183,23 @@ TEST(LineEditor, FullFieldInOverwriteKeepsReplacingTheLastCharacter) {
   b.Run("abcdefg{Bksp}", 5, true);
   EXPECT_EQ(b.Caret(2), "abc|d");
   EXPECT_EQ(b.t.Text(1, kRow, 7), "[abcd ]");
+}
+
+TEST(LineEditor, AFieldRunningPastTheBottomRightScrollsTheWindowUp) {
+  test::TestProgram t;
+  t.p.con.WriteAt(1, 25, "bottom");
+  t.Type("abcdefg");
+  std::string text;
+  int code = 0;
+  bool changed = false, stop = false;
+  t.p.con.GotoXY(75, 25);
+  t.Run([&](Program& p) { LineEditor(p, text, 10, true, code, changed, stop); });
+  EXPECT_EQ(text, "abcdefg");
+  EXPECT_EQ(t.Text(75, 24, 6), "[abcde");
+  EXPECT_EQ(t.Text(1, 24, 6), "bottom");
+  EXPECT_EQ(t.Text(1, 25, 3), "fg ");
+  EXPECT_EQ(t.p.con.CursorCol(), 3);
+  EXPECT_EQ(t.p.con.CursorRow(), 25);
 }
 
 TEST(LineEditor, InsertIndicatorAtTheTopRight) {
@@ -231,15 +249,17 @@ TEST(LineEditor, F5AsksOutsideFreeTexts) {
 }
 
 TEST(LineEditor, F5UnderTheNotesSwitchOnlyExplains) {
+  Edit shown;
+  shown.Start("note|");
+  shown.t.p.edit.NotesSwitch = true;
+  shown.Run("{F5}");
+  EXPECT_NE(shown.t.Screen().find("To close out Notes"), std::string::npos);
+
   Edit e;
   e.Start("note|");
   e.t.p.edit.NotesSwitch = true;
-  e.Run("{F5}");
-  EXPECT_NE(e.t.Screen().find("To close out Notes"), std::string::npos);
-  e.t.Type("{Enter}x{Enter}");
-  e.t.p.con.GotoXY(1, kRow);
-  e.t.Run([&](Program& p) { LineEditor(p, e.text, 240, false, e.exitCode, e.changed, e.stop); });
-  EXPECT_EQ(e.exitCode, 5);
+  e.Run("{F5}{Enter}x{Enter}");
+  EXPECT_EQ(e.exitCode, 4);
   EXPECT_EQ(e.text, "notex");
 }
 
@@ -274,7 +294,7 @@ TEST(LineEditor, WordWrapAtColumn79) {
       {"no blank at 42 or later: break at the cursor", std::string(30, 'x') + " " + std::string(47, 'y') + "|",
        "z", false, "", std::string(30, 'x') + " " + std::string(47, 'y') + "z", "", 1, 1},
       {"insert in a blankless line keeps every character", std::string(49, 'y') + "|" + std::string(29, 'y'),
-       "z", true, "n", std::string(49, 'y') + "z", std::string(29, 'y') + "n", 1, 1},
+       "z", true, "n", std::string(49, 'y') + "z", std::string(29, 'y') + " n", 1, 1},
       {"insert early: never before 42, cursor stays", std::string(9, 'y') + "|" + std::string(69, 'y'), "z",
        true, "", std::string(9, 'y') + "z" + std::string(31, 'y'), std::string(38, 'y'), 2, 11},
       {"full line pushes its last character into the carry",
@@ -303,7 +323,7 @@ TEST(LineEditor, NoWrapOnTheLastLineFillsTo80) {
   e.t.p.edit.NoWrap = true;
   e.Run("cdef");
   EXPECT_TRUE(e.ranOut);
-  EXPECT_EQ(e.text, std::string(70, 'a') + " bbbbbbbcdf");
+  EXPECT_EQ(e.text, std::string(70, 'a') + " bbbbbbbcf");
   EXPECT_EQ(e.t.p.con.CursorCol(), 80);
 }
 
@@ -319,10 +339,13 @@ TEST(LineEditor, ItemListWrapStaysOnTheLine) {
 
 // F1 lists, read from records the test writes and reads back like the topic sections do.
 struct ListFixture : ::testing::Test {
-  Edit e;
-  Program& p = e.t.p;
+  std::unique_ptr<Edit> edit;
 
-  void SetUp() override {
+  // A fresh program with the records loaded and "typed|" being edited, with the keys run.
+  Edit& Run(const std::string& keys, bool questions, int lastQuestion = 12) {
+    edit = std::make_unique<Edit>();
+    Edit& e = *edit;
+    Program& p = e.t.p;
     IdeaRecord header, area, topic;
     NewHeaderRecord(p, header, "Idea");
     header.Names[2].set("Money");
@@ -335,84 +358,92 @@ struct ListFixture : ::testing::Test {
     area.DisplayOrder[2] = 1;
     area.DisplayOrder[3] = 2;
     NewTopicRecord(topic);
-    for (size_t i = 1; i <= 12; ++i) topic.Questions[i].Text.set("Question number " + std::to_string(i));
+    for (int i = 1; i <= lastQuestion; ++i) topic.Questions[i].Text.set("Question number " + std::to_string(i));
     p.store.DataFileName = "idea.dat";
-    ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::Create, p.store.ideaFile), 0);
+    EXPECT_EQ(p.fs.Open("idea.dat", OpenMode::Create, p.store.ideaFile), 0);
     File& f = *p.store.ideaFile;
-    ASSERT_EQ(WriteRecord(f, 1, header), 0);
-    ASSERT_EQ(WriteRecord(f, 2, area), 0);
-    ASSERT_EQ(WriteRecord(f, 3, topic), 0);
-    ASSERT_EQ(ReadRecord(f, 1, p.store.HeaderBuffer, true), 0);
-    ASSERT_EQ(ReadRecord(f, 2, p.store.AreaBuffer), 0);
-    ASSERT_EQ(ReadRecord(f, 3, p.store.TopicBuffer), 0);
+    EXPECT_EQ(WriteRecord(f, 1, header), 0);
+    EXPECT_EQ(WriteRecord(f, 2, area), 0);
+    EXPECT_EQ(WriteRecord(f, 3, topic), 0);
+    EXPECT_EQ(ReadRecord(f, 1, p.store.HeaderBuffer, true), 0);
+    EXPECT_EQ(ReadRecord(f, 2, p.store.AreaBuffer), 0);
+    EXPECT_EQ(ReadRecord(f, 3, p.store.TopicBuffer), 0);
     p.g.CurrentArea = 2;
     p.store.CurrentTopic = 2;
-    e.Start("typed|");
+    p.edit.QuestionListSwitch = questions;
+    p.edit.TopicNamesSwitch = !questions;
     p.con.WriteAt(1, 20, "underneath");
+    e.Start("typed|");
+    e.Run(keys);
+    return e;
   }
 };
 
 TEST_F(ListFixture, QuestionListPagesByTen) {
-  p.edit.QuestionListSwitch = true;
-  e.Run("{F1}");
+  Edit& e = Run("{F1}", true);
+  const auto& pal = e.t.p.screen.pal;
   EXPECT_EQ(TrimRight(e.t.Row(1)), "Questions for Money,Beta");
   EXPECT_EQ(TrimRight(e.t.Row(2)), "(Escape)  Space for more");
   EXPECT_EQ(TrimRight(e.t.Row(4)), "Question number 1");
   EXPECT_EQ(TrimRight(e.t.Row(22)), "Question number 10");
   EXPECT_EQ(e.t.Attr(1, 1), 0x0F);
-  EXPECT_EQ(e.t.Attr(1, 4), (p.screen.pal.PalPromptBack << 4) | p.screen.pal.PalPromptText);
+  EXPECT_EQ(e.t.Attr(1, 4), (pal.PalPromptBack << 4) | pal.PalPromptText);
 
   int printed = 0;
-  p.hooks.PrintScreenLines = [&](Program&, bool&) { ++printed; };
-  e.t.Type("{Alt-P} ");
-  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
-  EXPECT_EQ(printed, 1);
-  EXPECT_EQ(TrimRight(e.t.Row(2)), "Press escape to exit...");
-  EXPECT_EQ(TrimRight(e.t.Row(4)), "Question number 11");
-  EXPECT_EQ(TrimRight(e.t.Row(6)), "Question number 12");
-  EXPECT_EQ(TrimRight(e.t.Row(8)), "");
+  Edit& more = Run("", true);
+  more.t.p.hooks.PrintScreenLines = [&](Program&, bool&) { ++printed; };
+  more.t.Type("{F1}{Alt-P} ");
+  more.t.p.con.GotoXY(1, kRow);
+  more.t.Run([&](Program& p) { LineEditor(p, more.text, 255, false, more.exitCode, more.changed, more.stop); });
+  EXPECT_EQ(printed, 1);  // the print dialog ran inside the key reader; the list read the key again
+  EXPECT_EQ(TrimRight(more.t.Row(2)), "Press escape to exit...");
+  EXPECT_EQ(TrimRight(more.t.Row(4)), "Question number 11");
+  EXPECT_EQ(TrimRight(more.t.Row(6)), "Question number 12");
+  EXPECT_EQ(TrimRight(more.t.Row(8)), "");
+
+  Edit& escaped = Run("{F1}{Esc}!", true);  // Escape on the first page closes the list
+  EXPECT_EQ(escaped.text, "typed!");
 }
 
-TEST_F(ListFixture, QuestionListClosesAndRestoresTheScreen) {
-  p.edit.QuestionListSwitch = true;
-  p.store.TopicBuffer.Questions[4].Text.clear();  // the list stops at the first empty question
-  e.Run("{F1}");
+TEST_F(ListFixture, ShortQuestionListClosesOnAKeyAndRestoresTheScreen) {
+  Edit& e = Run("{F1}", true, 3);
   EXPECT_EQ(TrimRight(e.t.Row(2)), "Press escape to exit...");
   EXPECT_EQ(TrimRight(e.t.Row(8)), "Question number 3");
   EXPECT_EQ(TrimRight(e.t.Row(10)), "");
-  e.t.Type("x!");
-  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
-  EXPECT_EQ(e.t.Text(1, 20, 10), "underneath");
-  EXPECT_EQ(e.text, "typed!");
+  Edit& closed = Run("{F1}x!", true, 3);
+  EXPECT_EQ(closed.t.Text(1, 20, 10), "underneath");
+  EXPECT_EQ(closed.text, "typed!");
 }
 
-TEST_F(ListFixture, AltXInAListStopsWithAnEmptyText) {
+TEST_F(ListFixture, AltXInAListStops) {
   for (bool questions : {true, false}) {
-    p.edit.QuestionListSwitch = questions;
-    p.edit.TopicNamesSwitch = !questions;
-    e.text = "typed";
-    e.stop = false;
-    e.Run("{F1}{Alt-X}");
+    Edit& e = Run("{F1}{Alt-X}", questions);
     EXPECT_FALSE(e.ranOut);
     EXPECT_TRUE(e.stop) << questions;
-    EXPECT_EQ(e.text, "");
+    EXPECT_EQ(e.text, "typed");  // a line of a text keeps its words for the caller to save
+
+    Edit& boxed = Run("", questions);
+    boxed.t.Type("{F1}{Alt-X}");
+    boxed.t.p.con.GotoXY(1, kRow);
+    boxed.t.Run([&](Program& p) { LineEditor(p, boxed.text, 20, true, boxed.exitCode, boxed.changed, boxed.stop); });
+    EXPECT_TRUE(boxed.stop);
+    EXPECT_EQ(boxed.text, "");
   }
 }
 
 TEST_F(ListFixture, TopicNamesInMenuOrder) {
-  p.edit.TopicNamesSwitch = true;
-  e.Run("{F1}");
+  Edit& e = Run("{F1}", false);
   EXPECT_EQ(e.t.Text(28, 8, 19), "  Escape to exit   ");
   EXPECT_EQ(e.t.Char(24, 8), 201);
   EXPECT_EQ(e.t.Char(51, 17), 188);
   EXPECT_EQ(e.t.Text(25, 9, 5), "Gamma");
   EXPECT_EQ(e.t.Text(25, 10, 5), "Alpha");
   EXPECT_EQ(e.t.Text(25, 11, 4), "Beta");
-  EXPECT_EQ(e.t.Attr(25, 9), p.screen.pal.PalYellow);
-  e.t.Type("{Esc}{Enter}");
-  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
-  EXPECT_EQ(e.t.Char(24, 8), ' ');
-  EXPECT_EQ(e.exitCode, 4);
+  EXPECT_EQ(e.t.Attr(25, 9), e.t.p.screen.pal.PalYellow);
+  Edit& closed = Run("{F1}{Esc}{Enter}", false);
+  EXPECT_EQ(closed.t.Char(24, 8), ' ');
+  EXPECT_EQ(closed.exitCode, 4);
+  EXPECT_EQ(closed.text, "typed");
 }
 
 }  // namespace

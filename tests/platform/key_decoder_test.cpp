@@ -51,7 +51,6 @@ const std::vector<Case>& TerminalCases() {
       {"xterm", "\x1b[A", Ext(kUp)}, {"xterm", "\x1b[B", Ext(kDown)},
       {"xterm", "\x1b[C", Ext(kRight)}, {"xterm", "\x1b[D", Ext(kLeft)},
       {"xterm app", "\x1bOA", Ext(kUp)}, {"xterm app", "\x1bOB", Ext(kDown)},
-      {"xterm app", "\x1bOC", Ext(kRight)}, {"xterm app", "\x1bOD", Ext(kLeft)},
       {"xterm", "\x1b[H", Ext(kHome)}, {"xterm app", "\x1bOH", Ext(kHome)},
       {"xterm", "\x1b[F", Ext(kEnd)}, {"xterm app", "\x1bOF", Ext(kEnd)},
       {"xterm", "\x1b[5~", Ext(kPgUp)}, {"xterm", "\x1b[6~", Ext(kPgDn)},
@@ -68,6 +67,7 @@ const std::vector<Case>& TerminalCases() {
       {"xterm Ctrl-F5", "\x1b[15;5~", Ext(kF1 + 4)}, {"xterm Ctrl-Del", "\x1b[3;5~", Ext(kDel)},
       {"xterm Shift-PgUp", "\x1b[5;2~", Ext(kPgUp)}, {"old xterm Ctrl-Left", "\x1b[5D", Ext(kCtrlLeft)},
       {"konsole Ctrl-Left", "\x1bO5D", Ext(kCtrlLeft)}, {"konsole Shift-F1", "\x1bO2P", Ext(kF1)},
+      {"konsole Shift-Right", "\x1bO2C", Ext(kRight)},
       // tmux (any TERM)
       {"tmux", "\x1b[1~", Ext(kHome)}, {"tmux", "\x1b[4~", Ext(kEnd)}, {"tmux", "\x1bOP", Ext(kF1)},
       {"tmux", "\x1b[1;5D", Ext(kCtrlLeft)}, {"tmux", "\x1b[1;5C", Ext(kCtrlRight)},
@@ -120,7 +120,9 @@ TEST(KeyDecoder, AltLettersFollowTheQwertyRowsInEitherCase) {
     for (int i = 0; letters[i]; ++i) {
       char lower = letters[i], upper = static_cast<char>(lower - 'a' + 'A');
       std::string want = Ext(static_cast<uint8_t>(first + i));
-      if (lower != 'o') EXPECT_EQ(Decode(std::string("\x1b") + upper), want) << upper;
+      if (lower != 'o') {
+        EXPECT_EQ(Decode(std::string("\x1b") + upper), want) << upper;
+      }
       EXPECT_EQ(Decode(std::string("\x1b") + lower), want) << lower;
     }
   }
@@ -279,7 +281,9 @@ TEST(KeyDecoder, RandomInputKeepsItsInvariants) {
     ASSERT_FALSE(timed.Holding());
     std::string tk = timed.TakeKeys();
     for (size_t i = 0; i < tk.size(); ++i)
-      if (tk[i] == '\0') ASSERT_NE(scanCodes.find(tk.at(++i)), std::string::npos);
+      if (tk[i] == '\0') {
+        ASSERT_NE(scanCodes.find(tk.at(++i)), std::string::npos);
+      }
   }
 }
 

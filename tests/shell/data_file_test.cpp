@@ -27,6 +27,7 @@ struct Transfer {
     t.proc.args = {arg};
     t.proc.dataFilePath = t.Path("q.dat");
   }
+  ~Transfer() { ExitProcedure(t.p); }  // removes the run's private folder
   bool Run() {
     return t.Run([](Program& p) { RunProgram(p); });
   }

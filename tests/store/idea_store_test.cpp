@@ -179,7 +179,9 @@ TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
     t.fs->FailAt(0);
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(1)[0]), failing <= 8 ? 1 : 0xE1) << failing;
-    if (failing <= 3) EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(6)[0]), 6) << failing;
+    if (failing <= 3) {
+      EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(6)[0]), 6) << failing;
+    }
   }
 }
 

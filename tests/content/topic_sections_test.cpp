@@ -1,0 +1,234 @@
+#include "content/topic_sections.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/reminders.h"
+#include "content_fixture.h"
+#include "harness.h"
+#include "screen/text_rules.h"
+
+namespace q {
+namespace {
+
+using test::EnterArea;
+using test::FileByte;
+using test::FileString;
+using test::IdeaBuilder;
+using test::Shows;
+using test::TestProgram;
+namespace off = test::off;
+
+constexpr int kTopicRecord = 3;
+
+// Area 1 with Alpha (record 1) and Beta; Alpha in the given state, Beta in otherState.
+// edit changes the builder's records before the file is written.
+void OpenTopic(TestProgram& t, uint8_t state, uint8_t otherState = 1,
+               const std::function<void(IdeaBuilder&)>& edit = {}) {
+  IdeaBuilder idea(t);
+  idea.AddArea(1, {"Alpha", "Beta"}, {state, otherState});
+  if (edit) edit(idea);
+  idea.Open();
+  EnterArea(idea, 1, 1);
+}
+
+bool RunTopicWith(TestProgram& t, const std::string& script) {
+  t.Type(script);
+  return t.Run([](Program& p) { RunTopic(p); });
+}
+
+uint8_t TopicState(const TestProgram& t, int m = 1) { return FileByte(t, 2, off::States + m); }
+
+TEST(TopicSections, ParagraphF5GoesStraightOnToTheQuestions) {
+  TestProgram t;
+  OpenTopic(t, 0);
+  RunTopicWith(t, "");
+  EXPECT_TRUE(Shows(t, 5, 2, "The Idea:    The Idea"));
+  EXPECT_TRUE(Shows(t, 5, 4, "Paragraph about a Task topic Alpha"));
+  EXPECT_TRUE(Shows(t, 1, 11, "Write a paragraph about Alpha"));
+  EXPECT_TRUE(Shows(t, 43, 10, " F5=This section Complete (or Escape)"));
+  EXPECT_EQ(t.Char(1, 1), 196);
+
+  TestProgram t2;
+  OpenTopic(t2, 0);
+  RunTopicWith(t2, "About it{F5}");
+  EXPECT_TRUE(Shows(t2, 1, 3, "question 1 of 20"));
+  EXPECT_EQ(TopicState(t2), QuestionsPending);
+  EXPECT_EQ(FileString(t2, kTopicRecord, off::Paragraph(1)), "About it");
+}
+
+TEST(TopicSections, LeavingAStageKeepsItsTextAndItsState) {
+  struct Case {
+    uint8_t state;
+    const char* script;
+    size_t field;
+  };
+  for (const Case& c : {Case{1, "Kept words{Esc}", off::Paragraph(1)}, Case{NotesPending, "Kept words{Esc}", off::Note(1)}}) {
+    SCOPED_TRACE(int(c.state));
+    TestProgram t;
+    OpenTopic(t, c.state);
+    EXPECT_FALSE(RunTopicWith(t, c.script));
+    EXPECT_EQ(TopicState(t), c.state);
+    EXPECT_EQ(FileString(t, kTopicRecord, c.field), "Kept words");
+  }
+}
+
+TEST(TopicSections, NotesScreen) {
+  TestProgram t;
+  OpenTopic(t, NotesPending);
+  RunTopicWith(t, "");
+  EXPECT_TRUE(Shows(t, 5, 4, "NOTES for a Task  --Alpha "));
+  EXPECT_TRUE(Shows(t, 1, 11, "Make NOTES about Alpha"));
+  EXPECT_TRUE(Shows(t, 43, 10, " F5=This section Complete  (or Escape)"));
+}
+
+TEST(TopicSections, ClosingTheNotesOfTheLastOpenTopicCompletesTheArea) {
+  struct Case {
+    uint8_t other;
+    uint8_t areaState;
+  };
+  for (const Case& c : {Case{TopicComplete, AreaComplete}, Case{AnswersPending, TopicsFixed}}) {
+    SCOPED_TRACE(int(c.other));
+    TestProgram t;
+    OpenTopic(t, NotesPending, c.other);
+    EXPECT_FALSE(RunTopicWith(t, "Last note{F5}"));
+    EXPECT_EQ(TopicState(t), TopicComplete);
+    EXPECT_EQ(FileByte(t, 1, off::States + 1), c.areaState);
+    EXPECT_EQ(FileString(t, kTopicRecord, off::Note(1)), "Last note");
+  }
+}
+
+TEST(TopicSections, CouldNotReadTheTopicStops) {
+  TestProgram t;
+  OpenTopic(t, 1);
+  t.fs->FailAt(2, io::kReadPastEnd);
+  EXPECT_TRUE(RunTopicWith(t, ""));
+  EXPECT_TRUE(Shows(t, 27, 11, "Could not access disk"));
+}
+
+TEST(TopicSections, DemoCaptionComesBeforeTheQuestionScreen) {
+  TestProgram t;
+  OpenTopic(t, QuestionsPending);
+  t.p.g.DemoRunning = true;
+  RunTopicWith(t, "");
+  EXPECT_EQ(t.p.screen.CaptionCount, 1);
+}
+
+TEST(TopicMenu, ShowsTheTopicWithItsPhraseParagraphAndFileMark) {
+  TestProgram t;
+  OpenTopic(t, TopicComplete, 1, [](IdeaBuilder& b) {
+    b.Topic(1, 1).Phrase.set("Keep it short");
+    b.Topic(1, 1).Paragraph[1].set("The topic paragraph");
+    b.areas[0].FileFlags[1] = 1;
+  });
+  RunTopicWith(t, "");
+  EXPECT_TRUE(Shows(t, 1, 1, "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]"));
+  EXPECT_TRUE(Shows(t, 2, 2, "Keep it short"));
+  EXPECT_TRUE(Shows(t, 30, 3, "Topic: Alpha"));
+  EXPECT_TRUE(Shows(t, 30, 4, "in area   Tasks"));
+  EXPECT_TRUE(Shows(t, 30, 6, "  Questions         "));
+  EXPECT_TRUE(Shows(t, 30, 10, "  File  " + std::string(1, static_cast<char>(251))));
+  EXPECT_TRUE(Shows(t, 30, 11, "  phrase            "));
+  EXPECT_TRUE(Shows(t, 30, 12, "  Exit (escape)     "));
+  EXPECT_TRUE(Shows(t, 1, 13, "The topic paragraph"));
+  EXPECT_EQ(t.Attr(3, 1), 0x74);
+}
+
+TEST(TopicMenu, PhraseEntry) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"New phrase{Enter}", "New phrase"}, Case{" NONE {Enter}", ""}, Case{"{Esc}", "Old"},
+                        Case{"   {Enter}", "Old"}}) {
+    SCOPED_TRACE(c.typed);
+    TestProgram t;
+    OpenTopic(t, TopicComplete, 1, [](IdeaBuilder& b) { b.Topic(1, 1).Phrase.set("Old"); });
+    EXPECT_FALSE(RunTopicWith(t, std::string("{Up}{Up}{Enter}") + c.typed + "{Esc}"));
+    EXPECT_EQ(t.keys.Left(), 0u);
+    EXPECT_EQ(FileString(t, kTopicRecord, off::Phrase), c.stored);
+  }
+  TestProgram t;
+  OpenTopic(t, TopicComplete);
+  RunTopicWith(t, "{Up}{Up}{Enter}");
+  EXPECT_TRUE(Shows(t, 1, 3, "Enter phrase: "));
+}
+
+TEST(TopicMenu, F2EditsTheTopicParagraph) {
+  for (const char* key : {"{F2}", "{Alt-E}"}) {
+    SCOPED_TRACE(key);
+    TestProgram t;
+    OpenTopic(t, TopicComplete);
+    EXPECT_FALSE(RunTopicWith(t, std::string(key) + "Changed{F5}{Esc}"));
+    EXPECT_EQ(FileString(t, kTopicRecord, off::Paragraph(1)), "Changed");
+    EXPECT_EQ(TopicState(t), TopicComplete);  // F5 closes nothing here
+  }
+}
+
+TEST(TopicMenu, ItemsOpenTheirPages) {
+  struct Case {
+    const char* keys;
+    int col, row;
+    const char* text;
+  };
+  for (const Case& c : {Case{"{Enter}", 1, 3, "TOPIC: Alpha"}, Case{"{Down}{Enter}", 1, 3, "TOPIC: Alpha"},
+                        Case{"{Down}{Down}{Enter}", 1, 8, "Notes for: Alpha"},
+                        Case{"{Down}{Down}{Down}{Enter}", 1, 3, "Progress for Alpha"}}) {
+    SCOPED_TRACE(c.keys);
+    TestProgram t;
+    OpenTopic(t, TopicComplete);
+    RunTopicWith(t, c.keys);
+    EXPECT_TRUE(Shows(t, c.col, c.row, c.text));
+  }
+  // an opened section comes back to the menu, whose Exit returns
+  TestProgram t;
+  OpenTopic(t, TopicComplete);
+  EXPECT_FALSE(RunTopicWith(t, "{Enter}{Esc}{Esc}"));
+}
+
+TEST(TopicMenu, PartingLineIsTheFirstWrittenQuestionDrawn) {
+  struct Case {
+    std::vector<int> draws;
+    int questions;
+    std::string before, after;
+  };
+  for (const Case& c : {Case{{4, 1}, 2, "", "Question 2"}, Case{{0}, 2, "Earlier", "Question 1"},
+                        Case{{}, 0, "Earlier", "Earlier"}}) {
+    TestProgram t;
+    OpenTopic(t, TopicComplete, 1, [&](IdeaBuilder& b) {
+      for (int i = 1; i <= c.questions; ++i)
+        b.Topic(1, 1).Questions[i].Text.set(PadTo("Question " + std::to_string(i), 160));
+    });
+    t.p.g.PartingLine = c.before;
+    t.rng.values.assign(c.draws.begin(), c.draws.end());
+    RunTopicWith(t, "");
+    EXPECT_EQ(t.p.g.PartingLine, c.after);
+  }
+}
+
+TEST(TopicMenu, ReminderPopsUpOnTheFirstDisplayOnlyAndNeverForAJump) {
+  auto withReminder = [](IdeaBuilder& b) {
+    b.Topic(1, 1).Reminder.set("Call the printer");
+    b.areas[0].ReminderFlags[1] = 1;
+  };
+  struct Case {
+    int openSection;
+    const char* script;
+    bool shown;
+  };
+  for (const Case& c : {Case{0, "", true}, Case{0, "{Enter}{Enter}{Esc}", false}, Case{1, "{Esc}", false}}) {
+    SCOPED_TRACE(c.script);
+    TestProgram t;
+    OpenTopic(t, TopicComplete, 1, withReminder);
+    t.p.hooks.ShowReminder = ShowReminder;
+    t.p.g.OpenSection = c.openSection;
+    RunTopicWith(t, c.script);
+    EXPECT_EQ(t.Text(1, 10, 16) == "Call the printer", c.shown) << t.Screen();
+    EXPECT_FALSE(t.p.content.TopicMenuFirstDisplay);
+  }
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,68 @@
+// A program in a pseudo-terminal, its screen kept by libvterm, for the end-to-end tests.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace q::e2e {
+
+struct ScreenCell {
+  std::string text;  // UTF-8, a blank for an empty cell
+  int fg = -1, bg = -1;  // palette index; -1 the default colour; -2 an RGB colour (see rgb)
+  unsigned fgRgb = 0, bgRgb = 0;
+  bool bold = false, blink = false, reverse = false, underline = false;
+};
+
+class PtyScreen {
+ public:
+  PtyScreen(int cols = 80, int rows = 25);
+  ~PtyScreen();
+  PtyScreen(const PtyScreen&) = delete;
+  PtyScreen& operator=(const PtyScreen&) = delete;
+
+  // Starts argv[0] with only PATH, HOME and the given NAME=value pairs in its environment.
+  bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& dir = "");
+  void Send(std::string_view bytes);
+  // Reads the program's output for about ms milliseconds.
+  void Pump(int ms);
+  // Pumps until cond holds or timeoutMs passes.
+  bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 3000);
+  bool WaitForText(int row, std::string_view text, int timeoutMs = 3000);
+  // Waits for the program to end: its exit code, 128+signal when killed, -1 on timeout.
+  int WaitExit(int timeoutMs = 3000);
+  // Waits until the program is stopped (job control).
+  bool WaitStopped(int timeoutMs = 3000);
+  void Resize(int cols, int rows);
+
+  std::string Row(int row) const;  // 1-based, trailing blanks kept
+  std::string Screen() const;      // every row, for failure messages
+  bool Contains(std::string_view text) const { return Screen().find(text) != std::string::npos; }
+  ScreenCell CellAt(int col, int row) const;
+  bool AltScreen() const { return altScreen_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  friend struct PtyScreenCallbacks;
+  bool ReadOnce(int timeoutMs);
+
+  int cols_, rows_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+  bool altScreen_ = false;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace q::e2e

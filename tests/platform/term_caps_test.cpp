@@ -1,0 +1,87 @@
+#include "platform/term_caps.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+
+namespace q {
+namespace {
+
+TEST(TermCaps, ColourModeFromTheEnvironment) {
+  struct Case {
+    TermEnv env;
+    ColorMode mode;
+  };
+  const Case cases[] = {
+      {{"xterm-256color", "truecolor", false, 256}, ColorMode::TrueColor},
+      {{"xterm-256color", "24bit", false, 256}, ColorMode::TrueColor},
+      {{"xterm-256color", "", false, 256}, ColorMode::Palette256},
+      {{"tmux-256color", "", false, kNoTerminfoEntry}, ColorMode::Palette256},
+      {{"foot", "", false, 256}, ColorMode::Palette256},
+      {{"rxvt-unicode", "", false, 88}, ColorMode::Ansi16},
+      {{"xterm", "", false, 8}, ColorMode::Ansi16},
+      {{"screen", "", false, 8}, ColorMode::Ansi8},
+      {{"linux", "", false, 8}, ColorMode::Ansi8},
+      {{"tmux", "", false, 8}, ColorMode::Ansi8},
+      {{"xterm-256color", "truecolor", true, 256}, ColorMode::Mono},  // NO_COLOR wins
+      {{"dumb", "", false, -1}, ColorMode::Mono},
+      {{"", "", false, kNoTerminfoEntry}, ColorMode::Mono},
+      {{"vt100", "", false, -1}, ColorMode::Mono},
+      {{"xterm-mono", "truecolor", false, -1}, ColorMode::Mono},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseColorMode(c.env), c.mode) << c.env.term << " " << c.env.colorTerm << " " << c.env.noColor;
+}
+
+std::string Entry(int magic, int colors) {
+  std::string e;
+  auto put16 = [&](int v) {
+    e += static_cast<char>(v & 0xFF);
+    e += static_cast<char>((v >> 8) & 0xFF);
+  };
+  int width = magic == 0432 ? 2 : 4;
+  put16(magic);
+  put16(5);   // names "abc|" + NUL
+  put16(2);   // booleans: 12 + 5 + 2 is odd, so the numbers start one byte later
+  put16(15);  // numbers
+  put16(0);
+  put16(0);
+  e += "abc|";
+  e += '\0';
+  e += std::string(2, '\1');
+  e += '\0';  // alignment
+  for (int i = 0; i < 15; ++i) {
+    int v = i == 13 ? colors : -1;
+    for (int b = 0; b < width; ++b) e += static_cast<char>((v >> (8 * b)) & 0xFF);
+  }
+  return e;
+}
+
+TEST(TermCaps, TerminfoColoursInBothNumberFormats) {
+  EXPECT_EQ(TerminfoColorsFromEntry(Entry(0432, 8)), 8);
+  EXPECT_EQ(TerminfoColorsFromEntry(Entry(01036, 16777216)), 16777216);
+  EXPECT_EQ(TerminfoColorsFromEntry(Entry(0432, -1)), -1);
+  EXPECT_EQ(TerminfoColorsFromEntry(Entry(0432, 256).substr(0, 30)), -1) << "cut short";
+  EXPECT_EQ(TerminfoColorsFromEntry("garbage"), -1);
+  EXPECT_EQ(TerminfoColors("no-such-terminal-here"), kNoTerminfoEntry);
+  EXPECT_EQ(TerminfoColors("../etc/passwd"), kNoTerminfoEntry);
+  if (std::ifstream("/lib/terminfo/l/linux") || std::ifstream("/usr/share/terminfo/l/linux")) {
+    EXPECT_EQ(TerminfoColors("linux"), 8);
+  }
+}
+
+TEST(TermCaps, EscDelayFromTheEnvironment) {
+  const std::pair<const char*, int> cases[] = {{nullptr, 25}, {"10", 10}, {"0", 0}, {"300", 300},
+                                               {"abc", 25},   {"-5", 25}, {"99999", 10000}};
+  for (auto [value, delay] : cases) {
+    if (value) setenv("ESCDELAY", value, 1);
+    else unsetenv("ESCDELAY");
+    EXPECT_EQ(EscDelayFromEnv(), delay) << (value ? value : "unset");
+  }
+  unsetenv("ESCDELAY");
+}
+
+}  // namespace
+}  // namespace q

@@ -1,0 +1,240 @@
+#include "shell/main_loop.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "harness.h"
+#include "program.h"
+#include "screen/text_rules.h"
+#include "shell/run.h"
+#include "shell_fixtures.h"
+
+namespace q::test {
+namespace {
+
+std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28)); }
+
+void NewIdeaOpen(TestProgram& t) {
+  LoadIdea(t, NewHeader(t, "Kite"), {});
+  t.p.edit.CompletionOffSwitch = false;  // as the outer loop leaves it
+}
+
+TEST(MainParagraph, ShowsTheScreen) {
+  TestProgram t;
+  NewIdeaOpen(t);
+  EXPECT_TRUE(t.Run(MainParagraphScreen));
+  EXPECT_EQ(t.Text(58, 4, 13), " Escape=Exit ");
+  EXPECT_EQ(t.Text(43, 10, 26), " F5=This section Completed");
+  EXPECT_EQ(t.Text(1, 11, 32), "Write a paragraph about Kite:   ");
+  const auto& pal = t.p.screen.pal;
+  EXPECT_EQ(t.Attr(1, 1), 15 | pal.PalBlue << 4);
+  EXPECT_EQ(t.Attr(25, 11), pal.PalLightGreen);
+  EXPECT_EQ(t.Attr(1, 20), 15);
+}
+
+TEST(MainParagraph, F5CompletesEscapeLeavesAltXSavesAndStops) {
+  struct Case {
+    const char* keys;
+    bool stops;
+    bool completed;
+  };
+  const Case cases[] = {
+      {"Flies high{F5}", false, true},
+      {"Flies high{Esc}", false, false},
+      {"Flies high{Alt-X}", true, false},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    NewIdeaOpen(t);
+    t.Type(c.keys);
+    bool completed = false;
+    EXPECT_EQ(t.Run([&](Program& p) { completed = MainParagraphScreen(p); }), c.stops) << c.keys;
+    EXPECT_EQ(t.keys.Left(), 0u) << c.keys;
+    EXPECT_EQ(completed, c.completed) << c.keys;
+    IdeaRecord h = ReadBack(t.FileBytes("idea"), 1);
+    EXPECT_EQ(h.Paragraph[1].str(), "Flies high") << c.keys;
+    EXPECT_EQ(h.States[0], c.completed ? 5 : 1) << c.keys;
+  }
+}
+
+TEST(OuterLoop, AnUnfinishedParagraphComesBackThroughTheTitleScreen) {
+  TestProgram t;
+  NewIdeaOpen(t);
+  t.p.g.FirstPass = false;
+  t.Type("{Enter}{Esc}");  // title screen, paragraph screen left, then the title screen again
+  EXPECT_TRUE(t.Run([](Program& p) {
+    for (;;) OuterLoopPass(p);
+  }));
+  EXPECT_EQ(t.Text(45, 9, 25), "   Enter  to  Continue   ");
+  t.Type("");
+  TestProgram back;
+  NewIdeaOpen(back);
+  back.p.g.FirstPass = false;
+  back.Type("{Enter}{Esc}{Enter}");
+  EXPECT_TRUE(back.Run([](Program& p) {
+    for (;;) OuterLoopPass(p);
+  }));
+  EXPECT_EQ(back.Text(1, 11, 24), "Write a paragraph about ");
+}
+
+// Area 1 done, area 2 being worked on, the paragraph written.
+void ReadyForTheMenu(TestProgram& t, bool areaOneDone) {
+  IdeaRecord h = NewHeader(t, "Kite");
+  h.States[0] = 5;
+  std::vector<AreaSpec> areas;
+  if (areaOneDone) areas.push_back(AreaSpec{AreaComplete, {{"Wing", TopicComplete}}, {}});
+  LoadIdea(t, h, areas);
+}
+
+TEST(InnerLoop, Messages) {
+  struct Case {
+    const char* what;
+    bool areaOneDone;
+    const char* keys;
+    JumpPlace jump;  // choice 0: none
+    const char* message;
+    int entryMode;
+  };
+  const Case cases[] = {
+      {"report before area one", false, "{Up}{Right}{Right}{Enter}", {}, "Area One Must be Checked", 1},
+      {"jump beyond the working area", false, "", {3, 2, 1}, "Finish working area first", 2},
+      {"area block beyond, jumped to", true, "", {3, 0, 0}, "Finish working area first", 1},
+      {"a title beyond, picked", false, "{Right}{Enter}", {}, "Do working area first", 0},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    ReadyForTheMenu(t, c.areaOneDone);
+    if (c.jump.choice) {
+      t.p.g.JumpPending = true;
+      t.p.g.JumpTarget = c.jump;
+    }
+    t.Type(c.keys);
+    EXPECT_TRUE(t.Run(InnerLoop)) << c.what;
+    EXPECT_EQ(Message(t), c.message) << c.what;
+    EXPECT_EQ(t.p.g.EntryMode, c.entryMode) << c.what;
+    if (c.jump.choice) {
+      EXPECT_FALSE(t.p.g.JumpPending) << c.what;
+      EXPECT_EQ(t.p.g.MainMenuBlock, c.jump.choice) << c.what;
+      EXPECT_EQ(t.p.g.MainMenuBar, c.jump.topic + 1) << c.what;
+      EXPECT_EQ(t.p.g.OpenSection, c.jump.section) << c.what;
+      EXPECT_EQ(t.p.g.JumpInProgress, c.entryMode == 2) << c.what;
+      EXPECT_TRUE(t.p.g.AltWEnabled) << c.what;
+    }
+  }
+}
+
+TEST(InnerLoop, EscapeInTheMainMenuEndsIt) {
+  TestProgram t;
+  ReadyForTheMenu(t, true);
+  t.Type("{Esc}");
+  EXPECT_FALSE(t.Run(InnerLoop));
+  EXPECT_EQ(t.p.g.CurrentArea, 50);
+  EXPECT_EQ(t.p.g.WorkingArea, 2);
+}
+
+TEST(Program, RunsFromTheNewIdeaScreenToTheMainMenuAndStops) {
+  TestProgram t;
+  t.Type("{Enter}kite.dat{Enter}Flies high{F5}");  // a new idea and its paragraph
+  t.Type("{Esc}{Enter}");                          // main menu, title screen, main menu again
+  t.Type("{Alt-X}");
+  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.keys.Left(), 0u);
+  EXPECT_EQ(t.Text(1, 2, 10), "IDEA: The ");
+  const std::string dir = t.p.g.TempDir;
+  ExitProcedure(t.p);
+  IdeaRecord h = ReadBack(t.FileBytes("kite.dat"), 1);
+  EXPECT_EQ(h.States[0], 5);
+  EXPECT_EQ(h.Paragraph[1].str(), "Flies high");
+  EXPECT_EQ(TrimRight(t.Row(3)), "Quorsel 4.2 Complete");
+  EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+TEST(Program, TemporaryFilesLiveInAPrivateFolderOfTheRun) {
+  TestProgram a, b;
+  for (TestProgram* t : {&a, &b}) t->Run([](Program& p) { RunProgram(p); });
+  ASSERT_FALSE(a.p.g.TempDir.empty());
+  EXPECT_NE(a.p.g.TempDir, b.p.g.TempDir);
+  struct stat st {};
+  ASSERT_EQ(stat(a.p.g.TempDir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(a.p.g.ReportFile, a.p.g.TempDir + "/12345.iii");
+  EXPECT_EQ(a.p.g.ClipboardFile, a.p.g.TempDir + "/54321.iii");
+  EXPECT_TRUE(std::filesystem::exists(a.p.g.ClipboardFile));
+  EXPECT_FALSE(a.Exists("54321.iii"));
+  EXPECT_EQ(a.p.g.StartDirectory, a.dir);
+  std::FILE* report = std::fopen(a.p.g.ReportFile.c_str(), "w");
+  ASSERT_NE(report, nullptr);
+  std::fclose(report);
+  const std::string dirA = a.p.g.TempDir;
+  ExitProcedure(a.p);
+  EXPECT_FALSE(std::filesystem::exists(dirA));
+  EXPECT_TRUE(std::filesystem::exists(b.p.g.ClipboardFile));  // the other run keeps its own
+  ExitProcedure(b.p);
+}
+
+TEST(Program, ExitProcedureLeavesTheClosingScreen) {
+  TestProgram t;
+  t.Run([](Program& p) { RunProgram(p); });
+  NewIdeaOpen(t);
+  t.p.g.PartingLine = "Wing    Tail";
+  ExitProcedure(t.p);
+  EXPECT_EQ(t.p.store.ideaFile, nullptr);
+  EXPECT_EQ(TrimRight(t.Row(1)), "Wing    Tail");
+  EXPECT_EQ(TrimRight(t.Row(2)), "");
+  EXPECT_EQ(TrimRight(t.Row(3)), "Quorsel 4.2 Complete");
+  EXPECT_EQ(t.Attr(1, 1), t.p.screen.pal.PalLightGreen);
+  EXPECT_EQ(t.Attr(80, 2), t.p.screen.pal.PalLightGreen);
+  EXPECT_EQ(t.Attr(1, 3), 0x07);  // the attribute current at start
+  EXPECT_TRUE(t.con.CursorVisible());
+  t.con.WriteAt(1, 10, "later");
+  ExitProcedure(t.p);  // runs once
+  EXPECT_EQ(t.Text(1, 10, 5), "later");
+}
+
+TEST(Program, AnOldSystemStopsWithItsMessageAndNoClosingScreen) {
+  TestProgram t;
+  t.proc.systemMajorVersion = 2;
+  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  ExitProcedure(t.p);
+  EXPECT_EQ(TrimRight(t.Row(1)), "Must be Dos Version 3.0 or higher");
+  EXPECT_EQ(t.p.shell.earlyMessage, "Must be Dos Version 3.0 or higher");
+  EXPECT_TRUE(t.p.g.TempDir == t.dir);  // nothing was set up
+}
+
+TEST(Program, DemoWithoutItsScriptStops) {
+  TestProgram t;
+  t.proc.args = {"Demo"};
+  t.proc.dataFilePath = t.Path("missing.dat");
+  t.Type("{Enter}");
+  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(Message(t), "");  // Enter closed the message, then the stop
+  EXPECT_FALSE(t.p.g.DemoRunning);
+  ExitProcedure(t.p);
+
+  TestProgram shown;
+  shown.proc.args = {"demo"};
+  shown.proc.dataFilePath = shown.Path("missing.dat");
+  EXPECT_TRUE(shown.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(Message(shown), "Could not access demo");
+  ExitProcedure(shown.p);
+}
+
+TEST(Program, DemoPlaysItsScriptIntoTheNewIdeaScreen) {
+  TestProgram t;
+  t.proc.args = {"/h", "DEMO"};
+  t.WriteFile("q.dat", std::string(67674 - 697, '\0') + PadTo("\rtyped.dat\r", 697));
+  t.proc.dataFilePath = t.Path("q.dat");
+  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_TRUE(t.p.g.NoHighlight);
+  EXPECT_TRUE(t.p.g.DemoRunning);
+  EXPECT_EQ(t.p.store.DataFileName, "96843.xxx");
+  EXPECT_FALSE(t.Exists("typed.dat"));
+  ExitProcedure(t.p);
+}
+
+}  // namespace
+}  // namespace q::test

@@ -1,0 +1,151 @@
+// Assembles the installation data file from the manual text and the demo's key script:
+//   make_data MANUAL_TXT DEMO_KEYS OUTPUT
+// Layout (67674 bytes): help text padded to 34531 bytes with CR LF lines, 8 reserved bytes,
+// the menu colours 2, 5, 6, an empty address list of 32404 bytes, 31 reserved bytes and the
+// 697-byte demo script.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr size_t kHelpSize = 34531;
+constexpr size_t kAddressSize = 32404;
+constexpr size_t kDemoSize = 697;
+constexpr size_t kTotal = 67674;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Every line end becomes CR LF; then blank CR LF lines fill the rest of the help area.
+std::string HelpText(const std::string& manual) {
+  std::string out;
+  for (size_t i = 0; i < manual.size(); ++i) {
+    char c = manual[i];
+    if (c == '\r') continue;
+    if (c == '\n') out += "\r\n";
+    else out += c;
+  }
+  if (out.size() > kHelpSize) throw std::runtime_error("the manual is longer than the help area");
+  if ((kHelpSize - out.size()) % 2) out += ' ';
+  while (out.size() < kHelpSize) out += "\r\n";
+  return out;
+}
+
+struct Named {
+  const char* name;
+  int scan;  // the byte after 0
+};
+const Named kExtended[] = {
+    {"F1", 59},    {"F2", 60},   {"F3", 61},    {"F4", 62},    {"F5", 63},       {"F6", 64},
+    {"F7", 65},    {"F8", 66},   {"F9", 67},    {"F10", 68},   {"Home", 71},     {"Up", 72},
+    {"PgUp", 73},  {"Left", 75}, {"Right", 77}, {"End", 79},   {"Down", 80},     {"PgDn", 81},
+    {"Ins", 82},   {"Del", 83},  {"Shift-Tab", 15}, {"Ctrl-Left", 115}, {"Ctrl-Right", 116},
+};
+
+int AltScan(char c) {
+  static const char* rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const int base[3] = {16, 30, 44};
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; rows[r][i]; ++i)
+      if (rows[r][i] == c) return base[r] + i;
+  return -1;
+}
+
+// The demo source: key names in braces ({Enter}, {F5}, {Alt-X}, {caption}, {pause}, {pad}),
+// other characters as typed; line ends and lines starting with '#' are not part of the script.
+// {pad} is where filler keys that every menu ignores make the script exactly 697 bytes.
+std::string DemoScript(const std::string& source) {
+  std::string out, beforePad, text;
+  bool padSeen = false;
+  std::istringstream lines(source);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
+    text += line;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '{') {
+      if (c == 'j' || c == 'z') throw std::runtime_error("the demo cannot type j or z");
+      out += c;
+      continue;
+    }
+    size_t close = text.find('}', i);
+    if (close == std::string::npos) throw std::runtime_error("unclosed key name in the demo");
+    std::string name = text.substr(i + 1, close - i - 1);
+    i = close;
+    if (name == "caption") out += 'j';
+    else if (name == "pause") out += 'z';
+    else if (name == "Enter") out += '\r';
+    else if (name == "Esc") out += '\x1b';
+    else if (name == "Tab") out += '\t';
+    else if (name == "Bksp") out += '\b';
+    else if (name == "pad") {
+      if (padSeen) throw std::runtime_error("only one {pad} in the demo");
+      padSeen = true;
+      beforePad = out;
+      out.clear();
+    } else if (name.size() == 5 && name.rfind("Alt-", 0) == 0 && AltScan(name[4]) >= 0) {
+      out += '\0';
+      out += static_cast<char>(AltScan(name[4]));
+    } else {
+      bool found = false;
+      for (const Named& n : kExtended)
+        if (name == n.name) {
+          out += '\0';
+          out += static_cast<char>(n.scan);
+          found = true;
+        }
+      if (!found) throw std::runtime_error("unknown key {" + name + "} in the demo");
+    }
+  }
+  if (!padSeen) {
+    beforePad = out;
+    out.clear();
+  }
+  size_t used = beforePad.size() + out.size();
+  if (used > kDemoSize) throw std::runtime_error("the demo is longer than 697 bytes");
+  std::string filler;
+  if ((kDemoSize - used) % 2) filler += 'x';  // a plain letter, ignored by a menu
+  while (filler.size() < kDemoSize - used) filler += std::string("\0\0", 2);  // an extended key of no meaning
+  return beforePad + filler + out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: make_data MANUAL_TXT DEMO_KEYS OUTPUT\n";
+    return 2;
+  }
+  try {
+    std::string data = HelpText(ReadAll(argv[1]));
+    data += std::string(8, '\0');
+    data += std::string("\x02\x05\x06", 3);
+    data += std::string(kAddressSize, '\0');
+    data += std::string(31, '\0');
+    data += DemoScript(ReadAll(argv[2]));
+    if (data.size() != kTotal) throw std::runtime_error("the data file came out at the wrong size");
+    std::string temp = std::string(argv[3]) + ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(data.data(), static_cast<std::streamsize>(data.size()));
+      if (!out) throw std::runtime_error("cannot write " + temp);
+    }
+    if (std::rename(temp.c_str(), argv[3]) != 0) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+  } catch (const std::exception& e) {
+    std::cerr << "make_data: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
