@@ -34,6 +34,7 @@ struct TtyState {
   volatile sig_atomic_t stopSignal = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t suspending = 0;  // inside the SIGTSTP handler
 };
 TtyState g;
 
@@ -74,7 +75,7 @@ void LeaveScreen() {
   tcsetattr(g.fd, TCSAFLUSH, &g.saved);
 }
 void EnterScreen() {
-  tcsetattr(g.fd, TCSAFLUSH, &g.raw);
+  tcsetattr(g.fd, TCSANOW, &g.raw);  // keys typed ahead are kept
   WriteAll(kAnsiSetup.data(), kAnsiSetup.size());
 }
 
@@ -104,7 +105,7 @@ void OnWinch(int) {
 // After any stop, SIGSTOP included: back to raw mode and the alternate screen; the loop repaints.
 void OnCont(int) {
   int saved = errno;
-  if (g.active) {
+  if (g.active && !g.suspending) {
     EnterScreen();
     g.resumed = 1;
     Wake();
@@ -120,10 +121,17 @@ void OnTstp(int) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
+  g.suspending = 1;
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);
-  // Continued: OnCont has re-entered full-screen mode.
+  // Continued (or never stopped: the kernel drops SIGTSTP for an orphaned process group).
+  g.suspending = 0;
   sigaction(SIGTSTP, &ours, nullptr);
+  if (g.active) {
+    EnterScreen();
+    g.resumed = 1;
+    Wake();
+  }
   errno = saved;
 }
 

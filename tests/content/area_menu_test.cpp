@@ -80,6 +80,22 @@ TEST(AreaMenu, WholeAreaFromFirstEntryToCompleteIsWrittenRecordByRecord) {
   EXPECT_EQ(t.Text(1, 7, 16), "Area Complete  " + kCheck);
 }
 
+TEST(AreaMenu, FirstEntryOfALaterAreaAppendsItsRecordBehindTheTopicsBeforeIt) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.AddArea(1, {"Alpha", "Beta"}, {TopicComplete, TopicComplete});
+  idea.Open();
+  t.Type("Second area{Esc}");
+  t.p.g.CurrentArea = 2;
+  EXPECT_FALSE(t.Run([](Program& p) { RunAreaMenu(p, 1, 2); }));
+  ASSERT_EQ(RecordCount(t), 5u);
+  EXPECT_EQ(t.p.store.AreaRecordNo, 5);
+  EXPECT_EQ(FileString(t, 5, off::Paragraph(1)), "Second area");
+  EXPECT_EQ(FileByte(t, 1, off::States + 2), WritingParagraph);
+  EXPECT_EQ(FileString(t, 2, off::Name(1)), "Alpha");  // area 1 untouched
+  EXPECT_TRUE(test::Shows(t, 1, 11, "Write a paragraph about your  Resources"));
+}
+
 TEST(AreaMenu, AreaParagraphCanBeLeftAndResumed) {
   TestProgram t;
   IdeaBuilder idea(t);

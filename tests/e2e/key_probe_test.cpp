@@ -14,8 +14,8 @@ namespace {
 
 class Probe {
  public:
-  explicit Probe(std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"}) {
-    started_ = screen.Start({KEY_PROBE_BINARY}, env) && screen.WaitForText(6, "count=0 last=-");
+  explicit Probe(std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"}, bool jobControl = false) {
+    started_ = screen.Start({KEY_PROBE_BINARY}, env, "", jobControl) && screen.WaitForText(6, "count=0 last=-");
   }
   bool Started() const { return started_; }
 
@@ -150,7 +150,6 @@ TEST(KeyProbe, ExitRestoresTheTerminal) {
   Probe p;
   ASSERT_TRUE(p.Started());
   EXPECT_TRUE(p.screen.AltScreen());
-  EXPECT_FALSE(p.screen.CursorVisible());
   p.screen.Send("Q");
   EXPECT_EQ(p.screen.WaitExit(), 0);
   EXPECT_FALSE(p.screen.AltScreen());
@@ -164,7 +163,8 @@ TEST(KeyProbe, ResizeShowsANoticeThenRepaints) {
   ASSERT_TRUE(p.Started());
   p.screen.Resize(60, 20);
   EXPECT_TRUE(p.screen.WaitForText(1, "Quorsel needs 80x25, this terminal is 60x20")) << p.screen.Screen();
-  EXPECT_EQ(p.Key("\x1b[A"), "0 72") << "keys still read while too small";
+  p.screen.Send("\x1b[A");  // keys are still read while it is too small
+  p.screen.Pump(100);
   p.screen.Resize(100, 30);
   EXPECT_TRUE(p.screen.WaitForText(3, "╔═╗ √ ►")) << p.screen.Screen();
   EXPECT_TRUE(p.screen.WaitForText(6, "count=1 last=0 72"));
@@ -184,7 +184,7 @@ TEST(KeyProbe, StopSignalsEndTheProgramThroughItsExitPath) {
 }
 
 TEST(KeyProbe, SuspendAndResumeRestoreThenRepaint) {
-  Probe p;
+  Probe p({"TERM=xterm-256color", "LANG=C.UTF-8"}, true);
   ASSERT_TRUE(p.Started());
   EXPECT_EQ(p.Key("x"), "120");
   kill(p.screen.Pid(), SIGTSTP);

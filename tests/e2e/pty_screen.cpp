@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace q::e2e {
 
@@ -75,22 +76,45 @@ PtyScreen::PtyScreen(int cols, int rows) : cols_(cols), rows_(rows) {
 }
 
 PtyScreen::~PtyScreen() {
-  if (pid_ > 0 && !exited_) {
+  if (child_ > 0 && !exited_) {
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
   }
   if (master_ >= 0) close(master_);
   vterm_free(vt_);
 }
 
 bool PtyScreen::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                      const std::string& dir) {
+                      const std::string& dir, bool jobControl) {
   winsize ws{};
   ws.ws_col = static_cast<unsigned short>(cols_);
   ws.ws_row = static_cast<unsigned short>(rows_);
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+  int report[2];
+  if (pipe(report) != 0) return false;
+  child_ = pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ < 0) return false;
   if (pid_ == 0) {
+    close(report[0]);
+    if (jobControl) {
+      int go[2];
+      if (pipe(go) != 0) _exit(126);
+      pid_t job = fork();
+      if (job > 0) {
+        // The "shell": makes the job the terminal's foreground group, then waits for it to end.
+        setpgid(job, job);
+        tcsetpgrp(0, job);
+        if (write(go[1], "g", 1) < 0 || write(report[1], &job, sizeof job) < 0) _exit(126);
+        int st = 0;
+        while (waitpid(job, &st, 0) == job && !WIFEXITED(st) && !WIFSIGNALED(st)) {
+        }
+        _exit(WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st));
+      }
+      setpgid(0, 0);
+      char c;
+      if (read(go[0], &c, 1) != 1) _exit(126);
+      signal(SIGTTOU, SIG_DFL);
+    }
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     std::vector<std::string> vars = {std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
                                      std::string("HOME=") + (getenv("HOME") ? getenv("HOME") : "/tmp")};
@@ -103,8 +127,11 @@ bool PtyScreen::Start(const std::vector<std::string>& argv, const std::vector<st
     execve(args[0], args.data(), envp.data());
     _exit(127);
   }
+  close(report[1]);
+  if (jobControl && read(report[0], &pid_, sizeof pid_) != sizeof pid_) pid_ = -1;
+  close(report[0]);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  return true;
+  return pid_ > 0;
 }
 
 void PtyScreen::Send(std::string_view bytes) {
@@ -157,7 +184,7 @@ int PtyScreen::WaitExit(int timeoutMs) {
   int64_t end = Now() + timeoutMs;
   while (!exited_) {
     Pump(5);
-    if (waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    if (waitpid(child_, &status_, WNOHANG) == child_) exited_ = true;
     else if (Now() >= end) return -1;
   }
   Pump(50);  // the last output
@@ -170,9 +197,11 @@ bool PtyScreen::WaitStopped(int timeoutMs) {
   int64_t end = Now() + timeoutMs;
   for (;;) {
     Pump(5);
-    int st = 0;
-    pid_t r = waitpid(pid_, &st, WNOHANG | WUNTRACED);
-    if (r == pid_ && WIFSTOPPED(st)) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t paren = line.rfind(')');
+    if (paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'T') return true;
     if (Now() >= end) return false;
   }
 }
@@ -193,7 +222,7 @@ ScreenCell PtyScreen::CellAt(int col, int row) const {
   VTermPos pos{row - 1, col - 1};
   if (!vterm_screen_get_cell(screen_, pos, &c)) return out;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) AppendUtf8(out.text, c.chars[i]);
-  if (out.text.empty()) out.text = " ";
+  if (out.text.empty()) out.text.push_back(' ');
   auto colour = [](const VTermColor& v, int& idx, unsigned& rgb, bool fg) {
     if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&v) : VTERM_COLOR_IS_DEFAULT_BG(&v)) {
       idx = -1;

@@ -28,8 +28,10 @@ class PtyScreen {
   PtyScreen& operator=(const PtyScreen&) = delete;
 
   // Starts argv[0] with only PATH, HOME and the given NAME=value pairs in its environment.
+  // With jobControl the program runs as a shell's foreground job (its own process group under a
+  // waiting parent), so that SIGTSTP really stops it: a session leader's group is orphaned.
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& dir = "");
+             const std::string& dir = "", bool jobControl = false);
   void Send(std::string_view bytes);
   // Reads the program's output for about ms milliseconds.
   void Pump(int ms);
@@ -58,7 +60,8 @@ class PtyScreen {
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;    // the program
+  pid_t child_ = -1;  // the process waited for: the program, or its job-control parent
   bool exited_ = false;
   int status_ = 0;
   bool altScreen_ = false;

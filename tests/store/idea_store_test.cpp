@@ -25,6 +25,11 @@ struct StoreFixture : ::testing::Test {
   }
   std::string RecordOnDisk(int n) { return t.FileBytes("idea.dat").substr((n - 1) * kRecordSize, kRecordSize); }
   static std::string Bytes(const IdeaRecord& r) { return std::string(reinterpret_cast<const char*>(&r), kRecordSize); }
+  // The record as it goes to the file: the bytes after each text zeroed.
+  static std::string Written(IdeaRecord r, bool isHeader = false) {
+    ScrubTexts(r, isHeader);
+    return Bytes(r);
+  }
   static IdeaRecord Filled(uint8_t b) {
     IdeaRecord r;
     std::memset(static_cast<void*>(&r), b, kRecordSize);
@@ -51,12 +56,12 @@ TEST_F(StoreFixture, WritesWholeRecordsAtTheirOffsets) {
   p.store.ideaFile->Sync();
   const std::string file = t.FileBytes("idea.dat");
   ASSERT_EQ(file.size(), 12 * kRecordSize);
-  EXPECT_TRUE(file.substr(155265) == Bytes(area));
+  EXPECT_TRUE(file.substr(155265) == Written(area));
   EXPECT_EQ(file[155264], 11);  // record 11 untouched
 
   IdeaRecord back;
   ASSERT_EQ(ReadRecord(*p.store.ideaFile, 12, back), 0);
-  EXPECT_TRUE(Bytes(back) == Bytes(area));
+  EXPECT_TRUE(Bytes(back) == Written(area));
   // Writing just past the last record appends.
   ASSERT_EQ(WriteRecord(*p.store.ideaFile, 13, area), 0);
   EXPECT_EQ(t.FileBytes("idea.dat").size(), 13 * kRecordSize);
@@ -72,14 +77,16 @@ TEST_F(StoreFixture, ShortReadLeavesTheBufferAlone) {
 }
 
 TEST_F(StoreFixture, LengthBytesBeyondCapacityAreClampedOnRead) {
-  IdeaRecord raw;
-  raw.Names[0].len = 200;               // capacity 40
-  raw.Paragraph[3].len = 255;           // 80
-  raw.Questions[20].Keyword.len = 41;   // 40
-  raw.Answers[1].len = 241;             // 240
-  raw.Reminder.len = 90;                // 80, topic record
-  MakeFile(0);
-  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 1, raw), 0);
+  std::string raw(kRecordSize, 'x');
+  raw[994] = static_cast<char>(200);                    // Names[0], capacity 40
+  raw[22 + 2 * 81] = static_cast<char>(255);            // Paragraph[3], 80
+  raw[1445 + 19 * 202 + 161] = static_cast<char>(41);   // Questions[20].Keyword, 40
+  raw[5485] = static_cast<char>(241);                   // Answers[1], 240
+  raw[13244] = static_cast<char>(90);                   // Reminder 80 / HighlightWords[1] 15
+  raw[13244 + 49 * 16] = static_cast<char>(16);         // HighlightWords[50], 15
+  t.WriteFile("idea.dat", raw);
+  ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::ReadWrite, p.store.ideaFile), 0);
+
   IdeaRecord topic;
   ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, topic), 0);
   EXPECT_EQ(topic.Names[0].len, 40);
@@ -87,14 +94,31 @@ TEST_F(StoreFixture, LengthBytesBeyondCapacityAreClampedOnRead) {
   EXPECT_EQ(topic.Questions[20].Keyword.len, 40);
   EXPECT_EQ(topic.Answers[1].len, 240);
   EXPECT_EQ(topic.Reminder.len, 80);
-
-  raw.Reminder.len = 0;
-  raw.HighlightWords[50].len = 16;  // 15, header record
-  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 1, raw), 0);
   IdeaRecord header;
   ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, header, true), 0);
+  EXPECT_EQ(header.HighlightWords[1].len, 15);
   EXPECT_EQ(header.HighlightWords[50].len, 15);
   EXPECT_EQ(header.Names[0].len, 40);
+}
+
+TEST_F(StoreFixture, OldCharactersOfAClearedTextNeverReachTheFile) {
+  MakeFile(0);
+  IdeaRecord header, topic;
+  header.Names[3].set("secret name");
+  header.Names[3].len = 0;  // cleared the old way: the characters stay behind in memory
+  header.HighlightWords[2].set("hidden");
+  header.HighlightWords[2].len = 2;
+  topic.Reminder.set("private reminder");
+  topic.Reminder.len = 7;
+  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 1, header), 0);
+  ASSERT_EQ(WriteRecord(*p.store.ideaFile, 2, topic), 0);
+  const std::string file = t.FileBytes("idea.dat");
+  EXPECT_EQ(file.find("secret"), std::string::npos);
+  EXPECT_EQ(file.find("hidden"), std::string::npos);
+  EXPECT_NE(file.find("hi"), std::string::npos);
+  EXPECT_EQ(file.find("reminder"), std::string::npos);
+  EXPECT_NE(file.find("private"), std::string::npos);
+  EXPECT_EQ(header.Names[3].chars[0], 's');  // the caller's buffer is left alone
 }
 
 TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
@@ -197,7 +221,7 @@ TEST_F(StoreFixture, SecondHandleSeesWhatWasSaved) {
   ASSERT_EQ(OpenSecondHandle(p, second), 0);
   IdeaRecord rec;
   ASSERT_EQ(ReadRecord(*second, 2, rec), 0);
-  EXPECT_TRUE(Bytes(rec) == Bytes(p.store.AreaBuffer));
+  EXPECT_TRUE(Bytes(rec) == Written(p.store.AreaBuffer));
   // The reopened idea file still writes.
   EXPECT_EQ(WriteRecord(*p.store.ideaFile, 3, rec), 0);
   second->Close();
