@@ -31,9 +31,10 @@ void BM_OneCellChange(benchmark::State& state) {
   size_t bytes = 0, frames = 0;
   uint8_t ch = 'a';
   for (auto _ : state) {
-    cells[12 * q::kCols + 40] = {ch, 0x4F};  // a cell in another colour, the cursor shown
+    // A cell whose colour differs from the last one drawn, away from the cursor, which is shown.
+    cells[12 * q::kCols + 40] = {ch, static_cast<uint8_t>(ch % 2 ? 0x4F : 0x1E)};
     ch = ch == 'z' ? 'a' : static_cast<uint8_t>(ch + 1);
-    std::string frame = w.Frame(cells, 41, 13, true);
+    std::string frame = w.Frame(cells, 10, 20, true);
     bytes += frame.size();
     ++frames;
     benchmark::DoNotOptimize(frame);
