@@ -140,8 +140,7 @@ void OuterLoopPass(Program& p) {
   auto& g = p.g;
   g.UnwindToMainMenu = false;
   g.AltWEnabled = false;
-  g.DemoRunning = false;
-  // The command line read again each pass, as the first pass needs it.
+  // A demo, once started, stays on through every later pass.
   g.DemoRunning = p.shell.argumentCount > 0 && LowerCaseText(p.shell.FileArgument) == "demo";
   if (g.FirstPass && (p.shell.argumentCount == 0 || g.DemoRunning)) {
     if (g.DemoRunning && !OpenDemoScript(p)) {

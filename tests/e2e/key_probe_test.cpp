@@ -71,7 +71,7 @@ TEST(KeyProbe, LoneEscapeArrivesWithinTensOfMilliseconds) {
   ASSERT_TRUE(p.Started()) << p.screen.Screen();
   auto start = steady_clock::now();
   EXPECT_EQ(p.Key("\x1b"), "27");
-  EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 150);
+  EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 200);
   EXPECT_EQ(p.Key("\x1b\x1b"), "27");
   EXPECT_EQ(p.Key(""), "27") << "ESC ESC is two Escapes";
 

@@ -248,6 +248,20 @@ TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {
   EXPECT_EQ(TrimRight(shown.Text(27, 11, 28)), "could not access disk");
 }
 
+TEST(MainMenu, RenamingRedrawsTheWorkingArea) {
+  TestProgram t;
+  WorkingOnAreaOne(t);  // the idea is "Garden", area 1 "Tasks"
+  t.Type("{F8}Forest{Enter}{F10}Plans{Enter}");
+  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Text(1, 2, 12), "IDEA: Forest");
+  EXPECT_EQ(t.Text(2, 3, 18), "  PLANS           ");
+  EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Plans");
+  IdeaRecord h = ReadBack(t.FileBytes("idea"), 1);
+  EXPECT_EQ(h.Names[0].str(), "Forest");
+  EXPECT_EQ(h.CustomAreaNames[1].str(), "  Plans           ");
+  EXPECT_EQ(h.Names[1].str(), "  Tasks           ");  // the file keeps the default label
+}
+
 TEST(MainMenu, AnUnwindRedrawsAndRunsTheMenuAgain) {
   TestProgram t;
   WorkingOnAreaOne(t);
