@@ -220,8 +220,12 @@ class TtyTerminal final : public Terminal {
     for (;;) {
       if (g.stopSignal || hungUp_) {
         g.stopSignal = 0;
-        if (onStop_) onStop_();
-        return 27;  // no stop handler: Escape lets every screen unwind
+        // Once only: a key read on the way out (the exit procedure) must not stop it again.
+        if (onStop_ && !stopped_) {
+          stopped_ = true;
+          onStop_();
+        }
+        return 27;  // Escape lets every screen on the way out close
       }
       if (decoder_.HasKey()) return decoder_.NextKey();
       int timeout = -1;
@@ -285,6 +289,7 @@ class TtyTerminal final : public Terminal {
   bool cursorVisible_ = false;
   bool havePicture_ = false;
   bool hungUp_ = false;
+  bool stopped_ = false;
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ class Terminal : public Display, public KeySource {
 
   // True when the program should run as on a monochrome display (no colours, or NO_COLOR set).
   virtual bool Mono() const = 0;
-  // Called from ReadKey when SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived; it is expected not to return.
+  // Called from ReadKey when SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived or the terminal went away;
+  // it is expected not to return. It is called once; later stops make ReadKey return Escape.
   virtual void SetStopHandler(std::function<void()> onStop) = 0;
   // Leaves full-screen mode and restores the terminal as it was; safe to call twice.
   virtual void Restore() = 0;

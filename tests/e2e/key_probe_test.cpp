@@ -183,6 +183,13 @@ TEST(KeyProbe, StopSignalsEndTheProgramThroughItsExitPath) {
   }
 }
 
+TEST(KeyProbe, ClosingTheTerminalEndsTheProgramThroughItsExitPath) {
+  Probe p;
+  ASSERT_TRUE(p.Started());
+  p.screen.Hangup();
+  EXPECT_EQ(p.screen.WaitExit(), 0);
+}
+
 TEST(KeyProbe, SuspendAndResumeRestoreThenRepaint) {
   Probe p({"TERM=xterm-256color", "LANG=C.UTF-8"}, true);
   ASSERT_TRUE(p.Started());

@@ -216,6 +216,11 @@ void PtyScreen::Resize(int cols, int rows) {
   ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the program
 }
 
+void PtyScreen::Hangup() {
+  close(master_);
+  master_ = -1;
+}
+
 ScreenCell PtyScreen::CellAt(int col, int row) const {
   VTermScreenCell c{};
   ScreenCell out;

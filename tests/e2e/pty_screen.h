@@ -43,6 +43,8 @@ class PtyScreen {
   // Waits until the program is stopped (job control).
   bool WaitStopped(int timeoutMs = 3000);
   void Resize(int cols, int rows);
+  // Closes the terminal, as when its window is closed.
+  void Hangup();
 
   std::string Row(int row) const;  // 1-based, trailing blanks kept
   std::string Screen() const;      // every row, for failure messages
