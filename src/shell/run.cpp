@@ -101,8 +101,10 @@ void ExitProcedure(Program& p) {
     p.store.ideaFile.reset();
   }
   if (p.screen.demoFile) {
+    // A demo stopped from outside (a signal, a lost terminal) leaves no demo idea behind either.
     p.screen.demoFile->Close();
     p.screen.demoFile.reset();
+    if (g.DemoRunning && !p.store.DataFileName.empty()) p.fs.Erase(p.store.DataFileName);
   }
   if (!g.ClipboardFile.empty()) p.fs.Erase(g.ClipboardFile);
   if (!g.TempDir.empty()) p.fs.RemoveDir(g.TempDir);

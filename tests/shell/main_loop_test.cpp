@@ -236,5 +236,17 @@ TEST(Program, DemoPlaysItsScriptIntoTheNewIdeaScreen) {
   ExitProcedure(t.p);
 }
 
+TEST(Program, ADemoStoppedBeforeItsScriptEndsLeavesNoDemoIdea) {
+  TestProgram t;
+  t.proc.args = {"demo"};
+  // Name, file name, then Alt-X in the main paragraph long before the script's end.
+  t.WriteFile("q.dat", std::string(67674 - 697, '\0') + PadTo(std::string("\rf\r\0-", 5), 697));
+  t.proc.dataFilePath = t.Path("q.dat");
+  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_TRUE(t.Exists("96843.xxx"));
+  ExitProcedure(t.p);
+  EXPECT_FALSE(t.Exists("96843.xxx"));
+}
+
 }  // namespace
 }  // namespace q::test
