@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/key_names.h"
+
 namespace {
 
 constexpr size_t kHelpSize = 34531;
@@ -40,26 +42,6 @@ std::string HelpText(const std::string& manual) {
   return out;
 }
 
-struct Named {
-  const char* name;
-  int scan;  // the byte after 0
-};
-const Named kExtended[] = {
-    {"F1", 59},    {"F2", 60},   {"F3", 61},    {"F4", 62},    {"F5", 63},       {"F6", 64},
-    {"F7", 65},    {"F8", 66},   {"F9", 67},    {"F10", 68},   {"Home", 71},     {"Up", 72},
-    {"PgUp", 73},  {"Left", 75}, {"Right", 77}, {"End", 79},   {"Down", 80},     {"PgDn", 81},
-    {"Ins", 82},   {"Del", 83},  {"Shift-Tab", 15}, {"Ctrl-Left", 115}, {"Ctrl-Right", 116},
-};
-
-int AltScan(char c) {
-  static const char* rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static const int base[3] = {16, 30, 44};
-  for (int r = 0; r < 3; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == c) return base[r] + i;
-  return -1;
-}
-
 // The demo source: key names in braces ({Enter}, {F5}, {Alt-X}, {caption}, {pause}, {pad}),
 // other characters as typed; line ends and lines starting with '#' are not part of the script.
 // {pad} is where filler keys that every menu ignores make the script exactly 697 bytes.
@@ -86,27 +68,13 @@ std::string DemoScript(const std::string& source) {
     i = close;
     if (name == "caption") out += 'j';
     else if (name == "pause") out += 'z';
-    else if (name == "Enter") out += '\r';
-    else if (name == "Esc") out += '\x1b';
-    else if (name == "Tab") out += '\t';
-    else if (name == "Bksp") out += '\b';
     else if (name == "pad") {
       if (padSeen) throw std::runtime_error("only one {pad} in the demo");
       padSeen = true;
       beforePad = out;
       out.clear();
-    } else if (name.size() == 5 && name.rfind("Alt-", 0) == 0 && AltScan(name[4]) >= 0) {
-      out += '\0';
-      out += static_cast<char>(AltScan(name[4]));
-    } else {
-      bool found = false;
-      for (const Named& n : kExtended)
-        if (name == n.name) {
-          out += '\0';
-          out += static_cast<char>(n.scan);
-          found = true;
-        }
-      if (!found) throw std::runtime_error("unknown key {" + name + "} in the demo");
+    } else if (!q::AppendNamedKey(name, out)) {
+      throw std::runtime_error("unknown key {" + name + "} in the demo");
     }
   }
   if (!padSeen) {

@@ -6,40 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/key_names.h"
 #include "store/idea_store.h"
 
 namespace q::test {
-
-namespace {
-
-struct Named {
-  const char* name;
-  int first;   // -1: extended (0 then second)
-  int second;
-};
-
-const Named kNames[] = {
-    {"Enter", 13, 0},      {"Esc", 27, 0},         {"Tab", 9, 0},           {"Bksp", 8, 0},
-    {"Shift-Tab", -1, 15}, {"F1", -1, 59},         {"F2", -1, 60},          {"F3", -1, 61},
-    {"F4", -1, 62},        {"F5", -1, 63},         {"F6", -1, 64},          {"F7", -1, 65},
-    {"F8", -1, 66},        {"F9", -1, 67},         {"F10", -1, 68},         {"Home", -1, 71},
-    {"Up", -1, 72},        {"PgUp", -1, 73},       {"Left", -1, 75},        {"Right", -1, 77},
-    {"End", -1, 79},       {"Down", -1, 80},       {"PgDn", -1, 81},        {"Ins", -1, 82},
-    {"Del", -1, 83},       {"Ctrl-Left", -1, 115}, {"Ctrl-Right", -1, 116}, {"Ctrl-PgUp", -1, 132},
-    {"Ctrl-PgDn", -1, 118},
-};
-
-// Scan codes of Alt with a letter, from the QWERTY rows.
-int AltScan(char c) {
-  static const char* rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static const int base[3] = {16, 30, 44};
-  for (int r = 0; r < 3; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == c) return base[r] + i;
-  return -1;
-}
-
-}  // namespace
 
 std::string KeyBytes(std::string_view script) {
   std::string out;
@@ -62,30 +32,7 @@ std::string KeyBytes(std::string_view script) {
       out += static_cast<char>(std::stoi(name.substr(1)));
       continue;
     }
-    if (name.size() == 5 && name.rfind("Alt-", 0) == 0) {
-      int scan = AltScan(static_cast<char>(std::toupper(static_cast<unsigned char>(name[4]))));
-      if (scan < 0) throw std::invalid_argument("unknown key {" + name + "}");
-      out += '\0';
-      out += static_cast<char>(scan);
-      continue;
-    }
-    if (name.size() == 6 && name.rfind("Ctrl-", 0) == 0 && std::isalpha(static_cast<unsigned char>(name[5]))) {
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1);
-      continue;
-    }
-    bool found = false;
-    for (const auto& n : kNames) {
-      if (name != n.name) continue;
-      if (n.first < 0) {
-        out += '\0';
-        out += static_cast<char>(n.second);
-      } else {
-        out += static_cast<char>(n.first);
-      }
-      found = true;
-      break;
-    }
-    if (!found) throw std::invalid_argument("unknown key {" + name + "}");
+    if (!AppendNamedKey(name, out)) throw std::invalid_argument("unknown key {" + name + "}");
   }
   return out;
 }
