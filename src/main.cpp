@@ -49,8 +49,11 @@ int main(int argc, char** argv) {
   }
   q::ExitProcedure(p);
   term->Restore();
-  if (p.shell.exitInstalled)
-    term->WriteAfterRestore(p.g.PartingLine + "\r\n\r\nQuorsel 4.2 Complete\r\n");
+  if (p.shell.exitInstalled) {
+    // As the closing screen has them: the parting line in light green, the closing line plain.
+    term->WriteAfterRestore(p.g.PartingLine, p.screen.pal.PalLightGreen);
+    term->WriteAfterRestore("\r\n\r\nQuorsel 4.2 Complete\r\n");
+  }
   else if (!p.shell.earlyMessage.empty())
     term->WriteAfterRestore(p.shell.earlyMessage + "\r\n");  // a stop before start-up was done
   return 0;

@@ -174,12 +174,6 @@ void BuildMenuItems(Program& p, int k) {
 }
 
 // The prompt bar shared by the area menu and the topic menu: black on white, hot letters red.
-void DrawPromptBar(Program& p, std::string_view text, std::initializer_list<int> hotColumns) {
-  PutText(p.con, 1, 1, PadTo(text, kCols), 0x70);
-  if (!p.con.Mono())
-    for (int c : hotColumns) p.con.PutAttr(c, 1, 0x74);
-}
-
 void DrawAreaMenuScreen(Program& p, int k, int top) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
@@ -190,7 +184,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   FillRows(con, 2, 25, cyan);
   FillRows(con, 13, 24, MakeAttr(15, pal.PalBlue));
   if (p.g.PromptsOn)
-    DrawPromptBar(p, "  Scratchpad      List      Edit      Help     Topic        [Enter    Escape]",
+    DrawPromptBar(con, "  Scratchpad      List      Edit      Help     Topic        [Enter    Escape]",
                   {3, 19, 29, 39, 48});
   else
     FillRows(con, 1, 1, cyan);

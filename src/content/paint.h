@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,15 @@ inline void FillRect(Console& con, int x1, int y1, int x2, int y2, uint8_t attr)
 }
 
 inline void FillRows(Console& con, int y1, int y2, uint8_t attr) { FillRect(con, 1, y1, kCols, y2, attr); }
+
+// The black-on-white key prompt bar across row 1, its hot letters red on a colour display.
+inline void DrawPromptBar(Console& con, std::string_view text, std::initializer_list<int> hotColumns) {
+  std::string bar(text.substr(0, kCols));
+  bar.resize(kCols, ' ');
+  PutText(con, 1, 1, bar, 0x70);
+  if (!con.Mono())
+    for (int c : hotColumns) con.PutAttr(c, 1, 0x74);
+}
 
 // Sets the console's colours and puts the cursor at an absolute (col, row) of the whole screen.
 inline void PrepareEntry(Console& con, int col, int row, uint8_t fg, uint8_t bg) {

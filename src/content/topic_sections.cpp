@@ -138,10 +138,8 @@ void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
   const uint8_t blue = MakeAttr(pal.PalLightCyan, pal.PalBlue);
   FillRows(con, 2, 25, blue);
   if (p.g.PromptsOn) {
-    PutText(con, 1, 1,
-            "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]  ", 0x70);
-    if (!con.Mono())
-      for (int c : {3, 19, 29, 39, 52}) con.PutAttr(c, 1, 0x74);
+    DrawPromptBar(con, "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]",
+                  {3, 19, 29, 39, 52});
   } else {
     FillRows(con, 1, 1, MakeAttr(15, pal.PalBlue));
   }

@@ -187,12 +187,19 @@ std::string AnsiWriter::Frame(const Cells& want, int cursorCol, int cursorRow, b
   return out;
 }
 
-std::string AnsiWriter::PlainText(std::string_view cp437) const {
+std::string AnsiWriter::PlainText(std::string_view cp437, int dosColour) const {
   std::string out;
+  const bool coloured = dosColour >= 0 && colors_ != ColorMode::Mono && !cp437.empty();
+  if (coloured) {
+    Sgr(out, "0");
+    if (colors_ == ColorMode::Ansi8 && (dosColour & 8)) Sgr(out, "1");
+    AnsiWriter(*this).Colour(out, dosColour & 15, false);
+  }
   for (unsigned char b : cp437) {
     if (b == '\r' || b == '\n' || b == '\b' || b == '\t') out += static_cast<char>(b);
     else AppendGlyph(out, b, utf8_);
   }
+  if (coloured) Sgr(out, "0");
   return out;
 }
 

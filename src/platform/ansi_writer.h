@@ -36,8 +36,9 @@ class AnsiWriter {
   // Empty when nothing changed. On a terminal smaller than 80x25 it is a notice instead.
   std::string Frame(const Cells& want, int cursorCol, int cursorRow, bool cursorVisible);
 
-  // Text after leaving full-screen mode: glyphs converted like cells, CR, LF, BS and TAB kept.
-  std::string PlainText(std::string_view cp437) const;
+  // Text after leaving full-screen mode: glyphs converted like cells, CR, LF, BS and TAB kept;
+  // in a DOS text colour when one is given (0..15), on the terminal's own background.
+  std::string PlainText(std::string_view cp437, int dosColour = -1) const;
 
   ColorMode Colors() const { return colors_; }
   bool Utf8() const { return utf8_; }

@@ -190,9 +190,9 @@ class TtyTerminal final : public Terminal {
   void SetStopHandler(std::function<void()> onStop) override { onStop_ = std::move(onStop); }
   void Restore() override { RestoreNow(); }
 
-  void WriteAfterRestore(std::string_view cp437Text) override {
+  void WriteAfterRestore(std::string_view cp437Text, int dosColour) override {
     RestoreNow();
-    std::string text = writer_.PlainText(cp437Text);
+    std::string text = writer_.PlainText(cp437Text, dosColour);
     WriteAll(text.data(), text.size());
   }
 

@@ -24,8 +24,9 @@ class Terminal : public Display, public KeySource {
   virtual void SetStopHandler(std::function<void()> onStop) = 0;
   // Leaves full-screen mode and restores the terminal as it was; safe to call twice.
   virtual void Restore() = 0;
-  // Writes code page 437 text on the normal screen after Restore (as UTF-8, or ASCII outside UTF-8).
-  virtual void WriteAfterRestore(std::string_view cp437Text) = 0;
+  // Writes code page 437 text on the normal screen after Restore (as UTF-8, or ASCII outside UTF-8),
+  // in a DOS text colour when one is given.
+  virtual void WriteAfterRestore(std::string_view cp437Text, int dosColour = -1) = 0;
 };
 
 }  // namespace q

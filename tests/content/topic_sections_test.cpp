@@ -167,6 +167,14 @@ TEST(TopicMenu, F2EditsTheTopicParagraph) {
   }
 }
 
+TEST(TopicMenu, PromptBarSpansTheRowAgainAfterAnEditor) {
+  TestProgram t;
+  OpenTopic(t, TopicComplete);
+  RunTopicWith(t, "{F2}x{F5}");  // the editor's "ins off" stood at the end of row 1
+  EXPECT_EQ(t.Char(80, 1), ' ');
+  EXPECT_EQ(t.Attr(80, 1), 0x70);
+}
+
 TEST(TopicMenu, ItemsOpenTheirPages) {
   struct Case {
     const char* keys;

@@ -262,6 +262,11 @@ TEST(AnsiWriter, GlyphsAsUtf8OrAsciiOutsideUtf8) {
   EXPECT_EQ(w.PlainText("\r\n\r\nQuorsel 4.2 Complete \xFB\x82\r\n"), "\r\n\r\nQuorsel 4.2 Complete √é\r\n");
   AnsiWriter a(ColorMode::Ansi16, false);
   EXPECT_EQ(a.PlainText("done \xC9\xCD\r\n"), "done +-\r\n");
+  // The parting line keeps its light green after the full screen is left.
+  EXPECT_EQ(w.PlainText("Seeds", 10), "\x1b[0m\x1b[92mSeeds\x1b[0m");
+  EXPECT_EQ(AnsiWriter(ColorMode::Ansi8, true).PlainText("Seeds", 10), "\x1b[0m\x1b[1m\x1b[32mSeeds\x1b[0m");
+  EXPECT_EQ(AnsiWriter(ColorMode::Mono, true).PlainText("Seeds", 10), "Seeds");
+  EXPECT_EQ(w.PlainText("", 10), "");
 }
 
 TEST(AnsiWriter, SmallTerminalShowsANoticeUntilEnlarged) {
