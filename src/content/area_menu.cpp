@@ -126,6 +126,7 @@ void TopicNamesStage(Program& p, int k) {
   PutText(con, 41, 8, "Name of " + p.store.AreaArticleName[k] + " topic?", panelAttr);
 
   bool stop = false;
+  SetCursor(p, true);  // the screen before may have hidden it; the user types the names here
   for (;;) {
     for (int i = 1; i <= std::min<int>(area.Counts[0], kMaxTopics); ++i)
       PutText(con, 5, 3 + i, "- " + area.Names[i].str(), screenAttr);

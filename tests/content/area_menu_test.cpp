@@ -122,7 +122,9 @@ TEST(AreaMenu, TopicNamesCanBeLeftAndResumed) {
   EXPECT_EQ(FileString(t, 2, off::Name(1)), "Alpha");
   EXPECT_EQ(RecordCount(t), 2u);
 
+  t.con.SetCursorVisible(false);
   RunArea(t, "");
+  EXPECT_TRUE(t.con.CursorVisible());  // the names are typed with the cursor shown
   EXPECT_EQ(t.Text(5, 4, 7), "- Alpha");
   EXPECT_EQ(t.Text(41, 8, 21), "Name of a Task topic?");
   EXPECT_EQ(t.Text(51, 6, 11), "Topic Names");

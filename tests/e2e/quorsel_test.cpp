@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "pty_screen.h"
@@ -24,6 +26,28 @@ TEST(Quorsel, StartsAndStopsWithAltX) {
   EXPECT_EQ(s.WaitExit(5000), 0);
   EXPECT_FALSE(s.AltScreen());
   EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
+  std::filesystem::remove_all(dir);
+}
+
+// Typed accented letters arrive as code page 437 and are stored so in the idea file.
+TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
+  char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  std::string dir = dirTemplate;
+  PtyScreen s;
+  ASSERT_TRUE(s.Start({QUORSEL_BINARY}, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir));
+  ASSERT_TRUE(s.WaitForText(7, "Name of the idea? ", 5000)) << s.Screen();
+  s.Send("\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~");  // Del the offered name
+  s.Send("Caf\xc3\xa9\r");
+  ASSERT_TRUE(s.WaitForText(8, "File to save idea?", 3000)) << s.Screen();
+  s.Send("IDEA.dat\r");
+  ASSERT_TRUE(s.WaitForText(11, "Write a paragraph about Caf\xc3\xa9:", 3000)) << s.Screen();
+  s.Send("\x1bx");
+  EXPECT_EQ(s.WaitExit(5000), 0);
+  std::ifstream in(dir + "/idea.dat", std::ios::binary);  // the typed name trimmed and lower-cased
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 14115u);
+  EXPECT_EQ(bytes.substr(994, 5), std::string("\x04" "Caf\x82"));
   std::filesystem::remove_all(dir);
 }
 
