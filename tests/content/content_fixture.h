@@ -48,16 +48,13 @@ struct IdeaBuilder {
 
   // Writes "idea.dat", opens it as the idea file and loads the header as the program does.
   void Open() {
-    std::string bytes(reinterpret_cast<const char*>(&header), kRecordSize);
+    std::vector<IdeaRecord> records{header};
     for (size_t a = 0; a < areas.size(); ++a) {
-      bytes.append(reinterpret_cast<const char*>(&areas[a]), kRecordSize);
-      for (const IdeaRecord& r : topics[a]) bytes.append(reinterpret_cast<const char*>(&r), kRecordSize);
+      records.push_back(areas[a]);
+      records.insert(records.end(), topics[a].begin(), topics[a].end());
     }
-    t.WriteFile("idea.dat", bytes);
+    t.OpenIdeaFile(records);
     Program& p = t.p;
-    p.store.DataFileName = t.Path("idea.dat");
-    p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile);
-    p.store.HeaderBuffer = header;
     ApplyAreaNames(p);
     p.edit.CompletionOffSwitch = false;  // as once the main loop runs
     p.g.AltWEnabled = true;

@@ -18,14 +18,7 @@ inline IdeaRecord HeaderWithMainParagraph(TestProgram& t) {
 }
 
 // Writes the records as "idea.dat", opens it as the program's idea file and loads the header.
-inline void OpenIdeaFile(TestProgram& t, const std::vector<IdeaRecord>& records) {
-  std::string bytes;
-  for (const IdeaRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), kRecordSize);
-  t.WriteFile("idea.dat", bytes);
-  t.p.store.DataFileName = t.Path("idea.dat");
-  t.p.fs.Open(t.p.store.DataFileName, OpenMode::ReadWrite, t.p.store.ideaFile);
-  t.p.store.HeaderBuffer = records.at(0);
-}
+inline void OpenIdeaFile(TestProgram& t, const std::vector<IdeaRecord>& records) { t.OpenIdeaFile(records); }
 
 // The string field of the file's record 1 at the given offset (length byte, then the text).
 inline std::string FileText(const TestProgram& t, size_t offset) {

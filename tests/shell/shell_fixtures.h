@@ -44,7 +44,6 @@ struct AreaSpec {
 // Writes an idea file "idea" with the areas given (index 0 is area 1) and opens it as the
 // program's idea, header loaded and custom names applied.
 inline void LoadIdea(TestProgram& t, IdeaRecord header, const std::vector<AreaSpec>& areas) {
-  std::string bytes;
   std::vector<IdeaRecord> records;
   for (size_t k = 1; k <= areas.size(); ++k) {
     const AreaSpec& a = areas[k - 1];
@@ -67,12 +66,8 @@ inline void LoadIdea(TestProgram& t, IdeaRecord header, const std::vector<AreaSp
     NewTopicRecord(topic);
     for (size_t m = 1; m <= a.topics.size(); ++m) records.push_back(topic);
   }
-  bytes = RecordBytes(header);
-  for (const auto& r : records) bytes += RecordBytes(r);
-  t.WriteFile("idea", bytes);
-  t.p.store.DataFileName = "idea";
-  t.fs->Open("idea", OpenMode::ReadWrite, t.p.store.ideaFile);
-  t.p.store.HeaderBuffer = header;
+  records.insert(records.begin(), header);
+  t.OpenIdeaFile(records, "idea");
   ApplyAreaNames(t.p);
 }
 

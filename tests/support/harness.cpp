@@ -120,4 +120,13 @@ void TestProgram::WriteFile(const std::string& name, const std::string& bytes) c
   out << bytes;
 }
 
+void TestProgram::OpenIdeaFile(const std::vector<IdeaRecord>& records, const std::string& name) {
+  std::string bytes;
+  for (const IdeaRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), kRecordSize);
+  WriteFile(name, bytes);
+  p.store.DataFileName = name;
+  p.fs.Open(name, OpenMode::ReadWrite, p.store.ideaFile);
+  p.store.HeaderBuffer = records.at(0);
+}
+
 }  // namespace q::test

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "program.h"
+#include "store/idea_record.h"
 
 namespace q::test {
 
@@ -74,6 +76,9 @@ class TestProgram {
   bool Exists(const std::string& name) const;
   std::string FileBytes(const std::string& name) const;
   void WriteFile(const std::string& name, const std::string& bytes) const;
+  // Writes the records as the idea file name (header first), opens it as the program's idea file
+  // and loads the header, as opening an idea does.
+  void OpenIdeaFile(const std::vector<IdeaRecord>& records, const std::string& name = "idea.dat");
 
   std::string dir;
   Console con;
