@@ -192,7 +192,8 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   PutText(con, 1, 25, "IDEA: " + IdeaName(p) + "   Area: " + AreaNameUpper(p), cyan);
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, 13);
   if (p.g.PromptsOn) {
-    const uint8_t heading = MakeAttr(pal.PalBlack, pal.PalCyan);
+    // Black on cyan; on a monochrome display both are 0, so the marks would not show.
+    const uint8_t heading = con.Mono() ? MakeAttr(15, 0) : MakeAttr(pal.PalBlack, pal.PalCyan);
     if (Header(p).States[k] == AreaComplete) {
       PutText(con, 1, 7, std::string("Area Complete  ") + static_cast<char>(kCheckMark), heading);
     } else {

@@ -175,8 +175,11 @@ struct Browser {
     count = std::clamp<int>(p.store.HeaderBuffer.Counts[area], 0, 10);
     if (AreaMode() ? count == 0 : (mode < 1 || mode > 10)) return;
     DrawFrame();
+    // After an edit the page stays as the editor left it (row 8 cleared) until the next key.
+    bool redraw = true;
     for (;;) {
-      DrawPage();
+      if (redraw) DrawPage();
+      redraw = true;
       const uint8_t k = KeyReader(p);
       if (k == key::Escape) return;
       if (k != 0) continue;
@@ -184,6 +187,7 @@ struct Browser {
         case key::F2:
         case key::AltE:
           Edit();
+          redraw = false;
           break;
         case key::F5:
           if (kind.notes) MessageBox(p, kCloseNotesMessage);

@@ -7,6 +7,7 @@
 
 #include "content_fixture.h"
 #include "harness.h"
+#include "screen/palette.h"
 #include "screen/text_rules.h"
 
 namespace q {
@@ -224,6 +225,22 @@ TEST(AreaMenu, ColumnsMarksAndPlacementFollowTheDisplayOrder) {
   EXPECT_EQ(t.Text(1, 25, 28), "IDEA: The Idea   Area: TASKS");
   EXPECT_EQ(t.Text(1, 1, 13), "  Scratchpad ");
   EXPECT_EQ(t.Text(1, 13, 18), "The area paragraph");
+}
+
+TEST(AreaMenu, ProgressMarksShowOnAMonochromeDisplay) {
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete);
+    TestProgram t;
+    t.con.SetMono(true);
+    FillPalette(t.p, true);
+    IdeaBuilder idea(t);
+    idea.AddArea(1, {"Alpha"}, {complete ? TopicComplete : AnswersPending});
+    idea.Open();
+    RunArea(t, "");
+    const int col = complete ? 1 : 3, row = complete ? 7 : 9;
+    const uint8_t a = t.Attr(col, row);
+    EXPECT_NE(a & 0x0F, (a >> 4) & 0x07) << "invisible at (" << col << "," << row << ")";
+  }
 }
 
 TEST(AreaMenu, MenuPlacementForOneToEightTopics) {

@@ -149,6 +149,14 @@ TEST(NotesProgress, EditingWritesTheTopicShownOnThePage) {
   }
 }
 
+TEST(NotesProgress, AfterAnEditRowEightStaysClearedUntilTheNextKey) {
+  World w;
+  w.Start(1);
+  w.t.Type("{F2}{Enter}Z{Esc}");  // the script ends while the page waits for its next key
+  w.Browse(Page::Notes, kWholeArea);
+  EXPECT_EQ(TrimRight(w.t.Row(8)), "");
+}
+
 TEST(NotesProgress, NotesAreNeverClosedFromHere) {
   struct Case {
     const char* keys;
