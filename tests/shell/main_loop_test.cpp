@@ -127,6 +127,30 @@ TEST(InnerLoop, Messages) {
   }
 }
 
+TEST(InnerLoop, AJumpOpensItsAreaTopicAndSection) {
+  struct Case {
+    JumpPlace jump;
+    int col, row;
+    const char* shown;
+  } cases[] = {
+      {{1, 2, 2}, 1, 3, "TOPIC: Tail"},          // the answers of the topic at menu position 2
+      {{1, 1, 3}, 1, 8, "Notes for: Wing"},      // the notes of the first
+      {{1, 2, 0}, 30, 3, "Topic: Tail"},         // the topic menu itself
+      {{7, 1, 0}, 1, 2, "OVERVIEW FOR AREA: "},  // the overview of area 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TestProgram t;
+    IdeaRecord h = NewHeader(t, "Kite");
+    h.States[0] = 5;
+    LoadIdea(t, h, {AreaSpec{AreaComplete, {{"Wing", TopicComplete}, {"Tail", TopicComplete}}, {}}});
+    t.p.g.JumpPending = true;
+    t.p.g.JumpTarget = c.jump;
+    EXPECT_TRUE(t.Run(InnerLoop));  // the script ends on the page the jump opened
+    EXPECT_EQ(t.Text(c.col, c.row, static_cast<int>(std::string(c.shown).size())), c.shown) << t.Screen();
+  }
+}
+
 TEST(InnerLoop, EscapeInTheMainMenuEndsIt) {
   TestProgram t;
   ReadyForTheMenu(t, true);
