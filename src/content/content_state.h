@@ -7,7 +7,6 @@
 namespace q {
 
 struct ContentState {
-  bool firstTopicMenuShown = false;  // placeholder until the content screens need more
   // Set by RunTopic before the first topic menu of a topic is shown, cleared after it; never set
   // when the menu was opened by a jump. ShowReminder pops the reminder up only while it is set.
   bool TopicMenuFirstDisplay = false;
