@@ -268,7 +268,7 @@ void BrowseWholeArea(Program& p, bool notes) {
 }
 
 // The menu of a fixed topic list; returns on Exit, Escape, an unwind, or after a jump's one action.
-void AreaMenuLoop(Program& p, int k, int entryMode, int workingArea) {
+void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
   BuildMenuItems(p, k);
   int choice = entryMode == 2 ? p.g.CurrentTopic : 1;
   auto& modes = p.screen.modes;
@@ -309,7 +309,7 @@ void AreaMenuLoop(Program& p, int k, int entryMode, int workingArea) {
 
 }  // namespace
 
-void RunAreaMenu(Program& p, int entryMode, int workingArea) {
+void RunAreaMenu(Program& p, int& entryMode, int& workingArea) {
   const int k = p.g.CurrentArea;
   if (k < 1 || k > 6) return;
   p.store.AreaRecordNo = AreaRecordNumber(Header(p), k);

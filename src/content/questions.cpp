@@ -186,6 +186,13 @@ void QuestionStage(Program& p) {
   Prompt(p, 43, 5, "PRESS F1 to see previous questions    ", cyan);
   int q = QuestionCount(topic);
   for (;;) {
+    // Twenty questions stored already (a stop before the stage could close): there is no slot 21.
+    if (q >= kMaxEntries) {
+      Area(p).States[p.store.CurrentTopic] = AnswersPending;
+      p.store.TopicDirty = p.store.AreaDirty = true;
+      SaveChanges(p);
+      return;
+    }
     QuestionPrompts(p, q + 1, "20");
     std::string entry;
     bool stop = false, completed = false;
@@ -217,12 +224,11 @@ void QuestionStage(Program& p) {
       p.edit.QuestionListSwitch = true;
       KeywordField(p, keyword, exitCode, stop);
       p.edit.QuestionListSwitch = false;
-      if (stop) StopAfterSave(p);
       if (exitCode == 6) {
         MessageBox(p, "Must fill in keyword");
         continue;
       }
-      if (!IsBlank(keyword)) {
+      if (!stop && !IsBlank(keyword)) {
         topic.Questions[q].Keyword.set(keyword);
         p.store.TopicDirty = true;
         if (q == kMaxEntries) {
@@ -234,14 +240,17 @@ void QuestionStage(Program& p) {
         SaveChanges(p);
         break;
       }
+      // An empty keyword, also after Alt-X (which empties the field): the unfinished question
+      // comes off the list when the user means to leave.
       MessageBox(p, "Phrase not entered");
       if (p.g.UnwindToMainMenu || AskYesNo(p, "Still Exit?")) {
         topic.Questions[q].Text.clear();
         topic.Questions[q].Keyword.clear();
         p.store.TopicDirty = true;
-        SaveChanges(p);
+        SaveAndMaybeStop(p, stop);
         return;
       }
+      stop = false;
     }
   }
 }

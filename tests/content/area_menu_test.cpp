@@ -27,7 +27,8 @@ const std::string kCheck(1, static_cast<char>(251));
 bool RunArea(TestProgram& t, const std::string& script, int entryMode = 1) {
   t.Type(script);
   t.p.g.CurrentArea = 1;
-  return t.Run([&](Program& p) { RunAreaMenu(p, entryMode, 1); });
+  int working = 1;
+  return t.Run([&](Program& p) { RunAreaMenu(p, entryMode, working); });
 }
 
 TEST(AreaMenu, WholeAreaFromFirstEntryToCompleteIsWrittenRecordByRecord) {
@@ -88,7 +89,8 @@ TEST(AreaMenu, FirstEntryOfALaterAreaAppendsItsRecordBehindTheTopicsBeforeIt) {
   idea.Open();
   t.Type("Second area{Esc}");
   t.p.g.CurrentArea = 2;
-  EXPECT_FALSE(t.Run([](Program& p) { RunAreaMenu(p, 1, 2); }));
+  int entry = 1, working = 2;
+  EXPECT_FALSE(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }));
   ASSERT_EQ(RecordCount(t), 5u);
   EXPECT_EQ(t.p.store.AreaRecordNo, 5);
   EXPECT_EQ(FileString(t, 5, off::Paragraph(1)), "Second area");
@@ -406,7 +408,8 @@ TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
   // Escape leaves the answers, Escape the topic menu; the jump then returns to the main loop
   t.p.g.OpenSection = 2;
   t.Type("{Esc}{Esc}");
-  EXPECT_FALSE(t.Run([](Program& p) { RunAreaMenu(p, 2, 1); }));
+  int entry = 2, working = 1;
+  EXPECT_FALSE(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }));
   EXPECT_EQ(t.keys.Left(), 0u);
 }
 

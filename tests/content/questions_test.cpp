@@ -138,6 +138,33 @@ TEST(QuestionStage, StillExitDropsTheUnfinishedQuestionOrAsksForTheKeywordAgain)
   EXPECT_EQ(FileString(t, kTopicRecord, off::Keyword(4)), "kw4");
 }
 
+TEST(QuestionStage, AltXAtTheKeywordGoesThroughStillExit) {
+  {
+    TestProgram t;
+    OpenTopic(t, QuestionsPending, 3, 0);
+    EXPECT_TRUE(RunTopicWith(t, "Q4{Enter}{Alt-X}{Enter}y"));  // stops once the question is off
+    EXPECT_EQ(t.keys.Left(), 0u);
+    EXPECT_EQ(FileString(t, kTopicRecord, off::Question(4)), "");
+  }
+  TestProgram t;
+  OpenTopic(t, QuestionsPending, 3, 0);
+  EXPECT_FALSE(RunTopicWith(t, "Q4{Enter}{Alt-X}{Enter}nkw4{Enter}{Esc}"));
+  EXPECT_EQ(FileString(t, kTopicRecord, off::Keyword(4)), "kw4");
+}
+
+TEST(QuestionStage, TwentyStoredQuestionsCloseTheStageWithoutASlot21) {
+  TestProgram t;
+  OpenTopic(t, QuestionsPending, 20, 0);
+  const std::string before = t.FileBytes("idea.dat");
+  RunTopicWith(t, "");
+  EXPECT_NE(t.Text(1, 3, 16), "question 21 of 20");
+  EXPECT_EQ(TopicState(t), AnswersPending);
+  const std::string after = t.FileBytes("idea.dat");
+  ASSERT_EQ(after.size(), before.size());
+  const size_t answers = (kTopicRecord - 1) * kRecordSize + off::Answer(1);
+  EXPECT_EQ(after.substr(answers, 20 * 241), before.substr(answers, 20 * 241));
+}
+
 TEST(QuestionStage, F1ShowsTheQuestionListWhileAsking) {
   TestProgram t;
   OpenTopic(t, QuestionsPending, 2, 0);
