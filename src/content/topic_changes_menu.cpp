@@ -6,6 +6,7 @@
 #include "content/paint.h"
 #include "program.h"
 #include "screen/screen_kit.h"
+#include "store/idea_store.h"
 
 namespace q {
 
@@ -18,12 +19,6 @@ const std::vector<std::string> kItems = {
 };
 
 enum Choice { kMove = 1, kSort, kDelete, kAdd, kRename, kAnalyze, kCancel };
-
-int FirstOpenArea(Program& p) {
-  for (int k = 1; k <= 6; ++k)
-    if (p.store.HeaderBuffer.States[k] < AreaComplete) return k;
-  return 7;
-}
 
 // The frame around the whole menu with a caption on its top edge, shown while an operation runs.
 void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t captionBack,
@@ -72,7 +67,7 @@ void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
         MessageBox(p, "must leave one topic");
       } else if (AskYesNo(p, "DELETE THIS TOPIC?")) {
         MessageBox(p, "Data could be lost");
-        if (AskYesNo(p, "Are you sure?")) workingArea = FirstOpenArea(p);
+        if (AskYesNo(p, "Are you sure?")) workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
       }
       break;
     case kAdd:
@@ -80,7 +75,7 @@ void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
         MessageBox(p, "no room in list");
       } else {
         DrawOperationFrame(p, top, "--Add Topic ", pal.PalBlack, "and Enter or Escape---");
-        workingArea = FirstOpenArea(p);
+        workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
       }
       break;
     case kRename:

@@ -34,11 +34,7 @@ struct TextArea {
 void DrawLine(Program& p, const TextArea& a, const TextLines& lines, int i, uint8_t attr) {
   int row = a.top + i - 1;
   if (row < 1 || row > kRows) return;
-  const std::string& s = lines[i];
-  for (int c = std::max(a.left, 1); c <= kCols; ++c) {
-    size_t k = static_cast<size_t>(c - a.left);
-    p.con.Put(c, row, Cell{k < s.size() ? static_cast<uint8_t>(s[k]) : uint8_t(' '), attr});
-  }
+  PutRow(p.con, a.left, row, lines[i], attr);
 }
 
 // Rewrites the whole text: marked lines in the mark colours.

@@ -5,6 +5,7 @@
 #include "edit/line_popups.h"
 #include "program.h"
 #include "screen/boxes.h"
+#include "screen/paint.h"
 #include "screen/key_reader.h"
 
 namespace q {
@@ -21,10 +22,7 @@ bool IsWordChar(uint8_t c) {
 
 // Writes the "ins on " / "ins off" indicator at the top right, whatever window is set.
 void DrawInsertIndicator(Program& p) {
-  const std::string text = std::string("ins ") + (p.edit.InsertMode ? "on " : "off");
-  const uint8_t attr = p.con.TextAttr();
-  for (size_t i = 0; i < text.size(); ++i)
-    p.con.Put(74 + static_cast<int>(i), 1, Cell{static_cast<uint8_t>(text[i]), attr});
+  PutText(p.con, 74, 1, std::string("ins ") + (p.edit.InsertMode ? "on " : "off"), p.con.TextAttr());
 }
 
 class LineEdit {

@@ -7,6 +7,7 @@
 #include "program.h"
 #include "screen/bar_menu.h"
 #include "screen/boxes.h"
+#include "screen/paint.h"
 #include "screen/text_rules.h"
 
 namespace q {
@@ -67,34 +68,23 @@ class PageEdit {
 // Cells are put directly: a full row written through the console would wrap, or scroll at row 25.
 void PageEdit::Redraw(int i) {
   const int row = top_ + i - 1;
-  const uint8_t attr = con_.TextAttr();
-  const std::string& s = Line(i);
-  for (int c = 1; c <= kCols; ++c)
-    con_.Put(c, row, Cell{c <= static_cast<int>(s.size()) ? static_cast<uint8_t>(s[c - 1]) : uint8_t{' '}, attr});
+  PutRow(con_, 1, row, Line(i), con_.TextAttr());
 }
 
 void PageEdit::Write(int i) {
-  const int row = top_ + i - 1;
-  const std::string& s = Line(i);
-  for (size_t c = 0; c < s.size() && c < 80; ++c)
-    con_.Put(1 + static_cast<int>(c), row, Cell{static_cast<uint8_t>(s[c]), con_.TextAttr()});
+  PutText(con_, 1, top_ + i - 1, Line(i), con_.TextAttr());
 }
 
 // The row above a long text names the hot keys, with their letters picked out.
 void PageEdit::DrawPromptRow() {
   const int row = top_ - 1;
   if (row < 1) return;
-  const uint8_t attr = con_.TextAttr();
-  for (int c = 1; c <= kCols; ++c) con_.Put(c, row, Cell{' ', 0x0F});
-  if (p_.g.PromptsOn) {
-    const std::string text = p_.g.InScratchpad ? "Scratchpad   ===   Block    Undo   ===   [Escape]"
-                                               : "             ===   Block    Undo   ===   [Escape]";
-    for (size_t i = 0; i < text.size(); ++i)
-      con_.Put(1 + static_cast<int>(i), row, Cell{static_cast<uint8_t>(text[i]), 0x0F});
-  }
+  const char* text = !p_.g.PromptsOn    ? ""
+                     : p_.g.InScratchpad ? "Scratchpad   ===   Block    Undo   ===   [Escape]"
+                                         : "             ===   Block    Undo   ===   [Escape]";
+  PutRow(con_, 1, row, text, 0x0F);
   con_.PutAttr(20, row, 0x0E);
   con_.PutAttr(29, row, 0x0E);
-  con_.SetTextAttr(attr);
 }
 
 void PageEdit::Run() {

@@ -5,5 +5,6 @@
 #include "screen/bar_menu.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/paint.h"
 #include "screen/palette.h"
 #include "screen/text_rules.h"

@@ -79,7 +79,7 @@ int OpenAt(Program& p, OpenMode mode, int64_t fromEnd, std::unique_ptr<File>& f,
 void ReadMenuColours(Program& p) {
   std::unique_ptr<File> f;
   uint8_t c[3];
-  if (OpenAt(p, OpenMode::ReadWrite, data::kColoursFromEnd, f) == io::kOk && f->Read(c, 3) == io::kOk) {
+  if (OpenAt(p, OpenMode::ReadOnly, data::kColoursFromEnd, f) == io::kOk && f->Read(c, 3) == io::kOk) {
     p.screen.pal.AreaMenuColor = c[0];
     p.screen.pal.TopicMenuColor = c[1];
     p.screen.pal.OtherMenuColor = c[2];

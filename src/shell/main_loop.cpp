@@ -16,12 +16,6 @@ namespace {
 
 constexpr uint8_t kWhite = 15;
 
-int FirstIncompleteArea(const IdeaRecord& h) {
-  for (int k = 1; k <= 6; ++k)
-    if (h.States[k] < AreaComplete) return k;
-  return 7;
-}
-
 // Takes over a jump requested before or inside the main menu.
 void TakeJump(Program& p) {
   auto& g = p.g;

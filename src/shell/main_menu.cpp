@@ -31,19 +31,11 @@ struct MenuScreen {
   uint8_t& Tag(int col, int row) { return tags[(row - 1) * kCols + (col - 1)]; }
 };
 
-constexpr uint8_t Attr(uint8_t fg, uint8_t bg) { return static_cast<uint8_t>(((bg & 7) << 4) | (fg & 0x0F)); }
-
 constexpr uint8_t kWhite = 15;
-constexpr uint8_t kCheck = 251, kPointer = 16, kBothMark = 31;
+constexpr uint8_t kPointer = 16, kBothMark = 31;
 
 std::string TitleOf(Program& p, int b) {
   return b <= 9 ? UpperCaseText(p.store.AreaLabel[b]) : std::string("  TEXTFILE   ");
-}
-
-// Writes text from (col, row) in one attribute, cut at the right edge.
-void PutText(Program& p, int col, int row, const std::string& text, uint8_t attr) {
-  for (size_t i = 0; i < text.size() && col + static_cast<int>(i) <= kCols; ++i)
-    p.con.Put(col + static_cast<int>(i), row, Cell{static_cast<uint8_t>(text[i]), attr});
 }
 
 std::string FitItem(const std::string& text, int col) { return text.substr(0, static_cast<size_t>(kCols - col)); }
@@ -77,18 +69,18 @@ bool ListTopics(Program& p, MenuScreen& s, int b, uint8_t blue) {
     const int row = at.row + pos;
     if (a.States[m] == TopicComplete) {
       const bool file = a.FileFlags[m] != 0, reminder = a.ReminderFlags[m] != 0;
-      uint8_t mark = kCheck;
+      uint8_t mark = kCheckMark;
       if (reminder) mark = file ? kBothMark : '!';
       else if (file) mark = '*';
       p.con.Put(at.col, row, Cell{mark, blue});
     }
     std::string name = a.Names[m].str();
-    PutText(p, at.col + 1, row, name, blue);
+    PutText(p.con, at.col + 1, row, name, blue);
     s.items[b].push_back(FitItem(PadAtLeast(name, 24), at.col + 1));
   }
-  PutText(p, at.col + 1, at.row + n + 1, "NOTES", blue);
+  PutText(p.con, at.col + 1, at.row + n + 1, "NOTES", blue);
   s.Tag(at.col + 5, at.row + n + 1) = kNotesEnd;
-  PutText(p, at.col + 1, at.row + n + 2, "PROGRESS", blue);
+  PutText(p.con, at.col + 1, at.row + n + 2, "PROGRESS", blue);
   s.Tag(at.col + 8, at.row + n + 2) = kProgressEnd;
   s.items[b].push_back("NOTES" + std::string(15, ' '));
   s.items[b].push_back("PROGRESS" + std::string(12, ' '));
@@ -96,12 +88,9 @@ bool ListTopics(Program& p, MenuScreen& s, int b, uint8_t blue) {
 }
 
 void DrawPrompts(Program& p) {
-  const uint8_t inverse = 0x70;
-  const std::string row = std::string(" Scratchpad    List   ") + "Areaname   Ideaname  " +
-                          "Movearea  Help   * =files  AltX =Stop";
-  PutText(p, 1, 1, PadAtLeast(row, kCols), inverse);
-  if (!p.con.Mono())
-    for (int col : {2, 16, 23, 34, 44, 54}) p.con.PutAttr(col, 1, 0x74);
+  DrawPromptBar(p.con,
+                std::string(" Scratchpad    List   ") + "Areaname   Ideaname  " + "Movearea  Help   * =files  AltX =Stop",
+                {2, 16, 23, 34, 44, 54});
 }
 
 // Colours the drawn copy, rows 3..25: first match wins, then NOTES and PROGRESS.
@@ -113,21 +102,21 @@ void ColourPass(Program& p, MenuScreen& s, Cells& cells) {
       Cell& c = cells[(row - 1) * kCols + (col - 1)];
       const bool markCol = col == 1 || col == 28 || col == 55;
       if ((row == 3 || row == 14) && markCol && c.ch == kPointer && (c.attr & 0x80)) {
-        c.attr = static_cast<uint8_t>(0x80 | Attr(kWhite, mono ? 0 : 4));
+        c.attr = static_cast<uint8_t>(0x80 | MakeAttr(kWhite, mono ? 0 : 4));
       } else if (row <= 24 && markCol) {
         if (c.ch == kBothMark || c.ch == '!') {
-          c.attr = Attr(kWhite, mono ? 0 : pal.PalRed);
+          c.attr = MakeAttr(kWhite, mono ? 0 : pal.PalRed);
           if (c.ch == kBothMark) c.ch = '*';
         } else if (c.ch == '*') {
-          c.attr = Attr(kWhite, pal.PalBlue);
+          c.attr = MakeAttr(kWhite, pal.PalBlue);
         } else {
-          c.attr = Attr(pal.PalLightCyan, pal.PalBlue);
+          c.attr = MakeAttr(pal.PalLightCyan, pal.PalBlue);
         }
       } else if (row == 3 || row == 14 || row == 25) {
         bool bar = c.ch != ' ' || s.Tag(col, row) == kTitleBlank;
-        c.attr = bar ? Attr(kWhite, pal.OtherMenuColor) : Attr(pal.PalYellow, pal.PalBlue);
+        c.attr = bar ? MakeAttr(kWhite, pal.OtherMenuColor) : MakeAttr(pal.PalYellow, pal.PalBlue);
       } else {
-        c.attr = Attr(pal.PalYellow, pal.PalBlue);
+        c.attr = MakeAttr(pal.PalYellow, pal.PalBlue);
       }
     }
   }
@@ -136,7 +125,7 @@ void ColourPass(Program& p, MenuScreen& s, Cells& cells) {
       uint8_t t = s.Tag(col, row);
       int width = t == kNotesEnd ? 5 : t == kProgressEnd ? 8 : 0;
       for (int k = 0; k < width && col - k >= 1; ++k)
-        cells[(row - 1) * kCols + (col - k - 1)].attr = Attr(kWhite, pal.PalBlue);
+        cells[(row - 1) * kCols + (col - k - 1)].attr = MakeAttr(kWhite, pal.PalBlue);
     }
 }
 
@@ -148,7 +137,7 @@ bool BuildScreen(Program& p, MenuScreen& s) {
   g.EntryMode = 0;
   for (auto& it : s.items) it.clear();
   s.tags.fill(kPlain);
-  const uint8_t blue = Attr(pal.PalBlue, pal.PalBlue);
+  const uint8_t blue = MakeAttr(pal.PalBlue, pal.PalBlue);
 
   p.con.FullWindow();
   p.con.TextColor(pal.PalBlue);
@@ -169,11 +158,11 @@ bool BuildScreen(Program& p, MenuScreen& s) {
     const BlockPlace at = kBlocks[b];
     const bool area = b <= 6;
     if (area && h.States[b] == AreaComplete)
-      p.con.Put(at.col, at.row, Cell{kCheck, blue});
+      p.con.Put(at.col, at.row, Cell{kCheckMark, blue});
     else if (area && b == g.WorkingArea)
       p.con.Put(at.col, at.row, Cell{kPointer, static_cast<uint8_t>(blue | 0x80)});
     const std::string title = TitleOf(p, b);
-    PutText(p, at.col + 1, at.row, title, blue);
+    PutText(p.con, at.col + 1, at.row, title, blue);
     for (size_t i = 0; i < title.size() && at.col + 1 + static_cast<int>(i) <= kCols; ++i)
       if (title[i] == ' ') s.Tag(at.col + 1 + static_cast<int>(i), at.row) = kTitleBlank;
     s.items[b].push_back(FitItem(title, at.col + 1));
@@ -200,15 +189,9 @@ void TidyBetweenPasses(Program& p, const MenuScreen& s) {
   const auto& pal = p.screen.pal;
   for (int row = 3; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col)
-      if (p.con.Get(col, row).attr == 0x70) p.con.PutAttr(col, row, Attr(pal.PalYellow, pal.PalBlue));
+      if (p.con.Get(col, row).attr == 0x70) p.con.PutAttr(col, row, MakeAttr(pal.PalYellow, pal.PalBlue));
   for (int b = 1; b <= 10; ++b)
-    PutText(p, kBlocks[b].col + 1, kBlocks[b].row, s.items[b][0], Attr(kWhite, pal.OtherMenuColor));
-}
-
-int FirstIncompleteArea(const IdeaRecord& h) {
-  for (int k = 1; k <= 6; ++k)
-    if (h.States[k] < AreaComplete) return k;
-  return 7;
+    PutText(p.con, kBlocks[b].col + 1, kBlocks[b].row, s.items[b][0], MakeAttr(kWhite, pal.OtherMenuColor));
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
 
 }  // namespace
 
+int FirstIncompleteArea(const IdeaRecord& header) {
+  for (int k = 1; k <= 6; ++k)
+    if (header.States[k] < AreaComplete) return k;
+  return 7;
+}
+
 int AreaRecordNumber(const IdeaRecord& header, int k) {
   // k = 7 is the place just past area 6, where nothing lies yet.
   k = std::clamp(k, 1, 7);

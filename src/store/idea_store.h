@@ -11,6 +11,9 @@ namespace q {
 
 struct Program;
 
+// The working area: the first area 1..6 not complete, 7 when all six are.
+int FirstIncompleteArea(const IdeaRecord& header);
+
 // Record number of area k's record (1..6) from the header's topic counts: 2 + sum(Counts[i] + 1), i < k.
 int AreaRecordNumber(const IdeaRecord& header, int k);
 
