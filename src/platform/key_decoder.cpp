@@ -29,12 +29,12 @@ struct Literal {
   Key key;
 };
 constexpr Literal kLiterals[] = {
-    {"\x1b[[A", Ext(scan::kF1)},      // Linux console F1..F5; '[' would otherwise end a CSI
-    {"\x1b[[B", Ext(scan::kF1 + 1)},
-    {"\x1b[[C", Ext(scan::kF1 + 2)},
-    {"\x1b[[D", Ext(scan::kF1 + 3)},
-    {"\x1b[[E", Ext(scan::kF1 + 4)},
-    {"\x1b\t", Ext(scan::kShiftTab)},  // Linux console kcbt
+    {"\x1b[[A", Ext(key::F1)},      // Linux console F1..F5; '[' would otherwise end a CSI
+    {"\x1b[[B", Ext(key::F1 + 1)},
+    {"\x1b[[C", Ext(key::F1 + 2)},
+    {"\x1b[[D", Ext(key::F1 + 3)},
+    {"\x1b[[E", Ext(key::F1 + 4)},
+    {"\x1b\t", Ext(key::ShiftTab)},  // Linux console kcbt
 };
 
 // CSI n ~ (and rxvt's n ^, n $, n @): the key by its number.
@@ -43,12 +43,12 @@ struct Numbered {
   Key key;
 };
 constexpr Numbered kTildeKeys[] = {
-    {1, Ext(scan::kHome)},    {2, Ext(scan::kIns)},       {3, Ext(scan::kDel)},
-    {4, Ext(scan::kEnd)},     {5, Ext(scan::kPgUp)},      {6, Ext(scan::kPgDn)},
-    {7, Ext(scan::kHome)},    {8, Ext(scan::kEnd)},       {11, Ext(scan::kF1)},
-    {12, Ext(scan::kF1 + 1)}, {13, Ext(scan::kF1 + 2)},   {14, Ext(scan::kF1 + 3)},
-    {15, Ext(scan::kF1 + 4)}, {17, Ext(scan::kF1 + 5)},   {18, Ext(scan::kF1 + 6)},
-    {19, Ext(scan::kF1 + 7)}, {20, Ext(scan::kF1 + 8)},   {21, Ext(scan::kF10)},
+    {1, Ext(key::Home)},    {2, Ext(key::Ins)},       {3, Ext(key::Del)},
+    {4, Ext(key::End)},     {5, Ext(key::PgUp)},      {6, Ext(key::PgDn)},
+    {7, Ext(key::Home)},    {8, Ext(key::End)},       {11, Ext(key::F1)},
+    {12, Ext(key::F1 + 1)}, {13, Ext(key::F1 + 2)},   {14, Ext(key::F1 + 3)},
+    {15, Ext(key::F1 + 4)}, {17, Ext(key::F1 + 5)},   {18, Ext(key::F1 + 6)},
+    {19, Ext(key::F1 + 7)}, {20, Ext(key::F1 + 8)},   {21, Ext(key::F10)},
 };
 
 // CSI [1;m] X and SS3 [m] X: the key by its final byte. ctrl marks rxvt's Ctrl-arrow SS3 forms.
@@ -58,24 +58,24 @@ struct Lettered {
   bool ctrl = false;
 };
 constexpr Lettered kCsiKeys[] = {
-    {'A', Ext(scan::kUp)},   {'B', Ext(scan::kDown)},   {'C', Ext(scan::kRight)},
-    {'D', Ext(scan::kLeft)}, {'H', Ext(scan::kHome)},   {'F', Ext(scan::kEnd)},
-    {'P', Ext(scan::kF1)},   {'Q', Ext(scan::kF1 + 1)}, {'R', Ext(scan::kF1 + 2)},
-    {'S', Ext(scan::kF1 + 3)}, {'Z', Ext(scan::kShiftTab)},
+    {'A', Ext(key::Up)},   {'B', Ext(key::Down)},   {'C', Ext(key::Right)},
+    {'D', Ext(key::Left)}, {'H', Ext(key::Home)},   {'F', Ext(key::End)},
+    {'P', Ext(key::F1)},   {'Q', Ext(key::F1 + 1)}, {'R', Ext(key::F1 + 2)},
+    {'S', Ext(key::F1 + 3)}, {'Z', Ext(key::ShiftTab)},
     // rxvt Shift-arrows
-    {'a', Ext(scan::kUp)},   {'b', Ext(scan::kDown)},   {'c', Ext(scan::kRight)},
-    {'d', Ext(scan::kLeft)},
+    {'a', Ext(key::Up)},   {'b', Ext(key::Down)},   {'c', Ext(key::Right)},
+    {'d', Ext(key::Left)},
 };
 // PuTTY sends ESC O C / ESC O D for Ctrl-Right/Left in normal cursor mode; plain arrows come as
 // ESC O only in application cursor mode, which the session switches off at start.
 constexpr Lettered kSs3Keys[] = {
-    {'A', Ext(scan::kUp)},   {'B', Ext(scan::kDown)},   {'C', Ext(scan::kRight), true},
-    {'D', Ext(scan::kLeft), true}, {'H', Ext(scan::kHome)},   {'F', Ext(scan::kEnd)},
-    {'P', Ext(scan::kF1)},   {'Q', Ext(scan::kF1 + 1)}, {'R', Ext(scan::kF1 + 2)},
-    {'S', Ext(scan::kF1 + 3)},
+    {'A', Ext(key::Up)},   {'B', Ext(key::Down)},   {'C', Ext(key::Right), true},
+    {'D', Ext(key::Left), true}, {'H', Ext(key::Home)},   {'F', Ext(key::End)},
+    {'P', Ext(key::F1)},   {'Q', Ext(key::F1 + 1)}, {'R', Ext(key::F1 + 2)},
+    {'S', Ext(key::F1 + 3)},
     // rxvt Ctrl-arrows
-    {'a', Ext(scan::kUp), true},   {'b', Ext(scan::kDown), true},
-    {'c', Ext(scan::kRight), true}, {'d', Ext(scan::kLeft), true},
+    {'a', Ext(key::Up), true},   {'b', Ext(key::Down), true},
+    {'c', Ext(key::Right), true}, {'d', Ext(key::Left), true},
     // keypad in application mode (only after DECKPAM, which we never send, but harmless)
     {'M', Asc('\r')}, {'X', Asc('=')}, {'j', Asc('*')}, {'k', Asc('+')}, {'l', Asc(',')},
     {'m', Asc('-')},  {'n', Asc('.')}, {'o', Asc('/')}, {'p', Asc('0')}, {'q', Asc('1')},
@@ -85,10 +85,10 @@ constexpr Lettered kSs3Keys[] = {
 
 // Ctrl with these keys has a code of its own; Ctrl with anything else is the plain key.
 constexpr std::pair<uint8_t, uint8_t> kCtrlKeys[] = {
-    {scan::kLeft, scan::kCtrlLeft},
-    {scan::kRight, scan::kCtrlRight},
-    {scan::kPgUp, scan::kCtrlPgUp},
-    {scan::kPgDn, scan::kCtrlPgDn},
+    {key::Left, key::CtrlLeft},
+    {key::Right, key::CtrlRight},
+    {key::PgUp, key::CtrlPgUp},
+    {key::PgDn, key::CtrlPgDn},
 };
 
 constexpr std::string_view kAltRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
@@ -160,7 +160,7 @@ size_t KeyDecoder::DecodeOne(std::string_view s, bool force) {
   if (b == kEsc) return DecodeEscape(s, force);
   if (b >= 0x80) return DecodeUtf8(s, force);
   if (b == 0) {
-    Extended(scan::kCtrlAt);  // Ctrl-Space: a bare 0 would announce an extended key
+    Extended(key::CtrlAt);  // Ctrl-Space: a bare 0 would announce an extended key
   } else if (b == 0x7F) {
     keys_ += '\b';  // DEL is the Backspace key on every terminal we know
   } else {

@@ -5,18 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scan_codes.h"
+
 namespace q {
-
-// DOS scan codes of the extended keys the program knows.
-namespace scan {
-constexpr uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                  kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115,
-                  kCtrlRight = 116, kCtrlPgUp = 132, kCtrlPgDn = 118, kShiftTab = 15,
-                  kCtrlAt = 3;
-}  // namespace scan
-
-// The DOS scan code of Alt with a letter (either case), or 0 when the byte is no letter.
-uint8_t AltLetterScan(uint8_t ch);
 
 // Pure and table-driven: bytes go in with the time they arrived, key bytes come out. A prefix
 // that could still grow into a key sequence (a lone ESC, "ESC [ 1 ;", half a UTF-8 character)

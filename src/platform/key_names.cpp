@@ -1,5 +1,7 @@
 #include "platform/key_names.h"
 
+#include "platform/scan_codes.h"
+
 namespace q {
 
 namespace {
@@ -11,34 +13,24 @@ struct Named {
 };
 
 const Named kNames[] = {
-    {"Enter", 13, 0},      {"Esc", 27, 0},         {"Tab", 9, 0},           {"Bksp", 8, 0},
-    {"Shift-Tab", -1, 15}, {"F1", -1, 59},         {"F2", -1, 60},          {"F3", -1, 61},
-    {"F4", -1, 62},        {"F5", -1, 63},         {"F6", -1, 64},          {"F7", -1, 65},
-    {"F8", -1, 66},        {"F9", -1, 67},         {"F10", -1, 68},         {"Home", -1, 71},
-    {"Up", -1, 72},        {"PgUp", -1, 73},       {"Left", -1, 75},        {"Right", -1, 77},
-    {"End", -1, 79},       {"Down", -1, 80},       {"PgDn", -1, 81},        {"Ins", -1, 82},
-    {"Del", -1, 83},       {"Ctrl-Left", -1, 115}, {"Ctrl-Right", -1, 116}, {"Ctrl-PgUp", -1, 132},
-    {"Ctrl-PgDn", -1, 118},
+    {"Enter", key::Enter, 0},      {"Esc", key::Escape, 0},         {"Tab", key::Tab, 0},           {"Bksp", key::Backspace, 0},
+    {"Shift-Tab", -1, key::ShiftTab}, {"F1", -1, key::F1},         {"F2", -1, key::F2},          {"F3", -1, key::F3},
+    {"F4", -1, key::F4},        {"F5", -1, key::F5},         {"F6", -1, key::F6},          {"F7", -1, key::F7},
+    {"F8", -1, key::F8},        {"F9", -1, key::F9},         {"F10", -1, key::F10},         {"Home", -1, key::Home},
+    {"Up", -1, key::Up},        {"PgUp", -1, key::PgUp},       {"Left", -1, key::Left},        {"Right", -1, key::Right},
+    {"End", -1, key::End},       {"Down", -1, key::Down},       {"PgDn", -1, key::PgDn},        {"Ins", -1, key::Ins},
+    {"Del", -1, key::Del},       {"Ctrl-Left", -1, key::CtrlLeft}, {"Ctrl-Right", -1, key::CtrlRight}, {"Ctrl-PgUp", -1, key::CtrlPgUp},
+    {"Ctrl-PgDn", -1, key::CtrlPgDn},
 };
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
-int AltLetterScan(char letter) {
-  static const char* rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static const int base[3] = {16, 30, 44};
-  letter = Upper(letter);
-  for (int r = 0; r < 3; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == letter) return base[r] + i;
-  return -1;
-}
-
 bool AppendNamedKey(std::string_view name, std::string& out) {
   if (name.size() == 5 && name.substr(0, 4) == "Alt-") {
-    int scan = AltLetterScan(name[4]);
-    if (scan < 0) return false;
+    const uint8_t scan = AltLetterScan(static_cast<uint8_t>(name[4]));
+    if (scan == 0) return false;
     out += '\0';
     out += static_cast<char>(scan);
     return true;

@@ -11,7 +11,4 @@ namespace q {
 // false when the name is unknown. Alt- and Ctrl- take a letter, case-blind.
 bool AppendNamedKey(std::string_view name, std::string& out);
 
-// Scan code of Alt with a letter (QWERTY rows), or -1.
-int AltLetterScan(char letter);
-
 }  // namespace q

@@ -40,68 +40,67 @@ struct Case {
 
 // What each terminal really sends for the keys the program knows.
 const std::vector<Case>& TerminalCases() {
-  using namespace scan;
   static const std::vector<Case> cases = {
       // xterm, VTE, konsole
-      {"xterm", "\x1bOP", Ext(kF1)}, {"xterm", "\x1bOQ", Ext(kF1 + 1)},
-      {"xterm", "\x1bOR", Ext(kF1 + 2)}, {"xterm", "\x1bOS", Ext(kF1 + 3)},
-      {"xterm", "\x1b[15~", Ext(kF1 + 4)}, {"xterm", "\x1b[17~", Ext(kF1 + 5)},
-      {"xterm", "\x1b[18~", Ext(kF1 + 6)}, {"xterm", "\x1b[19~", Ext(kF1 + 7)},
-      {"xterm", "\x1b[20~", Ext(kF1 + 8)}, {"xterm", "\x1b[21~", Ext(kF10)},
-      {"xterm", "\x1b[A", Ext(kUp)}, {"xterm", "\x1b[B", Ext(kDown)},
-      {"xterm", "\x1b[C", Ext(kRight)}, {"xterm", "\x1b[D", Ext(kLeft)},
-      {"xterm app", "\x1bOA", Ext(kUp)}, {"xterm app", "\x1bOB", Ext(kDown)},
-      {"xterm", "\x1b[H", Ext(kHome)}, {"xterm app", "\x1bOH", Ext(kHome)},
-      {"xterm", "\x1b[F", Ext(kEnd)}, {"xterm app", "\x1bOF", Ext(kEnd)},
-      {"xterm", "\x1b[5~", Ext(kPgUp)}, {"xterm", "\x1b[6~", Ext(kPgDn)},
-      {"xterm", "\x1b[2~", Ext(kIns)}, {"xterm", "\x1b[3~", Ext(kDel)},
-      {"xterm", "\x1b[1;5D", Ext(kCtrlLeft)}, {"xterm", "\x1b[1;5C", Ext(kCtrlRight)},
-      {"xterm", "\x1b[5;5~", Ext(kCtrlPgUp)}, {"xterm", "\x1b[6;5~", Ext(kCtrlPgDn)},
-      {"xterm", "\x1b[Z", Ext(kShiftTab)}, {"xterm", "\x1bx", Ext(45)},
+      {"xterm", "\x1bOP", Ext(key::F1)}, {"xterm", "\x1bOQ", Ext(key::F1 + 1)},
+      {"xterm", "\x1bOR", Ext(key::F1 + 2)}, {"xterm", "\x1bOS", Ext(key::F1 + 3)},
+      {"xterm", "\x1b[15~", Ext(key::F1 + 4)}, {"xterm", "\x1b[17~", Ext(key::F1 + 5)},
+      {"xterm", "\x1b[18~", Ext(key::F1 + 6)}, {"xterm", "\x1b[19~", Ext(key::F1 + 7)},
+      {"xterm", "\x1b[20~", Ext(key::F1 + 8)}, {"xterm", "\x1b[21~", Ext(key::F10)},
+      {"xterm", "\x1b[A", Ext(key::Up)}, {"xterm", "\x1b[B", Ext(key::Down)},
+      {"xterm", "\x1b[C", Ext(key::Right)}, {"xterm", "\x1b[D", Ext(key::Left)},
+      {"xterm app", "\x1bOA", Ext(key::Up)}, {"xterm app", "\x1bOB", Ext(key::Down)},
+      {"xterm", "\x1b[H", Ext(key::Home)}, {"xterm app", "\x1bOH", Ext(key::Home)},
+      {"xterm", "\x1b[F", Ext(key::End)}, {"xterm app", "\x1bOF", Ext(key::End)},
+      {"xterm", "\x1b[5~", Ext(key::PgUp)}, {"xterm", "\x1b[6~", Ext(key::PgDn)},
+      {"xterm", "\x1b[2~", Ext(key::Ins)}, {"xterm", "\x1b[3~", Ext(key::Del)},
+      {"xterm", "\x1b[1;5D", Ext(key::CtrlLeft)}, {"xterm", "\x1b[1;5C", Ext(key::CtrlRight)},
+      {"xterm", "\x1b[5;5~", Ext(key::CtrlPgUp)}, {"xterm", "\x1b[6;5~", Ext(key::CtrlPgDn)},
+      {"xterm", "\x1b[Z", Ext(key::ShiftTab)}, {"xterm", "\x1bx", Ext(45)},
       {"xterm", "\x1b", Asc(27)}, {"xterm", "\r", Asc(13)}, {"xterm", "\x7f", Asc(8)},
       {"xterm", "\t", Asc(9)},
       // xterm's modifier forms: Ctrl keeps its own code where there is one, else the plain key
-      {"xterm Shift-Up", "\x1b[1;2A", Ext(kUp)}, {"xterm Alt-Right", "\x1b[1;3C", Ext(kRight)},
-      {"xterm Ctrl-Shift-Left", "\x1b[1;6D", Ext(kCtrlLeft)},
-      {"xterm Ctrl-Home", "\x1b[1;5H", Ext(kHome)}, {"xterm Ctrl-F1", "\x1b[1;5P", Ext(kF1)},
-      {"xterm Ctrl-F5", "\x1b[15;5~", Ext(kF1 + 4)}, {"xterm Ctrl-Del", "\x1b[3;5~", Ext(kDel)},
-      {"xterm Shift-PgUp", "\x1b[5;2~", Ext(kPgUp)}, {"old xterm Ctrl-Left", "\x1b[5D", Ext(kCtrlLeft)},
-      {"konsole Ctrl-Left", "\x1bO5D", Ext(kCtrlLeft)}, {"konsole Shift-F1", "\x1bO2P", Ext(kF1)},
-      {"konsole Shift-Right", "\x1bO2C", Ext(kRight)},
+      {"xterm Shift-Up", "\x1b[1;2A", Ext(key::Up)}, {"xterm Alt-Right", "\x1b[1;3C", Ext(key::Right)},
+      {"xterm Ctrl-Shift-Left", "\x1b[1;6D", Ext(key::CtrlLeft)},
+      {"xterm Ctrl-Home", "\x1b[1;5H", Ext(key::Home)}, {"xterm Ctrl-F1", "\x1b[1;5P", Ext(key::F1)},
+      {"xterm Ctrl-F5", "\x1b[15;5~", Ext(key::F1 + 4)}, {"xterm Ctrl-Del", "\x1b[3;5~", Ext(key::Del)},
+      {"xterm Shift-PgUp", "\x1b[5;2~", Ext(key::PgUp)}, {"old xterm Ctrl-Left", "\x1b[5D", Ext(key::CtrlLeft)},
+      {"konsole Ctrl-Left", "\x1bO5D", Ext(key::CtrlLeft)}, {"konsole Shift-F1", "\x1bO2P", Ext(key::F1)},
+      {"konsole Shift-Right", "\x1bO2C", Ext(key::Right)},
       // tmux (any TERM)
-      {"tmux", "\x1b[1~", Ext(kHome)}, {"tmux", "\x1b[4~", Ext(kEnd)}, {"tmux", "\x1bOP", Ext(kF1)},
-      {"tmux", "\x1b[1;5D", Ext(kCtrlLeft)}, {"tmux", "\x1b[1;5C", Ext(kCtrlRight)},
-      {"tmux", "\x1b[5;5~", Ext(kCtrlPgUp)}, {"tmux", "\x1b[6;5~", Ext(kCtrlPgDn)},
-      {"tmux", "\x1b[Z", Ext(kShiftTab)}, {"tmux", "\x1bx", Ext(45)},
+      {"tmux", "\x1b[1~", Ext(key::Home)}, {"tmux", "\x1b[4~", Ext(key::End)}, {"tmux", "\x1bOP", Ext(key::F1)},
+      {"tmux", "\x1b[1;5D", Ext(key::CtrlLeft)}, {"tmux", "\x1b[1;5C", Ext(key::CtrlRight)},
+      {"tmux", "\x1b[5;5~", Ext(key::CtrlPgUp)}, {"tmux", "\x1b[6;5~", Ext(key::CtrlPgDn)},
+      {"tmux", "\x1b[Z", Ext(key::ShiftTab)}, {"tmux", "\x1bx", Ext(45)},
       // GNU screen
-      {"screen", "\x1b[1~", Ext(kHome)}, {"screen", "\x1b[4~", Ext(kEnd)}, {"screen", "\x1bOP", Ext(kF1)},
-      {"screen", "\x1b[15~", Ext(kF1 + 4)}, {"screen", "\x1b[Z", Ext(kShiftTab)},
+      {"screen", "\x1b[1~", Ext(key::Home)}, {"screen", "\x1b[4~", Ext(key::End)}, {"screen", "\x1bOP", Ext(key::F1)},
+      {"screen", "\x1b[15~", Ext(key::F1 + 4)}, {"screen", "\x1b[Z", Ext(key::ShiftTab)},
       // Linux console
-      {"linux", "\x1b[[A", Ext(kF1)}, {"linux", "\x1b[[B", Ext(kF1 + 1)},
-      {"linux", "\x1b[[C", Ext(kF1 + 2)}, {"linux", "\x1b[[D", Ext(kF1 + 3)},
-      {"linux", "\x1b[[E", Ext(kF1 + 4)}, {"linux", "\x1b[17~", Ext(kF1 + 5)},
-      {"linux", "\x1b[1~", Ext(kHome)}, {"linux", "\x1b[4~", Ext(kEnd)},
-      {"linux", "\x1b\t", Ext(kShiftTab)}, {"linux", "\x1b[D", Ext(kLeft)},
+      {"linux", "\x1b[[A", Ext(key::F1)}, {"linux", "\x1b[[B", Ext(key::F1 + 1)},
+      {"linux", "\x1b[[C", Ext(key::F1 + 2)}, {"linux", "\x1b[[D", Ext(key::F1 + 3)},
+      {"linux", "\x1b[[E", Ext(key::F1 + 4)}, {"linux", "\x1b[17~", Ext(key::F1 + 5)},
+      {"linux", "\x1b[1~", Ext(key::Home)}, {"linux", "\x1b[4~", Ext(key::End)},
+      {"linux", "\x1b\t", Ext(key::ShiftTab)}, {"linux", "\x1b[D", Ext(key::Left)},
       // rxvt-unicode
-      {"urxvt", "\x1b[11~", Ext(kF1)}, {"urxvt", "\x1b[12~", Ext(kF1 + 1)},
-      {"urxvt", "\x1b[13~", Ext(kF1 + 2)}, {"urxvt", "\x1b[14~", Ext(kF1 + 3)},
-      {"urxvt", "\x1b[15~", Ext(kF1 + 4)}, {"urxvt", "\x1b[7~", Ext(kHome)},
-      {"urxvt", "\x1b[8~", Ext(kEnd)}, {"urxvt", "\x1bOd", Ext(kCtrlLeft)},
-      {"urxvt", "\x1bOc", Ext(kCtrlRight)}, {"urxvt", "\x1b[5^", Ext(kCtrlPgUp)},
-      {"urxvt", "\x1b[6^", Ext(kCtrlPgDn)}, {"urxvt", "\x1b[Z", Ext(kShiftTab)},
-      {"urxvt Shift-Up", "\x1b[a", Ext(kUp)}, {"urxvt Ctrl-Up", "\x1bOa", Ext(kUp)},
-      {"urxvt Shift-Ins", "\x1b[2$", Ext(kIns)}, {"urxvt Ctrl-Home", "\x1b[7^", Ext(kHome)},
-      {"urxvt Ctrl-Shift-Del", "\x1b[3@", Ext(kDel)},
+      {"urxvt", "\x1b[11~", Ext(key::F1)}, {"urxvt", "\x1b[12~", Ext(key::F1 + 1)},
+      {"urxvt", "\x1b[13~", Ext(key::F1 + 2)}, {"urxvt", "\x1b[14~", Ext(key::F1 + 3)},
+      {"urxvt", "\x1b[15~", Ext(key::F1 + 4)}, {"urxvt", "\x1b[7~", Ext(key::Home)},
+      {"urxvt", "\x1b[8~", Ext(key::End)}, {"urxvt", "\x1bOd", Ext(key::CtrlLeft)},
+      {"urxvt", "\x1bOc", Ext(key::CtrlRight)}, {"urxvt", "\x1b[5^", Ext(key::CtrlPgUp)},
+      {"urxvt", "\x1b[6^", Ext(key::CtrlPgDn)}, {"urxvt", "\x1b[Z", Ext(key::ShiftTab)},
+      {"urxvt Shift-Up", "\x1b[a", Ext(key::Up)}, {"urxvt Ctrl-Up", "\x1bOa", Ext(key::Up)},
+      {"urxvt Shift-Ins", "\x1b[2$", Ext(key::Ins)}, {"urxvt Ctrl-Home", "\x1b[7^", Ext(key::Home)},
+      {"urxvt Ctrl-Shift-Del", "\x1b[3@", Ext(key::Del)},
       // PuTTY
-      {"putty", "\x1b[11~", Ext(kF1)}, {"putty", "\x1b[14~", Ext(kF1 + 3)},
-      {"putty", "\x1b[1~", Ext(kHome)}, {"putty", "\x1b[4~", Ext(kEnd)},
-      {"putty", "\x1bOD", Ext(kCtrlLeft)}, {"putty", "\x1bOC", Ext(kCtrlRight)},
+      {"putty", "\x1b[11~", Ext(key::F1)}, {"putty", "\x1b[14~", Ext(key::F1 + 3)},
+      {"putty", "\x1b[1~", Ext(key::Home)}, {"putty", "\x1b[4~", Ext(key::End)},
+      {"putty", "\x1bOD", Ext(key::CtrlLeft)}, {"putty", "\x1bOC", Ext(key::CtrlRight)},
       // control bytes map straight onto DOS
       {"ctrl", "\x01", Asc(1)}, {"ctrl", "\x1a", Asc(26)}, {"ctrl", "\x08", Asc(8)},
       {"ctrl", "\n", Asc(10)}, {"ctrl", "\x03", Asc(3)}, {"ctrl", "\x11", Asc(17)},
-      {"Ctrl-Space", std::string(1, '\0'), Ext(kCtrlAt)},
+      {"Ctrl-Space", std::string(1, '\0'), Ext(key::CtrlAt)},
       // keys in a row, one read
-      {"typed", "ab\x1b[A\x1bOPc", "ab" + Ext(kUp) + Ext(kF1) + "c"},
+      {"typed", "ab\x1b[A\x1bOPc", "ab" + Ext(key::Up) + Ext(key::F1) + "c"},
       {"unknown CSI swallowed", "\x1b[99~x\x1b[?1;2cy", "xy"},
   };
   return cases;
@@ -159,7 +158,7 @@ TEST(KeyDecoder, ArrivalTimeTellsEscapeFromAPrefix) {
   KeyDecoder d(25);
   d.Feed("\x1b", 0);
   d.Feed("[A", 10);  // the rest of the sequence, late but within the wait
-  EXPECT_EQ(d.TakeKeys(), Ext(scan::kUp));
+  EXPECT_EQ(d.TakeKeys(), Ext(key::Up));
 
   d.Feed("\x1b", 100);
   d.Feed("x", 200);  // Escape, then x typed later: not Alt-X
@@ -175,7 +174,7 @@ TEST(KeyDecoder, ArrivalTimeTellsEscapeFromAPrefix) {
 
 TEST(KeyDecoder, EscapeEscapeIsTwoEscapes) {
   EXPECT_EQ(Decode("\x1b\x1b"), "\x1b\x1b");
-  EXPECT_EQ(Decode("\x1b\x1b[A"), "\x1b" + Ext(scan::kUp));
+  EXPECT_EQ(Decode("\x1b\x1b[A"), "\x1b" + Ext(key::Up));
   EXPECT_EQ(Decode("\x1b\x1b\x1b"), "\x1b\x1b\x1b");
 }
 
@@ -208,7 +207,7 @@ TEST(KeyDecoder, InvalidUtf8IsDroppedAndTheRestKept) {
       {"\xed\xa0\x80x", "x"},          // surrogate
       {"\xf5\x80\x80\x80x", "x"},      // beyond U+10FFFF
       {"\xe2\x95x", "x"},              // cut short
-      {"\xc3\x1b[A", Ext(scan::kUp)},  // cut short by a key sequence
+      {"\xc3\x1b[A", Ext(key::Up)},  // cut short by a key sequence
   };
   for (auto& [in, out] : cases) EXPECT_EQ(Decode(in), out) << testing::PrintToString(in);
 }
