@@ -9,6 +9,7 @@
 #include "content/topic_sections.h"
 #include "edit/editors.h"
 #include "edit/text_tools.h"
+#include "content/records.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
@@ -20,21 +21,11 @@ namespace {
 constexpr int kMaxTopics = 8;
 constexpr int kItemWidth = 26;
 
-IdeaRecord& Header(Program& p) { return p.store.HeaderBuffer; }
-IdeaRecord& Area(Program& p) { return p.store.AreaBuffer; }
 
-std::string IdeaName(Program& p) { return Header(p).Names[0].str(); }
-std::string AreaName(Program& p) { return Header(p).Names[p.g.CurrentArea].str(); }
 std::string AreaNameUpper(Program& p) {
   std::string s = AreaName(p);
   NormalizeText(s);  // trims; the case is set just below
   return UpperCaseText(s);
-}
-
-// Saves, then stops when the user asked to.
-void SaveAndMaybeStop(Program& p, bool stop) {
-  SaveChanges(p);
-  if (stop) Stop(p);
 }
 
 // Copies the editor's lines back into a 12-line paragraph.

@@ -163,8 +163,7 @@ struct Browser {
       SaveChanges(p);
     }
     if (stop) {
-      SaveChanges(p);
-      Stop(p);
+      SaveAndStop(p);
     }
     DrawHint();
     if (kind.notes) FillRows(con, 8, 8, MakeAttr(15, pal.AreaMenuColor));
@@ -193,8 +192,7 @@ struct Browser {
           if (kind.notes) MessageBox(p, kCloseNotesMessage);
           break;
         case key::AltX:
-          SaveChanges(p);
-          Stop(p);
+          SaveAndStop(p);
         case key::PgDn:
           if (Pages()) page = page == count ? 1 : page + 1;
           break;

@@ -102,8 +102,7 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
       v = v - 1 < 0 ? w - 1 : v - 1;
     }
   }
-  SaveChanges(p);
-  Stop(p);
+  SaveAndStop(p);
 }
 
 void ShowMainParagraph(Program& p) {
@@ -128,8 +127,7 @@ void ShowMainParagraph(Program& p) {
     if (k != 0) continue;
     const uint8_t s = KeyReader(p);
     if (s == key::AltX) {
-      SaveChanges(p);
-      Stop(p);
+      SaveAndStop(p);
     }
     if (s != key::F2 && s != key::AltE) continue;
     for (int i = 1; i <= 12; ++i) p.edit.EditorLines[i] = h.Paragraph[i].str();
@@ -144,8 +142,7 @@ void ShowMainParagraph(Program& p) {
     }
     FillRect(con, 74, 1, kCols, 1, onBlue);
     if (stop) {
-      SaveChanges(p);
-      Stop(p);
+      SaveAndStop(p);
     }
   }
 }

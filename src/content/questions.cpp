@@ -6,6 +6,7 @@
 
 #include "content/paint.h"
 #include "edit/editors.h"
+#include "content/records.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
@@ -20,22 +21,11 @@ constexpr int kQuestionMax = 160;
 constexpr int kAnswerMax = 240;
 constexpr int kKeywordMax = 40;
 
-IdeaRecord& Topic(Program& p) { return p.store.TopicBuffer; }
-IdeaRecord& Area(Program& p) { return p.store.AreaBuffer; }
-std::string IdeaName(Program& p) { return p.store.HeaderBuffer.Names[0].str(); }
-std::string AreaName(Program& p) { return p.store.HeaderBuffer.Names[p.g.CurrentArea].str(); }
-std::string TopicName(Program& p) { return Area(p).Names[p.store.CurrentTopic].str(); }
-std::string ArticleName(Program& p) { return p.store.AreaArticleName[p.g.CurrentArea]; }
 
 bool IsBlank(const std::string& text) {
   std::string s = text;
   NormalizeText(s);
   return s.empty();
-}
-
-void SaveAndMaybeStop(Program& p, bool stop) {
-  SaveChanges(p);
-  if (stop) Stop(p);
 }
 
 // Keeps CompletionOffSwitch at a value for the life of a scope.
@@ -124,7 +114,6 @@ uint8_t ReadListKey(Program& p, uint8_t& ext) {
   return k;
 }
 
-void StopAfterSave(Program& p) { SaveAndMaybeStop(p, true); }
 
 // The header rows of the two lists: idea, area and topic, white on black (black on white mono).
 void ListHeader(Program& p) {
@@ -318,7 +307,7 @@ void ShowQuestions(Program& p) {
     for (;;) {
       uint8_t ext = 0;
       uint8_t k = ReadListKey(p, ext);
-      if (k == 0 && ext == key::AltX) StopAfterSave(p);
+      if (k == 0 && ext == key::AltX) SaveAndStop(p);
       if (more) {
         if (k == key::Escape) return;
         if (k == 0 && ext == key::AltP) continue;
@@ -347,7 +336,7 @@ void EditQuestions(Program& p) {
     std::string text = topic.Questions[i + 1].Text.str();
     bool stop = false, completed = false;
     EntryField(p, 10, kQuestionMax, text, stop, completed);
-    if (stop) StopAfterSave(p);
+    if (stop) SaveAndStop(p);
     if (IsBlank(text)) return;
     topic.Questions[++i].Text.set(text);
     p.store.TopicDirty = true;
@@ -356,7 +345,7 @@ void EditQuestions(Program& p) {
     std::string keyword = topic.Questions[i].Keyword.str();
     int exitCode = 0;
     KeywordField(p, keyword, exitCode, stop);
-    if (stop) StopAfterSave(p);
+    if (stop) SaveAndStop(p);
     if (IsBlank(keyword)) return;
     topic.Questions[i].Keyword.set(keyword);
     p.store.TopicDirty = true;
@@ -388,7 +377,7 @@ void ShowAnswers(Program& p) {
       uint8_t ext = 0;
       uint8_t k = ReadListKey(p, ext);
       if (k == 0) {
-        if (ext == key::AltX) StopAfterSave(p);
+        if (ext == key::AltX) SaveAndStop(p);
         if (ext == key::F2 || ext == key::AltE) {
           ReEditAnswers(p);
           return;
@@ -422,7 +411,7 @@ void ReEditAnswers(Program& p) {
     std::string text = topic.Answers[i + 1].str();
     bool stop = false, completed = false;
     EntryField(p, 9, kAnswerMax, text, stop, completed);
-    if (stop) StopAfterSave(p);
+    if (stop) SaveAndStop(p);
     if (IsBlank(text)) {
       SaveChanges(p);
       return;

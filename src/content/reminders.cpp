@@ -61,8 +61,7 @@ void ShowReminder(Program& p) {
     if (k != 0) break;
     const uint8_t s = KeyReader(p);
     if (s == key::AltX) {
-      SaveChanges(p);
-      Stop(p);
+      SaveAndStop(p);
     }
     if (s != key::AltP) break;
   }

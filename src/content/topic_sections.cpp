@@ -9,6 +9,7 @@
 #include "content/reminders.h"
 #include "edit/editors.h"
 #include "edit/text_tools.h"
+#include "content/records.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
@@ -26,17 +27,6 @@ const std::vector<std::string> kTopicItems = {
 
 constexpr int kFileMarkColumn = 9;  // of the "  File" item
 
-IdeaRecord& Topic(Program& p) { return p.store.TopicBuffer; }
-IdeaRecord& Area(Program& p) { return p.store.AreaBuffer; }
-uint8_t& TopicStateOf(Program& p) { return Area(p).States[p.store.CurrentTopic]; }
-std::string IdeaName(Program& p) { return p.store.HeaderBuffer.Names[0].str(); }
-std::string TopicName(Program& p) { return Area(p).Names[p.store.CurrentTopic].str(); }
-std::string AreaName(Program& p) { return p.store.HeaderBuffer.Names[p.g.CurrentArea].str(); }
-
-void SaveAndMaybeStop(Program& p, bool stop) {
-  SaveChanges(p);
-  if (stop) Stop(p);
-}
 
 void LoadTopic(Program& p) {
   if (!p.store.ideaFile ||
@@ -188,7 +178,7 @@ void EditPhrase(Program& p) {
   int exitCode = 0;
   bool changed = false, stop = false;
   LineEditor(p, entry, 50, true, exitCode, changed, stop);
-  if (stop) SaveAndMaybeStop(p, true);
+  if (stop) SaveAndStop(p);
   std::string normalized = entry;
   NormalizeText(normalized);
   if (normalized.empty()) return;

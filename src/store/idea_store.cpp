@@ -78,6 +78,16 @@ void SaveChanges(Program& p) {
   s.TopicDirty = s.AreaDirty = s.HeaderDirty = false;
 }
 
+void SaveAndStop(Program& p) {
+  SaveChanges(p);
+  Stop(p);
+}
+
+void SaveAndMaybeStop(Program& p, bool stop) {
+  SaveChanges(p);
+  if (stop) Stop(p);
+}
+
 int FlushIdeaFile(Program& p) {
   auto& s = p.store;
   int rc = io::kOk;

@@ -25,6 +25,10 @@ int WriteRecord(File& f, int n, const IdeaRecord& rec);
 // Writes the dirty buffers (topic, area, header), durably; a failure shows "Could not update data"
 // and stops the program. Clears the three dirty flags.
 void SaveChanges(Program& p);
+// Saves, then stops the program (Alt-X in an editor or a page).
+[[noreturn]] void SaveAndStop(Program& p);
+// Saves, then stops the program when the user asked to.
+void SaveAndMaybeStop(Program& p, bool stop);
 // Closes and reopens the idea file so that a second handle sees everything; returns the I/O result.
 int FlushIdeaFile(Program& p);
 // Opens a second read handle on the idea file (after FlushIdeaFile).
