@@ -28,11 +28,6 @@ std::string AreaNameUpper(Program& p) {
   return UpperCaseText(s);
 }
 
-// Copies the editor's lines back into a 12-line paragraph.
-void StoreParagraph(const TextLines& lines, OneBased<Str<80>, 12>& paragraph) {
-  for (int i = 1; i <= 12; ++i) paragraph[i].set(lines[i]);
-}
-
 // Appends the record of an area entered for the first time.
 void CreateAreaRecord(Program& p, int k) {
   Header(p).States[k] = WritingParagraph;
@@ -72,7 +67,7 @@ void AreaParagraphStage(Program& p, int k) {
   PrepareEntry(con, 1, 13, 15, pal.PalBlue);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
-  StoreParagraph(lines, Area(p).Paragraph);
+  StoreLines(lines, Area(p).Paragraph);
   if (changed) p.store.AreaDirty = true;
   if (completed) {
     Header(p).States[k] = EnteringTopics;
@@ -239,7 +234,7 @@ void EditAreaParagraph(Program& p) {
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
   if (changed) {
-    StoreParagraph(lines, Area(p).Paragraph);
+    StoreLines(lines, Area(p).Paragraph);
     p.store.AreaDirty = true;
   }
   SaveAndMaybeStop(p, stop);

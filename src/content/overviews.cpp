@@ -130,13 +130,13 @@ void ShowMainParagraph(Program& p) {
       SaveAndStop(p);
     }
     if (s != key::F2 && s != key::AltE) continue;
-    for (int i = 1; i <= 12; ++i) p.edit.EditorLines[i] = h.Paragraph[i].str();
+    LoadLines(h.Paragraph, p.edit.EditorLines);
     PrepareEntry(con, 1, 13, pal.PalLightCyan, pal.PalBlack);
     bool stop = false, changed = false, completed = false;
     PageEditor(p, 12, p.edit.EditorLines, 255, stop, changed, completed, pal.PalLightCyan, pal.PalBlack);
     FillRows(con, 12, 12, onBlue);
     if (changed) {
-      for (int i = 1; i <= 12; ++i) h.Paragraph[i].set(p.edit.EditorLines[i]);
+      StoreLines(p.edit.EditorLines, h.Paragraph);
       p.store.HeaderDirty = true;
       SaveChanges(p);
     }

@@ -48,10 +48,6 @@ void EditPage(Program& p, int n, uint8_t fg, uint8_t bg, bool& stop, bool& chang
   PageEditor(p, n, p.edit.EditorLines, 255, stop, changed, completed, fg, bg);
 }
 
-void StoreLines(const TextLines& lines, Str<80>* first, int n) {
-  for (int i = 1; i <= n; ++i) first[i - 1].set(lines[i]);
-}
-
 void ParagraphStage(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
@@ -71,7 +67,7 @@ void ParagraphStage(Program& p) {
   bool stop = false, changed = false, completed = false;
   EditPage(p, 12, 15, pal.PalBlack, stop, changed, completed);
   if (changed) p.store.TopicDirty = true;
-  StoreLines(p.edit.EditorLines, &Topic(p).Paragraph[1], 12);
+  StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
   if (completed) {
     TopicStateOf(p) = QuestionsPending;
     p.store.TopicDirty = p.store.AreaDirty = true;
@@ -108,7 +104,7 @@ void NotesStage(Program& p) {
   con.SetCursorVisible(true);
   EditPage(p, 10, pal.PalYellow, pal.PalBlack, stop, changed, completed);
   if (changed) {
-    StoreLines(lines, &Topic(p).Notes[1], 10);
+    StoreLines(lines, Topic(p).Notes);
     p.store.TopicDirty = true;
   }
   if (completed) {
@@ -162,7 +158,7 @@ void EditTopicParagraph(Program& p) {
   bool stop = false, changed = false, completed = false;
   EditPage(p, 12, 15, pal.PalBlue, stop, changed, completed);
   if (changed) {
-    StoreLines(p.edit.EditorLines, &Topic(p).Paragraph[1], 12);
+    StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
     p.store.TopicDirty = true;
   }
   SaveAndMaybeStop(p, stop);

@@ -31,7 +31,7 @@ void Scratchpad(Program& p) {
 
   TextLines lines{};
   IdeaRecord& h = p.store.HeaderBuffer;
-  for (int i = 1; i <= kPadLines; ++i) lines[i] = h.Notes[i].str();
+  LoadLines(h.Notes, lines);
   p.con.GotoXY(1, 2);
   p.con.TextColor(15);
   p.con.TextBackground(0);
@@ -42,7 +42,7 @@ void Scratchpad(Program& p) {
   p.edit.CompletionOffSwitch = completionOff;
 
   if (changed) {
-    for (int i = 1; i <= kPadLines; ++i) h.Notes[i].set(lines[i]);
+    StoreLines(lines, h.Notes);
     p.store.HeaderDirty = true;
     SaveChanges(p);
   }

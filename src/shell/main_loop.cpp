@@ -95,12 +95,12 @@ bool MainParagraphScreen(Program& p) {
     p.con.WriteAt(43, 10, " F5=This section Completed");
   }
   auto& lines = p.edit.EditorLines;
-  for (size_t i = 1; i <= 12; ++i) lines[i] = h.Paragraph[i].str();
+  LoadLines(h.Paragraph, lines);
   p.con.GotoXY(1, 13);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, kWhite, 0);
   if (changed) p.store.HeaderDirty = true;
-  for (size_t i = 1; i <= 12; ++i) h.Paragraph[i].set(lines[i]);
+  StoreLines(lines, h.Paragraph);
   if (completed) {
     h.States[0] = 5;
     p.store.HeaderDirty = true;

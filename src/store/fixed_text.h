@@ -55,4 +55,15 @@ struct OneBased {
 };
 #pragma pack(pop)
 
+// The lines of a text field into an editor's line buffer (lines[1..N]) and back, each line cut to
+// the field's width on the way back.
+template <size_t W, size_t N, class Lines>
+void LoadLines(const OneBased<Str<W>, N>& field, Lines& lines) {
+  for (size_t i = 1; i <= N; ++i) lines[i] = field[i].str();
+}
+template <size_t W, size_t N, class Lines>
+void StoreLines(const Lines& lines, OneBased<Str<W>, N>& field) {
+  for (size_t i = 1; i <= N; ++i) field[i].set(lines[i]);
+}
+
 }  // namespace q
