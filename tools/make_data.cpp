@@ -11,13 +11,16 @@
 #include <string>
 
 #include "platform/key_names.h"
+#include "screen/key_reader.h"
+#include "shell/data_file.h"
 
 namespace {
 
-constexpr size_t kHelpSize = 34531;
-constexpr size_t kAddressSize = 32404;
-constexpr size_t kDemoSize = 697;
-constexpr size_t kTotal = 67674;
+// The layout the program reads, measured from the file's end.
+constexpr size_t kHelpSize = q::data::kHelpSize;
+constexpr size_t kAddressSize = q::data::kAddressSize;
+constexpr size_t kDemoSize = q::data::kDemoFromEnd;
+constexpr size_t kTotal = q::data::kAppendixSize;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,7 +61,7 @@ std::string DemoScript(const std::string& source) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c != '{') {
-      if (c == 'j' || c == 'z') throw std::runtime_error("the demo cannot type j or z");
+      if (c == q::kDemoCaptionByte || c == q::kDemoPauseByte) throw std::runtime_error("the demo cannot type j or z");
       out += c;
       continue;
     }
@@ -66,8 +69,8 @@ std::string DemoScript(const std::string& source) {
     if (close == std::string::npos) throw std::runtime_error("unclosed key name in the demo");
     std::string name = text.substr(i + 1, close - i - 1);
     i = close;
-    if (name == "caption") out += 'j';
-    else if (name == "pause") out += 'z';
+    if (name == "caption") out += static_cast<char>(q::kDemoCaptionByte);
+    else if (name == "pause") out += static_cast<char>(q::kDemoPauseByte);
     else if (name == "pad") {
       if (padSeen) throw std::runtime_error("only one {pad} in the demo");
       padSeen = true;

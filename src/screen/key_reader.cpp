@@ -10,8 +10,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kCaptionByte = 'j';
-constexpr uint8_t kPauseByte = 'z';
 
 constexpr std::array<std::string_view, 12> kDemoCaptions = {
     "A session I had today",         "This is the main menu",
@@ -65,10 +63,10 @@ uint8_t NextDemoKey(Program& p) {
     }
     Delay(p, 70 + p.rng.Below(15));
     if (p.screen.demoFile->Position() >= p.screen.demoEnd) EndDemo(p);
-    if (b == kCaptionByte) {
+    if (b == kDemoCaptionByte) {
       ShowDemoCaption(p);
       if (p.screen.CaptionCount == 4) TickWait(p, 3);
-    } else if (b == kPauseByte) {
+    } else if (b == kDemoPauseByte) {
       TickWait(p, 2);
     } else {
       return b;

@@ -9,6 +9,10 @@ namespace q {
 
 struct Program;
 
+// The two control bytes of a demo script; every other byte is a key.
+constexpr uint8_t kDemoCaptionByte = 'j';  // show the next caption
+constexpr uint8_t kDemoPauseByte = 'z';    // wait two seconds
+
 // Returns the next key byte (0 announces an extended key; call again for its scan code).
 uint8_t KeyReader(Program& p);
 // Reads the keyboard itself, past the demo and the global keys (message box, pagers).
