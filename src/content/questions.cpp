@@ -108,10 +108,9 @@ void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t
 
 // Waits for a key on a list page; returns the ordinary byte, or 0 with the scan code in ext.
 uint8_t ReadListKey(Program& p, uint8_t& ext) {
-  p.con.Flush();
-  uint8_t k = KeyReader(p);
-  ext = k == 0 ? KeyReader(p) : 0;
-  return k;
+  const KeyPress k = ReadKeyPress(p);
+  ext = k.ext ? k.code : 0;
+  return k.ext ? 0 : k.code;
 }
 
 

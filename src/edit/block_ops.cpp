@@ -13,17 +13,6 @@ namespace {
 
 constexpr size_t kLineMax = 80;
 
-struct Key {
-  bool ext;
-  uint8_t code;
-};
-
-Key ReadOneKey(Program& p) {
-  uint8_t b = KeyReader(p);
-  if (b == 0) return {true, KeyReader(p)};
-  return {false, b};
-}
-
 // Where the text stands and how it is coloured.
 struct TextArea {
   int left, top, count;
@@ -71,7 +60,7 @@ void DrawPrompt(Program& p, BlockOp op, int row) {
 bool SortBlock(Program& p, const TextArea& a, TextLines& work, int first, int last, bool& stop) {
   for (;;) {
     DrawLines(p, a, work, first, last);
-    Key k = ReadOneKey(p);
+    KeyPress k = ReadKeyPress(p);
     if (!k.ext) {
       if (k.code == key::Enter) return true;
       if (k.code == key::Escape) return false;
@@ -136,7 +125,7 @@ void MarkedOperation(Program& p, BlockOp op, const TextArea& a, TextLines& lines
   DrawLine(p, a, work, first, a.mark);
   bool accepted = false;
   for (;;) {
-    Key k = ReadOneKey(p);
+    KeyPress k = ReadKeyPress(p);
     if (!k.ext) {
       if (k.code == key::Enter) {
         accepted = true;

@@ -106,6 +106,12 @@ uint8_t KeyReader(Program& p) {
   return KeyReaderPastUnwind(p);
 }
 
+KeyPress ReadKeyPress(Program& p) {
+  const uint8_t b = KeyReader(p);
+  if (b == 0) return {true, KeyReader(p)};
+  return {false, b};
+}
+
 uint8_t ReadKeyDirect(Program& p) {
   p.con.Flush();
   return p.keys.ReadKey();

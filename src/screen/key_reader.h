@@ -15,6 +15,14 @@ constexpr uint8_t kDemoPauseByte = 'z';    // wait two seconds
 
 // Returns the next key byte (0 announces an extended key; call again for its scan code).
 uint8_t KeyReader(Program& p);
+// One key as the two-call protocol gives it: an ordinary byte, or an extended key's scan code.
+struct KeyPress {
+  bool ext = false;
+  uint8_t code = 0;
+};
+// Reads one whole key through the KeyReader.
+KeyPress ReadKeyPress(Program& p);
+
 // Reads the keyboard itself, past the demo and the global keys (message box, pagers).
 uint8_t ReadKeyDirect(Program& p);
 void ShowDemoCaption(Program& p);

@@ -213,9 +213,9 @@ void OpenIdea(Program& p) {
   p.con.Write(p.store.DataFileName);
   WriteIn(p, 45, 9, 0, 7, "   Enter  to  Continue   ");
   for (;;) {
-    uint8_t b = KeyReader(p);
-    bool extended = b == 0;
-    if (extended) b = KeyReader(p);
+    const KeyPress k = ReadKeyPress(p);
+    const bool extended = k.ext;
+    const uint8_t b = k.code;
     if (b == key::Enter && !extended) return;
     if (b == key::AltW) return;  // Alt-W, or Ctrl-Q typed as a plain byte
     if (extended && b == key::AltX) Stop(p);
