@@ -22,12 +22,6 @@ constexpr int kAnswerMax = 240;
 constexpr int kKeywordMax = 40;
 
 
-bool IsBlank(const std::string& text) {
-  std::string s = text;
-  NormalizeText(s);
-  return s.empty();
-}
-
 // Keeps CompletionOffSwitch at a value for the life of a scope.
 class CompletionOff {
  public:
@@ -197,7 +191,7 @@ void QuestionStage(Program& p) {
       MessageBox(p, "Must have one question");
       continue;
     }
-    if (stop || IsBlank(entry)) {
+    if (stop || IsBlankText(entry)) {
       p.store.TopicDirty = true;
       SaveAndMaybeStop(p, stop);
       return;
@@ -216,7 +210,7 @@ void QuestionStage(Program& p) {
         MessageBox(p, "Must fill in keyword");
         continue;
       }
-      if (!stop && !IsBlank(keyword)) {
+      if (!stop && !IsBlankText(keyword)) {
         topic.Questions[q].Keyword.set(keyword);
         p.store.TopicDirty = true;
         if (q == kMaxEntries) {
@@ -266,7 +260,7 @@ void AnswerStage(Program& p) {
     p.edit.QuestionListSwitch = true;
     EntryField(p, 9, kAnswerMax, entry, stop, completed);
     p.edit.QuestionListSwitch = false;
-    if (!completed && (stop || IsBlank(entry))) {
+    if (!completed && (stop || IsBlankText(entry))) {
       p.store.TopicDirty = true;
       SaveAndMaybeStop(p, stop);
       return;
@@ -336,7 +330,7 @@ void EditQuestions(Program& p) {
     bool stop = false, completed = false;
     EntryField(p, 10, kQuestionMax, text, stop, completed);
     if (stop) SaveAndStop(p);
-    if (IsBlank(text)) return;
+    if (IsBlankText(text)) return;
     topic.Questions[++i].Text.set(text);
     p.store.TopicDirty = true;
     SaveChanges(p);
@@ -345,7 +339,7 @@ void EditQuestions(Program& p) {
     int exitCode = 0;
     KeywordField(p, keyword, exitCode, stop);
     if (stop) SaveAndStop(p);
-    if (IsBlank(keyword)) return;
+    if (IsBlankText(keyword)) return;
     topic.Questions[i].Keyword.set(keyword);
     p.store.TopicDirty = true;
     SaveChanges(p);
@@ -411,7 +405,7 @@ void ReEditAnswers(Program& p) {
     bool stop = false, completed = false;
     EntryField(p, 9, kAnswerMax, text, stop, completed);
     if (stop) SaveAndStop(p);
-    if (IsBlank(text)) {
+    if (IsBlankText(text)) {
       SaveChanges(p);
       return;
     }

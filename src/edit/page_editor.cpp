@@ -25,8 +25,6 @@ const std::vector<std::string> kTextOptions = {
 
 bool IsLetterOrDigit(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 65 && c <= 122); }
 
-bool IsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 class PageEdit {
  public:
   PageEdit(Program& p, int lineCount, TextLines& lines, int maximum, bool& stop, bool& changed, bool& completed,
@@ -120,7 +118,7 @@ void PageEdit::Run() {
     LineEditor(p_, line, max_, false, code, changed_, stop_);
     e_.LineDrawn = false;
 
-    if (IsBlank(line))
+    if (IsBlankText(line))
       line.clear();
     else if (code != 12)
       line = TrimRight(line);

@@ -2,14 +2,15 @@
 
 namespace q {
 
-void NormalizeText(std::string& text) {
+void NormalizeText(std::string& text) { text = LowerCaseText(Trim(text)); }
+
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string Trim(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) {
-    text.clear();
-    return;
-  }
+  if (b == std::string_view::npos) return {};
   size_t e = text.find_last_not_of(' ');
-  text = LowerCaseText(std::string_view(text).substr(b, e - b + 1));
+  return std::string(text.substr(b, e - b + 1));
 }
 
 std::string LowerCaseText(std::string_view text) {

@@ -12,6 +12,10 @@ void NormalizeText(std::string& text);
 std::string LowerCaseText(std::string_view text);
 // A copy (at most 255 characters) with a..z upper-cased.
 std::string UpperCaseText(std::string_view text);
+// True when the text holds nothing but blanks (or nothing).
+bool IsBlankText(std::string_view text);
+// Removes blanks at both ends.
+std::string Trim(std::string_view text);
 // Removes trailing blanks.
 std::string TrimRight(std::string_view text);
 // Pads with blanks (or cuts) to exactly n characters.

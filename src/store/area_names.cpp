@@ -1,6 +1,7 @@
 #include <string>
 
 #include "program.h"
+#include "screen/text_rules.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -18,13 +19,6 @@ const char* const kNouns[6] = {"task", "resource", "data/material", "research", 
 const char* const kPlurals[6] = {"Tasks", "Resources", "Data/Materials", "Research", "People",
                                  "Implementation"};
 
-std::string Trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 }  // namespace
 
 void InitAreaWording(Program& p) {
@@ -39,7 +33,7 @@ void InitAreaWording(Program& p) {
 }
 
 void DeriveAreaWording(Program& p, int k, const std::string& name) {
-  std::string word = Trimmed(name);
+  std::string word = Trim(name);
   if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 32);
   p.store.AreaNoun[k] = word;
   p.store.AreaPlural[k] = word;
