@@ -22,6 +22,13 @@ constexpr int kAnswerMax = 240;
 constexpr int kKeywordMax = 40;
 
 
+// Moves the topic on to its next section and saves the topic and its area.
+void CloseStage(Program& p, TopicState next) {
+  TopicStateOf(p) = next;
+  p.store.TopicDirty = p.store.AreaDirty = true;
+  SaveChanges(p);
+}
+
 // Keeps CompletionOffSwitch at a value for the life of a scope.
 class CompletionOff {
  public:
@@ -170,9 +177,7 @@ void QuestionStage(Program& p) {
   for (;;) {
     // Twenty questions stored already (a stop before the stage could close): there is no slot 21.
     if (q >= kMaxEntries) {
-      Area(p).States[p.store.CurrentTopic] = AnswersPending;
-      p.store.TopicDirty = p.store.AreaDirty = true;
-      SaveChanges(p);
+      CloseStage(p, AnswersPending);
       return;
     }
     QuestionPrompts(p, q + 1, "20");
@@ -183,9 +188,7 @@ void QuestionStage(Program& p) {
     p.edit.QuestionListSwitch = false;
     if (completed) {
       if (q > 0) {
-        Area(p).States[p.store.CurrentTopic] = AnswersPending;
-        p.store.TopicDirty = p.store.AreaDirty = true;
-        SaveChanges(p);
+        CloseStage(p, AnswersPending);
         return;
       }
       MessageBox(p, "Must have one question");
@@ -214,9 +217,7 @@ void QuestionStage(Program& p) {
         topic.Questions[q].Keyword.set(keyword);
         p.store.TopicDirty = true;
         if (q == kMaxEntries) {
-          Area(p).States[p.store.CurrentTopic] = AnswersPending;
-          p.store.AreaDirty = true;
-          SaveChanges(p);
+          CloseStage(p, AnswersPending);
           return;
         }
         SaveChanges(p);
@@ -243,9 +244,7 @@ void AnswerStage(Program& p) {
   int a = AnswerCount(topic);
   // Every question answered already (a stop between the two writes): the stage is done.
   if (q > 0 && a >= q) {
-    Area(p).States[p.store.CurrentTopic] = NotesPending;
-    p.store.AreaDirty = true;
-    SaveChanges(p);
+    CloseStage(p, NotesPending);
     return;
   }
   const uint8_t green = MakeAttr(15, 2);
@@ -272,9 +271,7 @@ void AnswerStage(Program& p) {
     }
     if (completed || a >= q) {
       if (a > 0) {
-        Area(p).States[p.store.CurrentTopic] = NotesPending;
-        p.store.TopicDirty = p.store.AreaDirty = true;
-        SaveChanges(p);
+        CloseStage(p, NotesPending);
         return;
       }
       MessageBox(p, "Must have one Answer");
