@@ -15,7 +15,12 @@ namespace {
 class Probe {
  public:
   explicit Probe(std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"}, bool jobControl = false) {
-    started_ = screen.Start({KEY_PROBE_BINARY}, env, "", jobControl) && screen.WaitForText(6, "count=0 last=-");
+    started_ = screen.Start({KEY_PROBE_BINARY}, env, "", jobControl) && screen.WaitForText(6, "count=0 last=-") &&
+               WholeFrameShown();
+  }
+  // A frame may arrive in several reads: it is whole once its last cell is there.
+  bool WholeFrameShown() {
+    return screen.WaitFor([&] { return screen.CellAt(80, 25).text == "Z"; });
   }
   bool Started() const { return started_; }
 
@@ -168,7 +173,7 @@ TEST(KeyProbe, ResizeShowsANoticeThenRepaints) {
   p.screen.Resize(100, 30);
   EXPECT_TRUE(p.screen.WaitForText(3, "╔═╗ √ ►")) << p.screen.Screen();
   EXPECT_TRUE(p.screen.WaitForText(6, "count=1 last=0 72"));
-  EXPECT_EQ(p.screen.CellAt(80, 25).text, "Z");
+  EXPECT_TRUE(p.WholeFrameShown()) << p.screen.Screen();
   EXPECT_EQ(p.screen.Row(26).find_first_not_of(' '), std::string::npos) << "nothing beyond 80x25";
 }
 

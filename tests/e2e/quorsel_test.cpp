@@ -18,10 +18,7 @@ TEST(Quorsel, StartsAndStopsWithAltX) {
   std::string dir = dirTemplate;
   PtyScreen s;
   ASSERT_TRUE(s.Start({QUORSEL_BINARY}, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir));
-  if (!s.WaitForText(7, "Name of the idea? ", 5000)) {
-    std::filesystem::remove_all(dir);
-    GTEST_SKIP() << "the new-idea screen is not there yet:\n" << s.Screen();
-  }
+  EXPECT_TRUE(s.WaitForText(7, "Name of the idea? ", 5000)) << s.Screen();
   s.Send("\x1bx");
   EXPECT_EQ(s.WaitExit(5000), 0);
   EXPECT_FALSE(s.AltScreen());
