@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -23,25 +25,56 @@ std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const
   return {};
 }
 
-bool EnsureDataFile(const std::string& path, const std::string& shipped) {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Puts bytes in place at path whole or not at all: a second run starting at the same moment
+// never sees half a file.
+bool ReplaceWhole(const std::string& path, const std::string& bytes) {
   std::error_code ec;
-  if (fs::exists(path, ec)) return true;
-  fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  // Copy under a private name first so that a second run starting at the same moment
-  // never sees half a file.
   std::string temp = path + ".part" + std::to_string(getpid());
-  if (!fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec)) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (fs::exists(path, ec)) {  // the other run won; keep its copy
-    fs::remove(temp, ec);
-    return true;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      fs::remove(temp, ec);
+      return false;
+    }
   }
   fs::rename(temp, path, ec);
   if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+}  // namespace
+
+bool EnsureDataFile(const std::string& path, const std::string& shipped) {
+  std::error_code ec;
+  const std::string fresh = ReadBytes(shipped);
+  if (fs::exists(path, ec)) {
+    // A newer program brings its own help text and demo; the user's colours and addresses stay.
+    std::string mine = ReadBytes(path);
+    const auto size = static_cast<size_t>(data::kAppendixSize);
+    if (fresh.size() == size && mine.size() == size) {
+      std::string merged = fresh;
+      const size_t from = size - static_cast<size_t>(data::kColoursFromEnd);
+      const size_t kept = static_cast<size_t>(data::kColoursFromEnd - data::kAddressFromEnd + data::kAddressSize);
+      merged.replace(from, kept, mine, from, kept);
+      if (merged != mine) ReplaceWhole(path, merged);
+    }
+    return true;
+  }
+  fs::path target(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (fresh.empty() && !fs::exists(shipped, ec)) return false;
+  if (fs::exists(path, ec)) return true;  // another run made it meanwhile; keep its copy
+  if (!ReplaceWhole(path, fresh)) return false;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
   return fs::exists(path, ec);
 }
 

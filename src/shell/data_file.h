@@ -23,8 +23,9 @@ constexpr const char* kTransferFile = "mmm.mmm";
 // Where this user's data file lives: $QUORSEL_DATA, else $XDG_DATA_HOME/quorsel/quorsel.dat,
 // else $HOME/.local/share/quorsel/quorsel.dat; empty when none of them gives a place.
 std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const char* home);
-// Copies the shipped file to path when path does not exist yet (whole or not at all);
-// true when path exists afterwards.
+// Copies the shipped file to path when path does not exist yet (whole or not at all); an
+// existing copy takes the shipped help text and demo and keeps its own colours and addresses.
+// True when path exists afterwards.
 bool EnsureDataFile(const std::string& path, const std::string& shipped);
 // Fills proc.dataFilePath from the environment, making the user's copy from the one shipped
 // next to the program when it is missing.

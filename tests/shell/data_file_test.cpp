@@ -142,5 +142,24 @@ TEST(DataFile, TheUsersCopyIsMadeOnceFromTheShippedOne) {
   EXPECT_FALSE(t.Exists("other/q.dat"));
 }
 
+TEST(DataFile, ANewerProgramRefreshesHelpAndDemoButKeepsTheUsersData) {
+  TestProgram t;
+  std::string mine = DataBytes(std::string(data::kAddressSize, 'M'));
+  const size_t colours = static_cast<size_t>(data::kAppendixSize - data::kColoursFromEnd);
+  mine.replace(colours, 3, "\x01\x03\x04");
+  mine.replace(0, 8, "old help");
+  mine.replace(mine.size() - 3, 3, "old");
+  t.WriteFile("mine.dat", mine);
+  std::string shipped = DataBytes();
+  shipped.replace(shipped.size() - 3, 3, "new");
+  t.WriteFile("shipped.dat", shipped);
+
+  EXPECT_TRUE(EnsureDataFile(t.Path("mine.dat"), t.Path("shipped.dat")));
+  std::string expected = shipped;
+  expected.replace(colours, 3, "\x01\x03\x04");
+  expected.replace(colours + 3, static_cast<size_t>(data::kAddressSize), std::string(data::kAddressSize, 'M'));
+  EXPECT_TRUE(t.FileBytes("mine.dat") == expected);
+}
+
 }  // namespace
 }  // namespace q::test
