@@ -191,7 +191,8 @@ bool LineEdit::OnChar(uint8_t c) {
 
 // Cuts the line at its last word and hands the overflow to the next line through NextLineText.
 bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
-  if (pos_ < kWrapColumn) {
+  // Blanks before a pushed-off character are not trailing: they stay with it.
+  if (pos_ < kWrapColumn && !(pushedOffValid && pushedOff != ' ')) {
     while (!text_.empty() && text_.back() == ' ') text_.pop_back();
     // Without its trailing blanks the line may fit after all.
     if (Len() < kWrapColumn) return false;

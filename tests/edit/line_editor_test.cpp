@@ -300,6 +300,9 @@ TEST(LineEditor, WordWrapAtColumn79) {
       {"full line pushes its last character into the carry",
        "|" + std::string(40, 'a') + " " + std::string(39, 'b'), "X", true, "next",
        "X" + std::string(40, 'a'), std::string(39, 'b') + " next", 2, 2},
+      {"a character pushed off past blanks goes on with them",
+       "|" + std::string(40, 'a') + " " + std::string(36, 'b') + "  y", "X", true, "next",
+       "X" + std::string(40, 'a') + " " + std::string(36, 'b'), " y next", 2, 2},
   };
   for (const WrapCase& c : cases) {
     Edit e;
