@@ -174,10 +174,15 @@ struct Browser {
     count = std::clamp<int>(p.store.HeaderBuffer.Counts[area], 0, 10);
     if (AreaMode() ? count == 0 : (mode < 1 || mode > 10)) return;
     DrawFrame();
-    // After an edit the page stays as the editor left it (row 8 cleared) until the next key.
-    bool redraw = true;
+    // After an edit the page stays as the editor left it (row 8 cleared) until the next key;
+    // then the frame is drawn again too, as the editor wrote its own rows over it.
+    bool redraw = true, edited = false;
     for (;;) {
-      if (redraw) DrawPage();
+      if (redraw) {
+        if (edited) DrawFrame();
+        DrawPage();
+        edited = false;
+      }
       redraw = true;
       const uint8_t k = KeyReader(p);
       if (k == key::Escape) return;
@@ -187,6 +192,7 @@ struct Browser {
         case key::AltE:
           Edit();
           redraw = false;
+          edited = true;
           break;
         case key::F5:
           if (kind.notes) MessageBox(p, kCloseNotesMessage);

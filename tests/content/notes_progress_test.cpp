@@ -149,12 +149,21 @@ TEST(NotesProgress, EditingWritesTheTopicShownOnThePage) {
   }
 }
 
-TEST(NotesProgress, AfterAnEditRowEightStaysClearedUntilTheNextKey) {
+TEST(NotesProgress, AfterAnEditRowEightStaysClearedUntilTheNextKeyRedrawsAll) {
   World w;
   w.Start(1);
   w.t.Type("{F2}{Enter}Z{Esc}");  // the script ends while the page waits for its next key
   w.Browse(Page::Notes, kWholeArea);
   EXPECT_EQ(TrimRight(w.t.Row(8)), "");
+
+  // The next key brings the whole page back, without the editor's rows.
+  World next;
+  next.Start(1);
+  next.t.Type("{F2}{Enter}Z{Esc}{PgDn}");
+  next.Browse(Page::Notes, kWholeArea);
+  EXPECT_EQ(TrimRight(next.t.Row(8)).substr(0, 11), "Notes for: ");
+  EXPECT_EQ(TrimRight(next.t.Row(9)), "");
+  EXPECT_EQ(TrimRight(next.t.Row(1)), "");
 }
 
 TEST(NotesProgress, NotesAreNeverClosedFromHere) {
