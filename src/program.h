@@ -52,6 +52,7 @@ struct ProgramWide {
   int MainMenuBar = 1;
   bool JumpPending = false;
   JumpPlace JumpTarget;
+  bool ArrivedByJump = false;  // this pass of the inner loop carries out a requested jump
   std::string PartingLine;
   std::string StartDirectory;
   // highlighting, scratchpad, report

@@ -202,7 +202,8 @@ void TopicMenu(Program& p) {
   auto& modes = p.screen.modes;
   auto& req = p.screen.req;
   int choice = 1;
-  p.content.TopicMenuFirstDisplay = p.g.OpenSection == 0;
+  // Reminders greet a user who comes to the topic, not a jump that lands on it.
+  p.content.TopicMenuFirstDisplay = p.g.OpenSection == 0 && !p.g.ArrivedByJump;
   while (!p.g.UnwindToMainMenu) {
     if (p.g.OpenSection != 0) {
       choice = p.g.OpenSection;

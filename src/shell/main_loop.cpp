@@ -23,6 +23,7 @@ void TakeJump(Program& p) {
   const bool area = t.choice >= 1 && t.choice <= 6;
   g.EntryMode = 1;
   g.JumpInProgress = true;
+  g.ArrivedByJump = true;
   g.CurrentArea = t.choice;
   g.MainMenuBar = area ? t.topic + 1 : 1;
   g.MainMenuBlock = t.choice;
@@ -119,6 +120,7 @@ void InnerLoop(Program& p) {
     g.EntryMode = 0;
     g.AltWEnabled = false;
     g.UnwindToMainMenu = false;
+    g.ArrivedByJump = false;
     if (!g.JumpPending) {
       MainMenu(p);
       if (!g.JumpPending) g.OpenSection = 0;

@@ -151,6 +151,27 @@ TEST(InnerLoop, AJumpOpensItsAreaTopicAndSection) {
   }
 }
 
+// A reminder greets the user who comes to the topic, never a jump that lands on it.
+TEST(InnerLoop, AReminderShowsFromTheMainMenuButNotAfterAJump) {
+  for (bool jump : {false, true}) {
+    SCOPED_TRACE(jump ? "jump" : "main menu");
+    TestProgram t;
+    IdeaRecord h = NewHeader(t, "Kite");
+    h.States[0] = 5;
+    LoadIdea(t, h, {AreaSpec{AreaComplete, {{"Wing", TopicComplete, false, true}}, {}}});
+    InstallHooks(t.p);
+    if (jump) {
+      t.p.g.JumpPending = true;
+      t.p.g.JumpTarget = {1, 1, 0};
+    } else {
+      t.Type("{Down}{Enter}");  // the topic line under the area's title
+    }
+    EXPECT_TRUE(t.Run(InnerLoop));
+    EXPECT_EQ(t.Text(30, 3, 11), "Topic: Wing") << t.Screen();
+    EXPECT_EQ(t.Text(1, 9, 9) == "Reminder!", !jump) << t.Screen();
+  }
+}
+
 TEST(InnerLoop, EscapeInTheMainMenuEndsIt) {
   TestProgram t;
   ReadyForTheMenu(t, true);

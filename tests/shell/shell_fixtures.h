@@ -62,9 +62,12 @@ inline void LoadIdea(TestProgram& t, IdeaRecord header, const std::vector<AreaSp
     }
     for (size_t i = 0; i < a.order.size(); ++i) area.DisplayOrder[i + 1] = a.order[i];
     records.push_back(area);
-    IdeaRecord topic;
-    NewTopicRecord(topic);
-    for (size_t m = 1; m <= a.topics.size(); ++m) records.push_back(topic);
+    for (const TopicSpec& ts : a.topics) {
+      IdeaRecord topic;
+      NewTopicRecord(topic);
+      if (ts.reminder) topic.Reminder.set("Call " + ts.name);
+      records.push_back(topic);
+    }
   }
   records.insert(records.begin(), header);
   t.OpenIdeaFile(records, "idea");
