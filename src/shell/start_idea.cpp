@@ -13,6 +13,7 @@ namespace q {
 namespace {
 
 constexpr uint8_t kWhite = 15;
+constexpr size_t kFileShown = 55;  // columns 21..75, inside the frame
 
 void ClearRows(Program& p, int top, int bottom, uint8_t fg, uint8_t bg) {
   p.con.Window(1, top, kCols, bottom);
@@ -210,7 +211,9 @@ void OpenIdea(Program& p) {
   p.con.Write(p.store.HeaderBuffer.Names[0].str());
   WriteIn(p, 10, 8, pal.PalLightCyan, pal.PalBlack, "Disk File: ");
   p.con.TextColor(kWhite);
-  p.con.Write(p.store.DataFileName);
+  // A long path keeps its end, where the file's own name is, inside the frame.
+  const std::string& file = p.store.DataFileName;
+  p.con.Write(file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)));
   WriteIn(p, 45, 9, 0, 7, "   Enter  to  Continue   ");
   for (;;) {
     const KeyPress k = ReadKeyPress(p);

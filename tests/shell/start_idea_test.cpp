@@ -293,6 +293,17 @@ TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
   }
 }
 
+TEST(OpenIdea, TitleScreenKeepsALongFileNameInsideTheFrame) {
+  TestProgram t;
+  t.p.store.HeaderBuffer = NewHeader(t, "My idea");
+  t.p.store.DataFileName = std::string(60, 'd') + "/idea.dat";
+  t.p.g.FirstPass = false;
+  t.Type("{Enter}");
+  EXPECT_FALSE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Text(21, 8, 56), "..." + std::string(43, 'd') + "/idea.dat\xba");
+  EXPECT_EQ(t.Text(1, 9, 4), "   \xba");
+}
+
 TEST(OpenIdea, TitleScreenAltXStopsAndShiftTabRewritesThePrompts) {
   TestProgram t;
   t.p.store.HeaderBuffer = NewHeader(t, "My idea");
