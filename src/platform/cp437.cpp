@@ -109,4 +109,51 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+size_t ReadUtf8(std::string_view s, char32_t& cp) {
+  const uint8_t b = static_cast<uint8_t>(s[0]);
+  cp = kNotUtf8;
+  if (b < 0x80) {
+    cp = b;
+    return 1;
+  }
+  if (b < 0xC2 || b > 0xF4) return 1;
+  const size_t len = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  const uint8_t lo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+  const uint8_t hi = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+  char32_t v = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+  for (size_t k = 1; k < len; ++k) {
+    if (k >= s.size()) return 0;
+    const uint8_t c = static_cast<uint8_t>(s[k]);
+    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return k;
+    v = (v << 6) | (c & 0x3F);
+  }
+  cp = v;
+  return len;
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80)
+      out += c;
+    else
+      AppendUtf8(out, Cp437ToUnicode(b));
+  }
+  return out;
+}
+
+std::string Utf8ToCp437(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    char32_t cp = 0;
+    size_t n = ReadUtf8(text, cp);
+    if (n == 0) n = text.size();
+    const int b = cp == kNotUtf8 ? -1 : UnicodeToCp437(cp);
+    out += b >= 0 ? static_cast<char>(b) : '?';
+    text.remove_prefix(n);
+  }
+  return out;
+}
+
 }  // namespace q

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace q {
 
@@ -18,6 +19,15 @@ int UnicodeToCp437(char32_t cp);
 
 // Appends the code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
+
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+// Reads the UTF-8 character at the start of s (not empty) into cp and gives its length; 0 when s
+// ends inside it; for an invalid sequence cp is kNotUtf8 and the length the bytes to skip.
+size_t ReadUtf8(std::string_view s, char32_t& cp);
+
+// File names: the system's are UTF-8, the program's texts code page 437 ("?" where none fits).
+std::string Cp437ToUtf8(std::string_view text);
+std::string Utf8ToCp437(std::string_view text);
 
 // Appends the glyph of a byte: UTF-8 when the terminal takes it, ASCII otherwise.
 inline void AppendGlyph(std::string& out, uint8_t b, bool utf8) {

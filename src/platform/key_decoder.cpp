@@ -294,18 +294,10 @@ size_t KeyDecoder::DecodeSs3(std::string_view s) {
 
 // One UTF-8 character, typed as its code page 437 byte; invalid bytes and other characters vanish.
 size_t KeyDecoder::DecodeUtf8(std::string_view s, bool force) {
-  uint8_t b = static_cast<uint8_t>(s[0]);
-  if (b < 0xC2 || b > 0xF4) return 1;
-  size_t len = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-  uint8_t lo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-  uint8_t hi = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
-  char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (size_t k = 1; k < len; ++k) {
-    if (k >= s.size()) return force ? 1 : kNeedMore;
-    uint8_t c = static_cast<uint8_t>(s[k]);
-    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return k;
-    cp = (cp << 6) | (c & 0x3F);
-  }
+  char32_t cp = 0;
+  const size_t len = ReadUtf8(s, cp);
+  if (len == 0) return force ? 1 : kNeedMore;
+  if (cp == kNotUtf8) return len;
   int ch = UnicodeToCp437(cp);
   if (ch >= 0x20 && ch != 0x7F) keys_ += static_cast<char>(ch);
   return len;

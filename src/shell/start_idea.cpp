@@ -4,6 +4,7 @@
 #include <string>
 
 #include "edit/editors.h"
+#include "platform/cp437.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
@@ -142,6 +143,8 @@ void StartNewIdea(Program& p) {
     NormalizeText(fileName);
     if (fileName.empty()) Stop(p);
     if (p.g.DemoRunning) fileName = "96843.xxx";
+    // Typed in code page 437; the system names files in UTF-8, as a command line does.
+    fileName = Cp437ToUtf8(fileName);
     p.store.DataFileName = fileName;
 
     std::unique_ptr<File> f;
@@ -212,7 +215,7 @@ void OpenIdea(Program& p) {
   WriteIn(p, 10, 8, pal.PalLightCyan, pal.PalBlack, "Disk File: ");
   p.con.TextColor(kWhite);
   // A long path keeps its end, where the file's own name is, inside the frame.
-  const std::string& file = p.store.DataFileName;
+  const std::string file = Utf8ToCp437(p.store.DataFileName);
   p.con.Write(file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)));
   WriteIn(p, 45, 9, 0, 7, "   Enter  to  Continue   ");
   for (;;) {

@@ -212,6 +212,19 @@ TEST(KeyDecoder, InvalidUtf8IsDroppedAndTheRestKept) {
   for (auto& [in, out] : cases) EXPECT_EQ(Decode(in), out) << testing::PrintToString(in);
 }
 
+TEST(Cp437, FileNamesCrossBetweenUtf8AndCodePage437) {
+  EXPECT_EQ(Cp437ToUtf8("caf\x82 \x81" "ber.txt"), "caf\xc3\xa9 \xc3\xbc" "ber.txt");
+  const struct {
+    std::string utf8, cp437;
+  } cases[] = {
+      {"caf\xc3\xa9.txt", "caf\x82.txt"},
+      {"\xe2\x82\xac.txt", "?.txt"},  // the euro sign has no byte
+      {"bad\xff.txt", "bad?.txt"},       // not UTF-8 at all
+      {"cut\xc3", "cut?"},               // ends inside a character
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
 TEST(Cp437, EveryGlyphRoundTripsAndControlGlyphsAreNeverTyped) {
   for (int b = 0x80; b < 0xFF; ++b)
     EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;

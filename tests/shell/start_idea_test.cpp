@@ -32,6 +32,20 @@ TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed)
   EXPECT_FALSE(t.p.con.CursorVisible());
 }
 
+// The file typed as "über.idx" is the file a command line names "über.idx", and shows so.
+TEST(StartNewIdea, AnAccentedFileNameIsTheSystemsUtf8Name) {
+  TestProgram t;
+  t.Type("{Enter}{#129}ber.idx{Enter}");
+  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.p.store.DataFileName, "\xc3\xbc" "ber.idx");
+  EXPECT_EQ(t.FileBytes("\xc3\xbc" "ber.idx").size(), kRecordSize);
+
+  t.p.g.FirstPass = false;
+  t.Type("{Enter}");
+  EXPECT_FALSE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Text(10, 8, 19), "Disk File: \x81" "ber.idx");
+}
+
 TEST(StartNewIdea, ShowsTheEntryScreen) {
   TestProgram t;
   t.Type("{Enter}");  // the script runs out in the file name entry
