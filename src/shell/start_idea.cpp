@@ -93,9 +93,13 @@ std::string Entry(Program& p, const std::string& start, int maximum) {
   return text;
 }
 
-bool HasDefaultLabels(Program& p, const IdeaRecord& h) {
+// The default labels mark an idea file; a topic count past eight would misplace every record
+// after it, so such a header is no idea either.
+bool LooksLikeAnIdea(Program& p, const IdeaRecord& h) {
   for (int k = 1; k <= 5; ++k)
     if (h.Names[k].str() != p.store.DefaultAreaLabels[k]) return false;
+  for (int k = 1; k <= 6; ++k)
+    if (h.Counts[k] > 8) return false;
   return true;
 }
 
@@ -170,7 +174,7 @@ void StartNewIdea(Program& p) {
       continue;
     }
     if (r != io::kOk) FailAndStop(p, "Error reading file");
-    if (!HasDefaultLabels(p, header)) {
+    if (!LooksLikeAnIdea(p, header)) {
       MessageBox(p, "incorrect file format");
       continue;
     }
@@ -194,7 +198,7 @@ void OpenIdea(Program& p) {
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);
     if (r != io::kOk) FailAndStop(p, r == io::kReadPastEnd ? "incorrect file format" : "Error reading file");
-    if (!HasDefaultLabels(p, header)) FailAndStop(p, "incorrect file format");
+    if (!LooksLikeAnIdea(p, header)) FailAndStop(p, "incorrect file format");
     Adopt(p, std::move(f), header);
   }
   SetCursor(p, false);

@@ -144,7 +144,10 @@ TEST(StartNewIdea, RefusedFilesStayAsTheyWere) {
   TestProgram maker;
   IdeaRecord other = NewHeader(maker, "x");
   other.Names[3].set("  Data/Materials ");  // one blank short
+  IdeaRecord overfull = NewHeader(maker, "x");
+  overfull.Counts[2] = 30;
   const Case cases[] = {
+      {"thirty topics", RecordBytes(overfull)},
       {"empty", ""},
       {"short", std::string(kRecordSize - 1, 'x')},
       {"other labels", RecordBytes(other)},
