@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -27,9 +26,15 @@ std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const
 
 namespace {
 
+// The whole file, or nothing when it is not a regular file that can be read.
 std::string ReadBytes(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return {};
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  char buf[8192];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<size_t>(in.gcount()));
+  return in.bad() ? std::string() : bytes;
 }
 
 // Puts bytes in place at path whole or not at all: a second run starting at the same moment
@@ -56,10 +61,16 @@ bool ReplaceWhole(const std::string& path, const std::string& bytes) {
 bool EnsureDataFile(const std::string& path, const std::string& shipped) {
   std::error_code ec;
   const std::string fresh = ReadBytes(shipped);
+  const auto size = static_cast<size_t>(data::kAppendixSize);
+  if (fs::exists(path, ec) && fresh.size() == size && fs::is_regular_file(path, ec) &&
+      fs::file_size(path, ec) != size && !ec) {
+    // Every piece is found from the end, so a copy of another size would be misread: it is
+    // kept aside and a new one made.
+    fs::rename(path, path + ".damaged", ec);
+  }
   if (fs::exists(path, ec)) {
     // A newer program brings its own help text and demo; the user's colours and addresses stay.
     std::string mine = ReadBytes(path);
-    const auto size = static_cast<size_t>(data::kAppendixSize);
     if (fresh.size() == size && mine.size() == size) {
       std::string merged = fresh;
       const size_t from = size - static_cast<size_t>(data::kColoursFromEnd);
@@ -85,8 +96,9 @@ void PrepareDataFile(ProcessInfo& proc) {
     proc.dataFilePath = shipped;
     return;
   }
-  EnsureDataFile(path, shipped);
-  proc.dataFilePath = path;
+  // Where no copy can be made, the shipped file serves as it is.
+  std::error_code ec;
+  proc.dataFilePath = EnsureDataFile(path, shipped) && fs::is_regular_file(path, ec) ? path : shipped;
 }
 
 namespace {
@@ -122,7 +134,9 @@ void ReadMenuColours(Program& p) {
 
 void TransferAddressBlock(Program& p, const std::string& mode) {
   std::unique_ptr<File> dat;
-  if (OpenAt(p, OpenMode::ReadWrite, data::kAddressFromEnd, dat) != io::kOk) Fail(p, "could not access .exe");
+  // "/dl" only reads, so a data file that may not be written still gives its list.
+  const OpenMode access = mode == "/dl" ? OpenMode::ReadOnly : OpenMode::ReadWrite;
+  if (OpenAt(p, access, data::kAddressFromEnd, dat) != io::kOk) Fail(p, "could not access .exe");
   std::vector<uint8_t> block(static_cast<size_t>(data::kAddressSize));
   std::unique_ptr<File> mmm;
   if (mode == "/dl") {

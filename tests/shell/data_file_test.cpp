@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "harness.h"
@@ -135,11 +137,26 @@ TEST(DataFile, TheUsersCopyIsMadeOnceFromTheShippedOne) {
   const std::string mine = t.Path("share/quorsel/quorsel.dat");
   EXPECT_TRUE(EnsureDataFile(mine, t.Path("shipped.dat")));
   EXPECT_TRUE(t.FileBytes("share/quorsel/quorsel.dat") == DataBytes());
-  t.WriteFile("share/quorsel/quorsel.dat", "changed by the user");
+  // A copy of another size would be read from the wrong places: kept aside, a new one made.
+  t.WriteFile("share/quorsel/quorsel.dat", "cut short");
   EXPECT_TRUE(EnsureDataFile(mine, t.Path("shipped.dat")));
-  EXPECT_EQ(t.FileBytes("share/quorsel/quorsel.dat"), "changed by the user");
+  EXPECT_TRUE(t.FileBytes("share/quorsel/quorsel.dat") == DataBytes());
+  EXPECT_EQ(t.FileBytes("share/quorsel/quorsel.dat.damaged"), "cut short");
+  // Not a file at all: nothing to read, nothing thrown.
+  EXPECT_TRUE(EnsureDataFile(t.Path("share"), t.Path("shipped.dat")));
   EXPECT_FALSE(EnsureDataFile(t.Path("other/q.dat"), t.Path("missing.dat")));
   EXPECT_FALSE(t.Exists("other/q.dat"));
+}
+
+TEST(DataFile, WhereNoCopyCanBeMadeTheShippedFileServes) {
+  TestProgram t;
+  t.WriteFile("quorsel.dat", DataBytes());
+  ProcessInfo proc;
+  proc.programPath = t.Path("quorsel");
+  setenv("QUORSEL_DATA", "/proc/no/such/place/quorsel.dat", 1);
+  PrepareDataFile(proc);
+  unsetenv("QUORSEL_DATA");
+  EXPECT_EQ(proc.dataFilePath, t.Path("quorsel.dat"));
 }
 
 TEST(DataFile, ANewerProgramRefreshesHelpAndDemoButKeepsTheUsersData) {
