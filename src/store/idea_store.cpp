@@ -88,17 +88,11 @@ void SaveAndMaybeStop(Program& p, bool stop) {
   if (stop) Stop(p);
 }
 
+// Synced in place rather than closed and opened again by name: a file put in its place
+// meanwhile must never receive this idea's records.
 int FlushIdeaFile(Program& p) {
   auto& s = p.store;
-  int rc = io::kOk;
-  if (s.ideaFile) {
-    rc = s.ideaFile->Close();
-    s.ideaFile.reset();
-  }
-  std::unique_ptr<File> f;
-  int rcOpen = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
-  if (rcOpen == io::kOk) s.ideaFile = std::move(f);
-  if (rc == io::kOk) rc = rcOpen;
+  const int rc = s.ideaFile ? s.ideaFile->Sync() : io::kGeneralFailure;
   s.LastIoResult = rc;
   return rc;
 }

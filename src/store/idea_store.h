@@ -29,7 +29,7 @@ void SaveChanges(Program& p);
 [[noreturn]] void SaveAndStop(Program& p);
 // Saves, then stops the program when the user asked to.
 void SaveAndMaybeStop(Program& p, bool stop);
-// Closes and reopens the idea file so that a second handle sees everything; returns the I/O result.
+// Puts everything written on disk before a second handle reads the file; returns the I/O result.
 int FlushIdeaFile(Program& p);
 // Opens a second read handle on the idea file (after FlushIdeaFile).
 int OpenSecondHandle(Program& p, std::unique_ptr<File>& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -225,6 +226,17 @@ TEST_F(StoreFixture, SecondHandleSeesWhatWasSaved) {
   // The reopened idea file still writes.
   EXPECT_EQ(WriteRecord(*p.store.ideaFile, 3, rec), 0);
   second->Close();
+}
+
+TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWritten) {
+  MakeFile(2);
+  t.WriteFile("other.dat", "another idea");
+  std::filesystem::rename(t.Path("other.dat"), t.Path("idea.dat"));
+  ASSERT_EQ(FlushIdeaFile(p), 0);
+  p.store.HeaderBuffer = Filled(0x0C);
+  p.store.HeaderDirty = true;
+  EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+  EXPECT_EQ(t.FileBytes("idea.dat"), "another idea");
 }
 
 TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
