@@ -236,7 +236,7 @@ TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWritten) {
   p.store.HeaderBuffer = Filled(0x0C);
   p.store.HeaderDirty = true;
   EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
-  EXPECT_EQ(t.FileBytes("idea.dat"), "another idea");
+  EXPECT_TRUE(t.FileBytes("idea.dat") == "another idea");
 }
 
 TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
