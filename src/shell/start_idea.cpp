@@ -93,13 +93,35 @@ std::string Entry(Program& p, const std::string& start, int maximum) {
   return text;
 }
 
-// The default labels mark an idea file; a topic count past eight would misplace every record
-// after it, so such a header is no idea either.
-bool LooksLikeAnIdea(Program& p, const IdeaRecord& h) {
+// The default labels mark an idea file. Every record is found from the header alone, so the
+// header must also describe records that are there, in the shape saving relies on: the entered
+// areas first, at most one of them still being set up and that one last, each with its topics.
+// Anything else would have new records written over old ones.
+bool LooksLikeAnIdea(Program& p, File& f, const IdeaRecord& h) {
   for (int k = 1; k <= 5; ++k)
     if (h.Names[k].str() != p.store.DefaultAreaLabels[k]) return false;
+  int last = 0;
   for (int k = 1; k <= 6; ++k)
-    if (h.Counts[k] > 8) return false;
+    if (h.States[k] != NotStarted) last = k;
+  int64_t records = 1;
+  for (int k = 1; k <= 6; ++k) {
+    const uint8_t state = h.States[k];
+    const bool settingUp = state == WritingParagraph || state == EnteringTopics;
+    if (k > last) {
+      if (h.Counts[k] != 0) return false;
+      continue;
+    }
+    if (!settingUp && state != TopicsFixed && state != AreaComplete) return false;
+    if (settingUp ? (k != last || h.Counts[k] != 0) : (h.Counts[k] < 1 || h.Counts[k] > 8)) return false;
+    records += 1 + h.Counts[k];
+  }
+  int64_t size = 0;
+  if (f.Size(size) != io::kOk || size < records * static_cast<int64_t>(kRecordSize)) return false;
+  for (int k = 1; k <= last; ++k) {
+    if (h.States[k] != TopicsFixed && h.States[k] != AreaComplete) continue;
+    IdeaRecord area;
+    if (ReadRecord(f, AreaRecordNumber(h, k), area) != io::kOk || area.Counts[0] != h.Counts[k]) return false;
+  }
   return true;
 }
 
@@ -174,7 +196,7 @@ void StartNewIdea(Program& p) {
       continue;
     }
     if (r != io::kOk) FailAndStop(p, "Error reading file");
-    if (!LooksLikeAnIdea(p, header)) {
+    if (!LooksLikeAnIdea(p, *f, header)) {
       MessageBox(p, "incorrect file format");
       continue;
     }
@@ -198,7 +220,7 @@ void OpenIdea(Program& p) {
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);
     if (r != io::kOk) FailAndStop(p, r == io::kReadPastEnd ? "incorrect file format" : "Error reading file");
-    if (!LooksLikeAnIdea(p, header)) FailAndStop(p, "incorrect file format");
+    if (!LooksLikeAnIdea(p, *f, header)) FailAndStop(p, "incorrect file format");
     Adopt(p, std::move(f), header);
   }
   SetCursor(p, false);

@@ -146,8 +146,26 @@ TEST(StartNewIdea, RefusedFilesStayAsTheyWere) {
   other.Names[3].set("  Data/Materials ");  // one blank short
   IdeaRecord overfull = NewHeader(maker, "x");
   overfull.Counts[2] = 30;
+  // Headers that do not describe the records after them.
+  IdeaRecord area, topic;
+  NewAreaRecord(area);
+  area.Counts[0] = 1;
+  NewTopicRecord(topic);
+  const std::string oneArea = RecordBytes(area) + RecordBytes(topic);
+  auto header = [&](uint8_t s1, uint8_t c1, uint8_t s2, uint8_t c2) {
+    IdeaRecord h = NewHeader(maker, "x");
+    h.States[0] = 5;
+    h.States[1] = s1, h.Counts[1] = c1, h.States[2] = s2, h.Counts[2] = c2;
+    return RecordBytes(h);
+  };
   const Case cases[] = {
       {"thirty topics", RecordBytes(overfull)},
+      {"an area set back to its paragraph before a later one",
+       header(WritingParagraph, 0, TopicsFixed, 1) + RecordBytes(area) + oneArea},
+      {"a later area entered before an earlier one", header(NotStarted, 0, AreaComplete, 1) + oneArea},
+      {"topics the file does not hold", header(AreaComplete, 1, TopicsFixed, 1) + oneArea},
+      {"a count the area record does not share", header(AreaComplete, 2, NotStarted, 0) + oneArea + RecordBytes(topic)},
+      {"a state no area has", header(3, 1, NotStarted, 0) + oneArea},
       {"empty", ""},
       {"short", std::string(kRecordSize - 1, 'x')},
       {"other labels", RecordBytes(other)},
@@ -168,6 +186,23 @@ TEST(StartNewIdea, RefusedFilesStayAsTheyWere) {
     EXPECT_TRUE(again.FileBytes("f") == c.bytes) << c.what;
     EXPECT_EQ(again.p.store.ideaFile, nullptr) << c.what;
   }
+}
+
+TEST(StartNewIdea, ASoundIdeaOfTwoAreasOpens) {
+  TestProgram t;
+  IdeaRecord h = NewHeader(t, "two");
+  h.States[0] = 5;
+  h.States[1] = AreaComplete, h.Counts[1] = 1, h.States[2] = EnteringTopics;
+  IdeaRecord area, topic;
+  NewAreaRecord(area);
+  NewTopicRecord(topic);
+  IdeaRecord second = area;
+  area.Counts[0] = 1;
+  second.Counts[0] = 3;  // names typed so far, not yet fixed
+  t.WriteFile("f", RecordBytes(h) + RecordBytes(area) + RecordBytes(topic) + RecordBytes(second));
+  t.Type("{Enter}f{Enter}");
+  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "two");
 }
 
 TEST(StartNewIdea, AFileThatCannotBeCreatedGivesTheScreenAgain) {
