@@ -41,13 +41,8 @@ void ReadAreaRecord(Program& p) {
     MessageBox(p, "Error reading file");
     Stop(p);
   }
-  // The order is rebuilt when it was never set, or when it names a topic the area lacks
-  // (the entries index the record's per-topic fields).
   const int n = std::min<int>(Header(p).Counts[p.g.CurrentArea], kMaxTopics);
-  bool usable = Area(p).DisplayOrder[1] != 0;
-  for (int i = 1; i <= n; ++i) usable = usable && Area(p).DisplayOrder[i] >= 1 && Area(p).DisplayOrder[i] <= n;
-  if (!usable) {
-    for (int i = 1; i <= 10; ++i) Area(p).DisplayOrder[i] = static_cast<uint8_t>(i);
+  if (n >= 1 && RepairDisplayOrder(Area(p), n)) {
     p.store.AreaDirty = true;
     SaveChanges(p);
   }

@@ -57,12 +57,11 @@ bool ListTopics(Program& p, MenuScreen& s, int b, uint8_t blue) {
     return false;
   }
   auto& a = st.AreaBuffer;
-  if (a.DisplayOrder[1] == 0) {
-    for (size_t i = 1; i <= 10; ++i) a.DisplayOrder[i] = static_cast<uint8_t>(i);
+  const int n = std::min<int>(h.Counts[b], 10);
+  if (n >= 1 && RepairDisplayOrder(a, n)) {
     st.AreaDirty = true;
     SaveChanges(p);
   }
-  const int n = std::min<int>(h.Counts[b], 10);
   for (int pos = 1; pos <= n; ++pos) {
     int m = a.DisplayOrder[pos];
     if (m < 1 || m > 10) m = pos;  // a damaged order must not index past the record

@@ -115,6 +115,19 @@ void NewAreaRecord(IdeaRecord& rec) {
   for (size_t i = 1; i <= 10; ++i) rec.DisplayOrder[i] = static_cast<uint8_t>(i);
 }
 
+bool RepairDisplayOrder(IdeaRecord& area, int n) {
+  bool seen[11] = {};
+  bool sound = n >= 1 && n <= 10;
+  for (int i = 1; sound && i <= n; ++i) {
+    const int m = area.DisplayOrder[i];
+    sound = m >= 1 && m <= n && !seen[m];
+    if (sound) seen[m] = true;
+  }
+  if (sound) return false;
+  for (int i = 1; i <= 10; ++i) area.DisplayOrder[i] = static_cast<uint8_t>(i);
+  return true;
+}
+
 void NewTopicRecord(IdeaRecord& rec) {
   rec = IdeaRecord{};
   for (int i = 1; i <= 10; ++i) rec.States[i] = 1;

@@ -38,6 +38,10 @@ int OpenSecondHandle(Program& p, std::unique_ptr<File>& out);
 void NewHeaderRecord(Program& p, IdeaRecord& rec, const std::string& ideaName);
 void NewAreaRecord(IdeaRecord& rec);
 void NewTopicRecord(IdeaRecord& rec);
+// Sets an area record's display order to 1..10 unless its first n entries already name each of
+// its n topics once (never set, damaged or repeated entries would hide or double a topic);
+// true when it was changed.
+bool RepairDisplayOrder(IdeaRecord& area, int n);
 
 // Fills AreaLabel, DefaultAreaLabels, AreaArticleName, AreaNoun and AreaPlural with the defaults.
 void InitAreaWording(Program& p);

@@ -239,6 +239,28 @@ TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWritten) {
   EXPECT_TRUE(t.FileBytes("idea.dat") == "another idea");
 }
 
+TEST(DisplayOrder, IsRebuiltUnlessItNamesEachTopicOnce) {
+  const struct {
+    std::vector<uint8_t> order;
+    int n;
+    bool rebuilt;
+  } cases[] = {
+      {{3, 1, 2}, 3, false},
+      {{2, 1, 0, 0}, 2, false},  // entries past the count do not matter
+      {{0, 0, 0}, 3, true},      // never set
+      {{1, 1, 2}, 3, true},      // a topic twice, another never
+      {{1, 9, 2}, 3, true},      // a topic the area lacks
+  };
+  for (const auto& c : cases) {
+    IdeaRecord area;
+    NewAreaRecord(area);
+    for (size_t i = 0; i < c.order.size(); ++i) area.DisplayOrder[i + 1] = c.order[i];
+    EXPECT_EQ(RepairDisplayOrder(area, c.n), c.rebuilt) << c.n;
+    if (c.rebuilt)
+      for (int i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
+  }
+}
+
 TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
   struct Case {
     const char* kind;
