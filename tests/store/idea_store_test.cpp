@@ -256,8 +256,9 @@ TEST(DisplayOrder, IsRebuiltUnlessItNamesEachTopicOnce) {
     NewAreaRecord(area);
     for (size_t i = 0; i < c.order.size(); ++i) area.DisplayOrder[i + 1] = c.order[i];
     EXPECT_EQ(RepairDisplayOrder(area, c.n), c.rebuilt) << c.n;
-    if (c.rebuilt)
+    if (c.rebuilt) {
       for (int i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
+    }
   }
 }
 
