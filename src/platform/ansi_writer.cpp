@@ -160,6 +160,7 @@ std::string AnsiWriter::Frame(const Cells& want, int cursorCol, int cursorRow, b
     pen_ = -1;
     curCol_ = curRow_ = 0;
   }
+  bool lineSet = false;  // the line-drawing set is in use; every frame ends without it
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       size_t i = static_cast<size_t>((row - 1) * kCols + (col - 1));
@@ -169,13 +170,24 @@ std::string AnsiWriter::Frame(const Cells& want, int cursorCol, int cursorRow, b
       MoveTo(out, col, row);
       SetPen(out, w.attr);
       bool blank = colors_ == ColorMode::Mono && MonoInvisible(w.attr);
-      AppendGlyph(out, blank ? ' ' : w.ch, utf8_);
+      const uint8_t ch = blank ? ' ' : w.ch;
+      // Outside UTF-8 the lines come from the terminal's own line-drawing set.
+      const char line = utf8_ ? 0 : Cp437ToDecGraphics(ch);
+      if ((line != 0) != lineSet) {
+        out += line ? "\x1b(0" : "\x1b(B";
+        lineSet = line != 0;
+      }
+      if (line)
+        out += line;
+      else
+        AppendGlyph(out, ch, utf8_);
       shown_[i] = w;
       // Without auto-wrap the cursor sticks at the last column; elsewhere it moves on.
       if (col < kCols) curCol_ = col + 1;
       else curCol_ = curRow_ = 0;
     }
   }
+  if (lineSet) out += "\x1b(B";
   valid_ = true;
   if (cursorVisible) {
     MoveTo(out, std::clamp(cursorCol, 1, kCols), std::clamp(cursorRow, 1, kRows));

@@ -17,7 +17,7 @@ namespace q {
 inline constexpr std::string_view kAnsiSetup =
     "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?1l\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 // Leaving it, every mode put back as it was.
-inline constexpr std::string_view kAnsiRestore = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1036r\x1b[?1049l";
+inline constexpr std::string_view kAnsiRestore = "\x1b(B\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1036r\x1b[?1049l";
 
 class AnsiWriter {
  public:

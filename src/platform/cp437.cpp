@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace q {
@@ -70,6 +71,23 @@ char32_t Cp437ToUnicode(uint8_t b) {
   if (b < 0x7F) return b;
   if (b == 0x7F) return 0x2302;
   return kHigh[b - 0x80];
+}
+
+char Cp437ToDecGraphics(uint8_t b) {
+  // 0xB0..0xDB: shades, the single and double box pieces, the full block.
+  static constexpr std::string_view kBoxes = "aaaxuuukkuxkjjjk" "mvwtqnttmlvwtqnv" "vwwmmllnnjl0";
+  if (b >= 0xB0 && b < 0xB0 + kBoxes.size()) return kBoxes[b - 0xB0];
+  switch (b) {
+    case 0xF8: return 'f';  // degree
+    case 0xF1: return 'g';  // plus or minus
+    case 0xF3: return 'y';  // less or equal
+    case 0xF2: return 'z';  // greater or equal
+    case 0xE3: return '{';  // pi
+    case 0x9C: return '}';  // pound
+    case 0xF9:
+    case 0xFA: return '~';  // middle dot
+    default: return 0;
+  }
 }
 
 char Cp437ToAscii(uint8_t b) {

@@ -13,6 +13,10 @@ char32_t Cp437ToUnicode(uint8_t b);
 // A printable ASCII character that looks most like the glyph; single lines for double ones.
 char Cp437ToAscii(uint8_t b);
 
+// The VT100 line-drawing character for a byte's glyph, 0 when it has none there. Double lines
+// come out single; used where the terminal cannot take UTF-8.
+char Cp437ToDecGraphics(uint8_t b);
+
 // The code page 437 byte typed for a code point, or -1 when there is none. Never gives
 // 1..31 or 127: those would arrive as control keys.
 int UnicodeToCp437(char32_t cp);

@@ -148,7 +148,8 @@ TEST(KeyProbe, MonochromeAndAsciiTerminals) {
 
   Probe ascii({"TERM=xterm-256color", "LANG=C"});
   ASSERT_TRUE(ascii.Started());
-  EXPECT_EQ(ascii.screen.Row(3).substr(0, 9), "+-+ v > e");
+  // Lines from the terminal's line-drawing set (doubles as singles), ASCII for the rest.
+  EXPECT_EQ(ascii.screen.Row(3).substr(0, std::string("┌─┐ v > e").size()), "┌─┐ v > e");
 }
 
 TEST(KeyProbe, ExitRestoresTheTerminal) {

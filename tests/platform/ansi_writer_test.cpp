@@ -245,12 +245,13 @@ TEST(AnsiWriter, MonoShowsInvisibleAttributesAsBlanks) {
   EXPECT_EQ(w.Frame(want, 1, 1, false), "\x1b[H Y");
 }
 
-TEST(AnsiWriter, GlyphsAsUtf8OrAsciiOutsideUtf8) {
+TEST(AnsiWriter, GlyphsAsUtf8OrLineDrawingAndAsciiOutsideUtf8) {
   const std::string bytes = {'\x00', '\xC9', '\xCD', '\xBB', '\xBA', '\xC4', '\xB3', '\xFB', '\x10',
                              '\x11', '\x18', '\x19', '\x1E', '\x1F', '\xB0', '\xB1', '\xB2', '\xDB',
                              '\x82', '\xFF', '\x7F'};
   const std::string utf8 = " ╔═╗║─│√►◄↑↓▲▼░▒▓█é ⌂";
-  const std::string ascii = " +-+|-|v><^v^v.:##e ^";
+  // Outside UTF-8: lines, shades and blocks from the terminal's line-drawing set, ASCII for the rest.
+  const std::string ascii = " \x1b(0lqkxqx\x1b(Bv><^v^v\x1b(0aaa0\x1b(Be ^";
   for (bool u : {true, false}) {
     AnsiWriter w(ColorMode::Ansi16, u);
     Cells want = Blank();
