@@ -143,8 +143,19 @@ void AnsiWriter::Notice(std::string& out) {
   noticeShown_ = true;
 }
 
-std::string AnsiWriter::Frame(const Cells& want, int cursorCol, int cursorRow, bool cursorVisible) {
+std::string AnsiWriter::Frame(const Cells& wanted, int cursorCol, int cursorRow, bool cursorVisible,
+                              bool blinkHidden) {
   std::string out;
+  Cells blinked;
+  if (softBlink_) {
+    blinked = wanted;
+    for (Cell& c : blinked) {
+      if (!(c.attr & 0x80)) continue;
+      c.attr &= 0x7F;
+      if (blinkHidden) c.ch = ' ';
+    }
+  }
+  const Cells& want = softBlink_ ? blinked : wanted;
   if (TooSmall()) {
     if (!noticeShown_) Notice(out);
     return out;

@@ -34,7 +34,13 @@ class AnsiWriter {
 
   // The bytes of one frame: the changed cells, then the cursor at (col, row), shown or hidden.
   // Empty when nothing changed. On a terminal smaller than 80x25 it is a notice instead.
-  std::string Frame(const Cells& want, int cursorCol, int cursorRow, bool cursorVisible);
+  // With soft blink, blinking cells show their glyph, or a blank while blinkHidden.
+  std::string Frame(const Cells& want, int cursorCol, int cursorRow, bool cursorVisible,
+                    bool blinkHidden = false);
+
+  // Blinking drawn by the program rather than by the terminal (SGR 5).
+  void SetSoftBlink(bool on) { softBlink_ = on; }
+  bool SoftBlink() const { return softBlink_; }
 
   // Text after leaving full-screen mode: glyphs converted like cells, CR, LF, BS and TAB kept;
   // in a DOS text colour when one is given (0..15), on the terminal's own background.
@@ -52,6 +58,7 @@ class AnsiWriter {
 
   ColorMode colors_;
   bool utf8_;
+  bool softBlink_ = false;
   int cols_ = kCols, rows_ = kRows;
   Cells shown_{};
   bool valid_ = false;

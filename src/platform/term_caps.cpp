@@ -58,6 +58,12 @@ ColorMode ChooseColorMode(const TermEnv& env) {
   return ColorMode::Ansi8;
 }
 
+bool WantsSoftBlink(const std::string& term, const std::string& option) {
+  if (option == "soft") return true;
+  if (option == "hard") return false;
+  return StartsWith(term, "linux");
+}
+
 int TerminfoColorsFromEntry(const std::string& e) {
   if (e.size() < 12) return -1;
   int magic = Le16(e, 0);

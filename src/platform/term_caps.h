@@ -35,6 +35,11 @@ TermEnv ReadTermEnv();
 // True when the terminal's character set is UTF-8 ($QUORSEL_UTF8=1 forces it).
 bool LocaleIsUtf8();
 
+// Whether the program blinks cells itself (the glyph comes and goes) instead of asking the
+// terminal: the Linux console shows SGR 5 as a bright background. $QUORSEL_BLINK "soft" or
+// "hard" decides for any terminal.
+bool WantsSoftBlink(const std::string& term, const std::string& option);
+
 // The lone-Escape wait: $ESCDELAY in milliseconds when it is a sane number, else 25.
 int EscDelayFromEnv();
 

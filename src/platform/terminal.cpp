@@ -207,6 +207,8 @@ class TtyTerminal final : public Terminal {
     Draw();
   }
 
+  void SetSoftBlink(bool on) { writer_.SetSoftBlink(on); }
+
   bool KeyPressed() override {
     if (g.active && ScreenEvents()) Draw();
     pollfd p{g.fd, POLLIN, 0};
@@ -230,10 +232,14 @@ class TtyTerminal final : public Terminal {
       if (decoder_.HasKey()) return decoder_.NextKey();
       int timeout = -1;
       if (decoder_.Holding()) timeout = static_cast<int>(std::max<int64_t>(0, decoder_.Deadline() - NowMs()));
+      if (Blinking()) {
+        const int toggle = static_cast<int>(kBlinkMs - NowMs() % kBlinkMs);
+        timeout = timeout < 0 ? toggle : std::min(timeout, toggle);
+      }
       pollfd fds[2] = {{g.fd, POLLIN, 0}, {g.wakeRead, POLLIN, 0}};
       int n = poll(fds, 2, timeout);
       if (n < 0 && errno != EINTR) hungUp_ = true;
-      if (g.active && ScreenEvents()) Draw();
+      if (g.active && (ScreenEvents() || (Blinking() && BlinkHidden() != blinkHidden_))) Draw();
       if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
       decoder_.Tick(NowMs());
     }
@@ -277,9 +283,20 @@ class TtyTerminal final : public Terminal {
   }
 
   void Draw() {
-    std::string frame = writer_.Frame(picture_, cursorCol_, cursorRow_, cursorVisible_);
+    blinkHidden_ = BlinkHidden();
+    std::string frame = writer_.Frame(picture_, cursorCol_, cursorRow_, cursorVisible_, blinkHidden_);
     WriteAll(frame.data(), frame.size());
   }
+
+  // Soft blink: a blinking cell's glyph is shown and hidden in turns, about twice a second.
+  static constexpr int64_t kBlinkMs = 270;
+  bool Blinking() const {
+    if (!writer_.SoftBlink() || !havePicture_) return false;
+    for (const Cell& c : picture_)
+      if (c.attr & 0x80) return true;
+    return false;
+  }
+  bool BlinkHidden() const { return (NowMs() / kBlinkMs) % 2 == 1; }
 
   AnsiWriter writer_;
   KeyDecoder decoder_;
@@ -290,6 +307,7 @@ class TtyTerminal final : public Terminal {
   bool havePicture_ = false;
   bool hungUp_ = false;
   bool stopped_ = false;
+  bool blinkHidden_ = false;
 };
 
 }  // namespace
@@ -336,6 +354,8 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
 
   TermEnv env = ReadTermEnv();
   auto term = std::make_unique<TtyTerminal>(ChooseColorMode(env), LocaleIsUtf8(), EscDelayFromEnv());
+  const char* blink = std::getenv("QUORSEL_BLINK");
+  term->SetSoftBlink(WantsSoftBlink(env.term, blink ? blink : ""));
   EnterScreen();
   g.active = 1;
   InstallHandlers();

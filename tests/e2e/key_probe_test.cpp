@@ -111,6 +111,16 @@ TEST(KeyProbe, GlyphsAndColoursAsTheTerminalSeesThem) {
   EXPECT_TRUE(s.AltScreen());
 }
 
+// The Linux console shows SGR 5 as a bright background, so the program blinks by itself there.
+TEST(KeyProbe, SoftBlinkOnTheLinuxConsole) {
+  Probe p({"TERM=linux", "LANG=C.UTF-8"});
+  ASSERT_TRUE(p.Started()) << p.screen.Screen();
+  EXPECT_FALSE(p.screen.CellAt(3, 4).blink);
+  EXPECT_TRUE(p.screen.WaitFor([&] { return p.screen.CellAt(3, 4).text == " "; }, 2000));
+  EXPECT_TRUE(p.screen.WaitFor([&] { return p.screen.CellAt(3, 4).text == "B"; }, 2000));
+  EXPECT_EQ(p.Key("x"), "120") << "keys are read between the blinks";
+}
+
 TEST(KeyProbe, ColoursFollowTheTerminalKind) {
   struct Case {
     std::vector<std::string> env;

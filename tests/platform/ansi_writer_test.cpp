@@ -270,6 +270,20 @@ TEST(AnsiWriter, GlyphsAsUtf8OrLineDrawingAndAsciiOutsideUtf8) {
   EXPECT_EQ(w.PlainText("", 10), "");
 }
 
+TEST(AnsiWriter, SoftBlinkShowsAndHidesTheGlyphWithoutAskingTheTerminal) {
+  AnsiWriter w(ColorMode::Ansi8, true);
+  w.SetSoftBlink(true);
+  Cells want = Blank();
+  w.Frame(want, 1, 1, false);
+  At(want, 3, 2) = {'B', 0xC7};  // blinking white on red
+  const std::string shown = w.Frame(want, 1, 1, false, false);
+  EXPECT_EQ(shown.find("\x1b[5m"), std::string::npos);
+  EXPECT_EQ(shown.back(), 'B');
+  EXPECT_EQ(w.Frame(want, 1, 1, false, true), "\x1b[3G ");  // only the glyph goes
+  EXPECT_EQ(w.Frame(want, 1, 1, false, true), "");
+  EXPECT_EQ(w.Frame(want, 1, 1, false, false), "\x1b[3GB");
+}
+
 TEST(AnsiWriter, SmallTerminalShowsANoticeUntilEnlarged) {
   AnsiWriter w(ColorMode::Palette256, true);
   Cells want = Blank(0x1E);

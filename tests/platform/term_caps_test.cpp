@@ -72,6 +72,14 @@ TEST(TermCaps, TerminfoColoursInBothNumberFormats) {
   }
 }
 
+TEST(TermCaps, SoftBlinkOnTheLinuxConsoleOrWhenAskedFor) {
+  EXPECT_TRUE(WantsSoftBlink("linux", ""));
+  EXPECT_TRUE(WantsSoftBlink("linux-16color", ""));
+  EXPECT_FALSE(WantsSoftBlink("xterm-256color", ""));
+  EXPECT_TRUE(WantsSoftBlink("xterm-256color", "soft"));
+  EXPECT_FALSE(WantsSoftBlink("linux", "hard"));
+}
+
 TEST(TermCaps, EscDelayFromTheEnvironment) {
   const std::pair<const char*, int> cases[] = {{nullptr, 25}, {"10", 10}, {"0", 0}, {"300", 300},
                                                {"abc", 25},   {"-5", 25}, {"99999", 10000}};
