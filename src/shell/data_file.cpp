@@ -26,15 +26,10 @@ std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const
 
 namespace {
 
-// The whole file, or nothing when it is not a regular file that can be read.
+// The whole file, or nothing when it cannot be read (a folder included).
 std::string ReadBytes(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
   std::string bytes;
-  char buf[8192];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<size_t>(in.gcount()));
-  return in.bad() ? std::string() : bytes;
+  return ReadWholeFile(*MakePosixFileSystem(), path, bytes) == io::kOk ? bytes : std::string();
 }
 
 // Puts bytes in place at path whole or not at all: a second run starting at the same moment

@@ -12,27 +12,38 @@
 namespace q::e2e {
 namespace {
 
-TEST(Quorsel, StartsAndStopsWithAltX) {
-  char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-  std::string dir = dirTemplate;
+// The program started in a folder of its own, removed afterwards even when a check fails.
+struct Session {
+  std::string dir;
   PtyScreen s;
-  ASSERT_TRUE(s.Start({QUORSEL_BINARY}, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir));
+  bool started = false;
+  Session() {
+    char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
+    if (!mkdtemp(dirTemplate)) return;
+    dir = dirTemplate;
+    started = s.Start({QUORSEL_BINARY}, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir);
+  }
+  ~Session() {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+};
+
+TEST(Quorsel, StartsAndStopsWithAltX) {
+  Session run;
+  ASSERT_TRUE(run.started);
+  PtyScreen& s = run.s;
   EXPECT_TRUE(s.WaitForText(7, "Name of the idea? ", 5000)) << s.Screen();
   s.Send("\x1bx");
   EXPECT_EQ(s.WaitExit(5000), 0);
   EXPECT_FALSE(s.AltScreen());
   EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
-  std::filesystem::remove_all(dir);
 }
 
 // Typed accented letters arrive as code page 437 and are stored so in the idea file.
 TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
-  char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-  std::string dir = dirTemplate;
-  PtyScreen s;
-  ASSERT_TRUE(s.Start({QUORSEL_BINARY}, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir));
+  Session run;
+  ASSERT_TRUE(run.started);
+  PtyScreen& s = run.s;
   ASSERT_TRUE(s.WaitForText(7, "Name of the idea? ", 5000)) << s.Screen();
   s.Send("\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~");  // Del the offered name
   s.Send("Caf\xc3\xa9\r");
@@ -41,11 +52,10 @@ TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
   ASSERT_TRUE(s.WaitForText(11, "Write a paragraph about Caf\xc3\xa9:", 3000)) << s.Screen();
   s.Send("\x1bx");
   EXPECT_EQ(s.WaitExit(5000), 0);
-  std::ifstream in(dir + "/idea.dat", std::ios::binary);  // the typed name trimmed and lower-cased
+  std::ifstream in(run.dir + "/idea.dat", std::ios::binary);  // the typed name trimmed and lower-cased
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(bytes.size(), 14115u);
   EXPECT_EQ(bytes.substr(994, 5), std::string("\x04" "Caf\x82"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
