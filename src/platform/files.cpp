@@ -25,6 +25,8 @@ int io::FromErrno(int err) {
     case EISDIR: return kAccessDenied;
     case EBADF: return kInvalidHandle;
     case EINVAL: return kInvalidAccess;
+    case EEXIST: return kFileExists;
+    case ELOOP: return kFileExists;  // O_NOFOLLOW met a link
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return kDiskFull;
@@ -91,6 +93,11 @@ class PosixFile final : public File {
     if (fdatasync(fd_) != 0 && errno != EINVAL) return io::FromErrno(errno);
     return io::kOk;
   }
+  int Truncate(int64_t size) override {
+    if (fd_ < 0) return io::kNotOpen;
+    if (size < 0) return io::kInvalidAccess;
+    return ftruncate(fd_, size) == 0 ? io::kOk : io::FromErrno(errno);
+  }
   int Close() override {
     if (fd_ < 0) return io::kNotOpen;
     int r = ::close(fd_);
@@ -114,18 +121,27 @@ class PosixFileSystem final : public FileSystem {
 
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override {
     if (path.empty()) return io::kFileNotFound;
-    int flags = O_CLOEXEC;
+    // O_NONBLOCK so that opening a FIFO never waits for a writer; it is refused below.
+    int flags = O_CLOEXEC | O_NONBLOCK;
+    mode_t perms = 0644;
     switch (mode) {
       case OpenMode::ReadWrite: flags |= O_RDWR; break;
       case OpenMode::ReadOnly: flags |= O_RDONLY; break;
       case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+      case OpenMode::CreatePrivate: perms = 0600; [[fallthrough]];
+      case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     }
-    int fd = ::open(Resolve(path).c_str(), flags, 0644);
+    int fd = ::open(Resolve(path).c_str(), flags, perms);
     if (fd < 0) return io::FromErrno(errno);
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    int r = fstat(fd, &st) != 0 ? io::FromErrno(errno)
+            : S_ISDIR(st.st_mode) ? io::kAccessDenied
+            : !S_ISREG(st.st_mode) ? io::kNotRegular
+                                   : io::kOk;
+    if (r == io::kOk && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) r = io::FromErrno(errno);
+    if (r) {
       ::close(fd);
-      return io::kAccessDenied;
+      return r;
     }
     out = std::make_unique<PosixFile>(fd);
     return io::kOk;
@@ -179,6 +195,40 @@ class PosixFileSystem final : public FileSystem {
   int RemoveDir(const std::string& dir) override {
     return ::rmdir(Resolve(dir).c_str()) == 0 ? io::kOk : io::FromErrno(errno);
   }
+  int Stat(const std::string& path, FileInfo& out, bool followLinks) override {
+    struct stat st {};
+    std::string full = Resolve(path);
+    if ((followLinks ? ::stat(full.c_str(), &st) : ::lstat(full.c_str(), &st)) != 0) return io::FromErrno(errno);
+    out.regular = S_ISREG(st.st_mode);
+    out.directory = S_ISDIR(st.st_mode);
+    out.link = S_ISLNK(st.st_mode);
+    out.size = st.st_size;
+    out.mode = st.st_mode & 07777;
+    out.links = st.st_nlink;
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
+    return io::kOk;
+  }
+  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
+    std::string full = Resolve(nearPath);
+    std::string base = full.substr(full.rfind('/') + 1);
+    std::string templ = DirName(full) + "/." + base + ".XXXXXX";
+    int fd = mkostemp(templ.data(), O_CLOEXEC);  // 0600, a name nobody could have planted
+    if (fd < 0) return io::FromErrno(errno);
+    tempPath = templ;
+    out = std::make_unique<PosixFile>(fd);
+    return io::kOk;
+  }
+  int SyncDir(const std::string& dir) override {
+    int fd = ::open(Resolve(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return io::FromErrno(errno);
+    int r = fsync(fd) == 0 || errno == EINVAL ? io::kOk : io::FromErrno(errno);
+    ::close(fd);
+    return r;
+  }
+  int SetMode(const std::string& path, uint32_t mode) override {
+    return ::chmod(Resolve(path).c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? io::kOk : io::FromErrno(errno);
+  }
 
  private:
   std::string Resolve(const std::string& path) const {
@@ -215,6 +265,7 @@ class FaultyFile final : public File {
   int Size(int64_t& size) override { return Pass(false, [&] { return inner_->Size(size); }); }
   int64_t Position() const override { return inner_->Position(); }
   int Sync() override { return Pass(false, [&] { return inner_->Sync(); }); }
+  int Truncate(int64_t size) override { return Pass(false, [&] { return inner_->Truncate(size); }); }
   int Close() override {
     int r = fs_.Tick();
     int c = inner_->Close();  // the handle is released even when the close "fails"
@@ -242,17 +293,50 @@ std::unique_ptr<FileSystem> MakePosixFileSystem(const std::string& baseDir) {
   return std::make_unique<PosixFileSystem>(baseDir);
 }
 
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out) {
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out, size_t maxBytes) {
   std::unique_ptr<File> f;
   int r = fs.Open(path, OpenMode::ReadOnly, f);
   if (r) return r;
   int64_t size = 0;
   r = f->Size(size);
   if (r) return r;
+  if (static_cast<uint64_t>(size) > maxBytes) return io::kTooLarge;
   out.assign(static_cast<size_t>(size), '\0');
   r = size ? f->Read(out.data(), out.size()) : io::kOk;
   f->Close();
   return r;
+}
+
+std::string DirName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
+                uint32_t newMode) {
+  FileInfo old;
+  uint32_t mode = fs.Stat(path, old) == io::kOk ? old.mode : newMode;
+  std::string temp;
+  std::unique_ptr<File> f;
+  int r = fs.CreateTemp(path, temp, f);
+  if (r) return r;
+  r = writer(*f);
+  if (!r) r = f->Sync();
+  int c = f->Close();
+  if (!r) r = c;
+  if (!r) r = fs.SetMode(temp, mode);
+  if (!r) r = fs.Rename(temp, path);
+  if (r) {
+    fs.Erase(temp);
+    return r;
+  }
+  return fs.SyncDir(DirName(path));
+}
+
+int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes, uint32_t newMode) {
+  return ReplaceFile(fs, path, [&](File& f) { return bytes.empty() ? io::kOk : f.Write(bytes.data(), bytes.size()); },
+                     newMode);
 }
 
 int FaultyFileSystem::Tick(bool isWrite) {
@@ -279,6 +363,25 @@ int FaultyFileSystem::Erase(const std::string& path) {
 int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   if (int r = Tick()) return r;
   return inner_.Rename(from, to);
+}
+
+int FaultyFileSystem::CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) {
+  if (int r = Tick()) return r;
+  std::unique_ptr<File> inner;
+  int r = inner_.CreateTemp(nearPath, tempPath, inner);
+  if (r) return r;
+  out = std::make_unique<FaultyFile>(std::move(inner), *this);
+  return io::kOk;
+}
+
+int FaultyFileSystem::SyncDir(const std::string& dir) {
+  if (int r = Tick()) return r;
+  return inner_.SyncDir(dir);
+}
+
+int FaultyFileSystem::SetMode(const std::string& path, uint32_t mode) {
+  if (int r = Tick()) return r;
+  return inner_.SetMode(path, mode);
 }
 
 }  // namespace q

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ constexpr int kReadPastEnd = 100;
 constexpr int kDiskFull = 101;
 constexpr int kNotOpen = 103;
 constexpr int kGeneralFailure = 162;
+constexpr int kFileExists = 80;     // a new file's name is taken (or is a link)
+constexpr int kNotRegular = 163;    // a FIFO, device or folder where a plain file was expected
+constexpr int kTooLarge = 164;      // a file bigger than its reader allows
 // Maps a POSIX errno to the numeric result above.
 int FromErrno(int err);
 }  // namespace io
@@ -29,6 +33,19 @@ enum class OpenMode {
   ReadWrite,  // existing file; fails with 2 when missing
   ReadOnly,   // existing file
   Create,     // create or truncate, then read and write
+  CreateNew,      // a new file (0644); refuses a name that exists or is a link
+  CreatePrivate,  // as CreateNew, readable by the owner only (0600)
+};
+
+struct FileInfo {
+  bool regular = false;
+  bool directory = false;
+  bool link = false;  // only when asked not to follow links
+  int64_t size = 0;
+  uint32_t mode = 0;  // permission bits
+  uint64_t links = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
 };
 
 class File {
@@ -44,6 +61,8 @@ class File {
   // Makes everything written durable.
   virtual int Sync() = 0;
   virtual int Close() = 0;
+  // Cuts the file to size bytes.
+  virtual int Truncate(int64_t size) = 0;
 };
 
 struct DirEntry {
@@ -66,21 +85,42 @@ class FileSystem {
   // Makes a private (0700) directory for this run's temporary files.
   virtual int MakePrivateDir(std::string& out) = 0;
   virtual int RemoveDir(const std::string& dir) = 0;
+  virtual int Stat(const std::string& path, FileInfo& out, bool followLinks = true) = 0;
+  // Creates a private (0600) file with a unique name in the folder of nearPath.
+  virtual int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) = 0;
+  // Makes the folder's entries (a rename, a new file) durable.
+  virtual int SyncDir(const std::string& dir) = 0;
+  virtual int SetMode(const std::string& path, uint32_t mode) = 0;
 };
 
 // POSIX files; relative paths resolve against the file system's own current directory,
 // which starts as baseDir (or the process's directory when empty).
 std::unique_ptr<FileSystem> MakePosixFileSystem(const std::string& baseDir = {});
 
-// Reads a whole file; returns its result.
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out);
+// Opened files are never FIFOs or devices: opening one fails with kNotRegular, so a planted
+// FIFO cannot block the program. Folders fail with kAccessDenied.
+
+// Reads a whole regular file of at most maxBytes (kTooLarge beyond); returns its result.
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out,
+                  size_t maxBytes = size_t{64} << 20);
+
+// The folder part of a path ("." for a bare name).
+std::string DirName(const std::string& path);
+
+// Puts a new file at path whole or not at all: writer fills a private file beside it, which is
+// synced, renamed over path and the folder synced. An existing file's permissions are kept
+// (newMode for a new one). On any failure the temporary file is removed and path is untouched.
+int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
+                uint32_t newMode = 0644);
+int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes,
+                     uint32_t newMode = 0644);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // A file system that passes every call through to another one, except that the Nth
-// operation (counting opens, seeks, reads, writes, sizes, syncs, closes, erases, renames
-// from 1) fails with a chosen result. For tests of what a failing disk does.
+// operation (counting opens, seeks, reads, writes, sizes, syncs, closes, truncates, erases,
+// renames, temporary files, folder syncs and mode changes, from 1) fails with a chosen result. For tests of what a failing disk does.
 class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -110,6 +150,12 @@ class FaultyFileSystem final : public FileSystem {
   }
   int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
   int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
+  int Stat(const std::string& path, FileInfo& out, bool followLinks = true) override {
+    return inner_.Stat(path, out, followLinks);
+  }
+  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override;
+  int SyncDir(const std::string& dir) override;
+  int SetMode(const std::string& path, uint32_t mode) override;
 
  private:
   FileSystem& inner_;

@@ -1,0 +1,131 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace q {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/quorsel-files-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir = templ;
+    fs = MakePosixFileSystem(dir);
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+  void Write(const std::string& name, const std::string& bytes) { std::ofstream(dir + "/" + name) << bytes; }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir + "/" + name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.' || (e->d_name[1] && e->d_name[1] != '.')) out.push_back(e->d_name);
+    closedir(d);
+    return out;
+  }
+
+  std::string dir;
+  std::unique_ptr<FileSystem> fs;
+};
+
+TEST_F(FilesTest, NewFilesRefuseTakenNamesAndLinks) {
+  Write("taken", "old");
+  ASSERT_EQ(symlink((dir + "/nowhere").c_str(), (dir + "/dangling").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "/taken").c_str(), (dir + "/link").c_str()), 0);
+  std::unique_ptr<File> f;
+  for (const char* name : {"taken", "dangling", "link"}) {
+    EXPECT_EQ(fs->Open(name, OpenMode::CreateNew, f), io::kFileExists) << name;
+    EXPECT_EQ(fs->Open(name, OpenMode::CreatePrivate, f), io::kFileExists) << name;
+  }
+  EXPECT_EQ(Read("taken"), "old");
+  EXPECT_NE(access((dir + "/nowhere").c_str(), F_OK), 0);
+
+  ASSERT_EQ(fs->Open("fresh", OpenMode::CreatePrivate, f), io::kOk);
+  f->Close();
+  FileInfo info;
+  ASSERT_EQ(fs->Stat("fresh", info), io::kOk);
+  EXPECT_EQ(info.mode, 0600u);
+}
+
+TEST_F(FilesTest, FifosAreRefusedWithoutWaitingAndReadsAreBounded) {
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  std::unique_ptr<File> f;
+  EXPECT_EQ(fs->Open("fifo", OpenMode::ReadOnly, f), io::kNotRegular);
+  EXPECT_EQ(fs->Open("fifo", OpenMode::ReadWrite, f), io::kNotRegular);
+  EXPECT_EQ(fs->Open("/dev/null", OpenMode::ReadOnly, f), io::kNotRegular);
+  EXPECT_EQ(fs->Open(".", OpenMode::ReadOnly, f), io::kAccessDenied);
+
+  Write("ten", "0123456789");
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(*fs, "ten", bytes, 9), io::kTooLarge);
+  EXPECT_EQ(ReadWholeFile(*fs, "ten", bytes, 10), io::kOk);
+  EXPECT_EQ(bytes, "0123456789");
+  EXPECT_EQ(ReadWholeFile(*fs, "fifo", bytes), io::kNotRegular);
+}
+
+TEST_F(FilesTest, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
+  Write("list", "old");
+  ASSERT_EQ(chmod((dir + "/list").c_str(), 0640), 0);
+  ASSERT_EQ(ReplaceFileBytes(*fs, "list", "new bytes"), io::kOk);
+  EXPECT_EQ(Read("list"), "new bytes");
+  FileInfo info;
+  ASSERT_EQ(fs->Stat("list", info), io::kOk);
+  EXPECT_EQ(info.mode, 0640u);
+  ASSERT_EQ(ReplaceFileBytes(*fs, "made", "x", 0600), io::kOk);
+  ASSERT_EQ(fs->Stat("made", info), io::kOk);
+  EXPECT_EQ(info.mode, 0600u);
+  EXPECT_EQ(Names().size(), 2u);
+}
+
+// A failure at any step leaves the old file whole and the folder without strays.
+TEST_F(FilesTest, AFailureAtAnyStepOfAReplaceLeavesTheOldFile) {
+  Write("list", "old");
+  FaultyFileSystem faulty(*fs);
+  int steps = 0;
+  for (int n = 1;; ++n) {
+    faulty.FailAt(n);
+    int r = ReplaceFileBytes(faulty, "list", "new bytes");
+    if (faulty.Operations() < n) break;  // every step went through: nothing left to fail
+    steps = n;
+    // A failed folder sync comes after the rename: the new file is in place, the failure reported.
+    EXPECT_NE(r, io::kOk) << "step " << n;
+    EXPECT_EQ(Names(), std::vector<std::string>{"list"}) << "step " << n;
+    if (Read("list") != "old") {
+      EXPECT_EQ(Read("list"), "new bytes");
+      Write("list", "old");
+    }
+  }
+  EXPECT_GE(steps, 5);  // temp, write, sync, close, mode, rename, folder sync
+  faulty.FailAt(0);
+  EXPECT_EQ(ReplaceFileBytes(faulty, "list", "new bytes"), io::kOk);
+  EXPECT_EQ(Read("list"), "new bytes");
+}
+
+TEST_F(FilesTest, TruncateCutsTheFile) {
+  Write("rec", "0123456789");
+  std::unique_ptr<File> f;
+  ASSERT_EQ(fs->Open("rec", OpenMode::ReadWrite, f), io::kOk);
+  ASSERT_EQ(f->Truncate(4), io::kOk);
+  f->Close();
+  EXPECT_EQ(Read("rec"), "0123");
+}
+
+}  // namespace
+}  // namespace q
