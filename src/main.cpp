@@ -12,6 +12,7 @@
 #include "platform/terminal.h"
 #include "program.h"
 #include "shell/data_file.h"
+#include "shell/options.h"
 #include "shell/run.h"
 
 namespace {
@@ -26,6 +27,18 @@ std::string OwnPath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  q::Options opts = q::ReadOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (opts.action) {
+    case q::Options::Action::Help: std::fputs(q::UsageText().c_str(), stdout); return 0;
+    case q::Options::Action::Version: std::printf("quorsel %s\n", q::kVersion); return 0;
+    case q::Options::Action::Error: std::fprintf(stderr, "%s\n", opts.error.c_str()); return 2;
+    case q::Options::Action::Run: break;
+  }
+  // A full-screen program in a pipe would draw into a file and wait for keys nobody types.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "quorsel: needs a terminal: standard input and output must be a terminal\n");
+    return 1;
+  }
   std::string error;
   std::unique_ptr<q::Terminal> term = q::Terminal::Open(error);
   if (!term) {
@@ -37,7 +50,7 @@ int main(int argc, char** argv) {
   auto rng = q::MakeRandom();
   auto fs = q::MakePosixFileSystem();
   q::ProcessInfo proc;
-  for (int i = 1; i < argc; ++i) proc.args.emplace_back(argv[i]);
+  proc.args = opts.args;
   proc.programPath = OwnPath(argv[0]);
   q::PrepareDataFile(proc);
   q::Program p(con, *term, *clock, *rng, *fs, proc);
@@ -52,7 +65,7 @@ int main(int argc, char** argv) {
   if (p.shell.exitInstalled) {
     // As the closing screen has them: the parting line in light green, the closing line plain.
     term->WriteAfterRestore(p.g.PartingLine, p.screen.pal.PalLightGreen);
-    term->WriteAfterRestore("\r\n\r\nQuorsel 4.2 Complete\r\n");
+    term->WriteAfterRestore(std::string("\r\n\r\nQuorsel ") + q::kVersion + " Complete\r\n");
   }
   else if (!p.shell.earlyMessage.empty())
     term->WriteAfterRestore(p.shell.earlyMessage + "\r\n");  // a stop before start-up was done

@@ -13,4 +13,9 @@ struct ProcessInfo {
   int systemMajorVersion = 5;     // the operating system's major version, as start-up checks it
 };
 
+// The installation data shipped with the program: beside it (a build folder), else in the
+// installed layout's data folder (bin/../share/quorsel, so a relocated install works), else the
+// data folder the program was configured for.
+std::string ShippedDataPath(const std::string& programPath);
+
 }  // namespace q

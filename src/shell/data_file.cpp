@@ -85,7 +85,7 @@ bool EnsureDataFile(const std::string& path, const std::string& shipped) {
 }
 
 void PrepareDataFile(ProcessInfo& proc) {
-  std::string shipped = (fs::path(proc.programPath).parent_path() / "quorsel.dat").string();
+  std::string shipped = ShippedDataPath(proc.programPath);
   std::string path = DataFilePath(std::getenv("QUORSEL_DATA"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (path.empty()) {
     proc.dataFilePath = shipped;

@@ -1,4 +1,5 @@
 #include "shell/command_line.h"
+#include "shell/options.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,37 @@ TEST(CommandLine, EveryForm) {
     EXPECT_EQ(cl.count, c.count) << shown;
     EXPECT_EQ(cl.demo, c.demo) << shown;
   }
+}
+
+// The options read before any screen, and what is left for the program's own command line.
+TEST(Options, LinuxOptionsBesideTheProgramsOwnForms) {
+  using A = Options::Action;
+  struct OptionCase {
+    std::vector<std::string> argv;
+    A action;
+    std::vector<std::string> args;
+  };
+  const OptionCase cases[] = {
+      {{}, A::Run, {}},
+      {{"idea.dat"}, A::Run, {"idea.dat"}},
+      {{"/h", "idea.dat"}, A::Run, {"/h", "idea.dat"}},
+      {{"--help"}, A::Help, {}},
+      {{"idea.dat", "--version"}, A::Version, {"idea.dat"}},
+      {{"--", "--x"}, A::Run, {"--x"}},
+      {{"--", "--help"}, A::Run, {"--help"}},
+      {{"-"}, A::Run, {"-"}},
+      {{"--frobnicate"}, A::Error, {}},
+      {{"--helpme"}, A::Error, {}},
+  };
+  for (const OptionCase& c : cases) {
+    Options o = ReadOptions(c.argv);
+    std::string where = c.argv.empty() ? "(none)" : c.argv[0] + (c.argv.size() > 1 ? " " + c.argv[1] : "");
+    EXPECT_EQ(o.action, c.action) << where;
+    if (c.action != A::Error) {
+      EXPECT_EQ(o.args, c.args) << where;
+    }
+  }
+  EXPECT_EQ(ReadOptions({"--frobnicate"}).error, "quorsel: unknown option '--frobnicate' (quorsel --help lists them)");
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "shell/options.h"
+
+namespace q {
+
+Options ReadOptions(const std::vector<std::string>& argv) {
+  Options o;
+  bool optionsEnded = false;
+  for (const std::string& a : argv) {
+    if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
+      o.args.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help") {
+      o.action = Options::Action::Help;
+      return o;
+    } else if (a == "--version") {
+      o.action = Options::Action::Version;
+      return o;
+    } else {
+      o.action = Options::Action::Error;
+      o.error = "quorsel: unknown option '" + a + "' (quorsel --help lists them)";
+      return o;
+    }
+  }
+  return o;
+}
+
+std::string UsageText() {
+  return "Usage: quorsel [IDEA-FILE]\n"
+         "       quorsel /h IDEA-FILE\n"
+         "       quorsel demo | /dl | /ul\n"
+         "       quorsel --help | --version\n"
+         "\n"
+         "Leads you through developing one idea, full screen in an 80x25 terminal.\n"
+         "\n"
+         "  IDEA-FILE  open this idea file; without it, start a new idea\n"
+         "  /h         highlight words off for this run\n"
+         "  demo       play the recorded demonstration (any key ends it)\n"
+         "  /dl        copy the address list out into mmm.mmm in this folder\n"
+         "  /ul        copy the address list in from mmm.mmm\n"
+         "  --         end of options: a file named --x is opened with quorsel -- --x\n"
+         "  --help     show this text\n"
+         "  --version  show the version\n"
+         "\n"
+         "Keys that work everywhere: Alt-X stops (everything is saved as you go),\n"
+         "Alt-W goes back to the main menu, Alt-P prints screen rows, Shift-Tab turns the\n"
+         "key prompts off and on.\n"
+         "\n"
+         "Settings: QUORSEL_DATA, QUORSEL_PRINTER, QUORSEL_TEXT, QUORSEL_UTF8, QUORSEL_BLINK,\n"
+         "NO_COLOR, ESCDELAY, XDG_DATA_HOME; see quorsel(1).\n";
+}
+
+}  // namespace q

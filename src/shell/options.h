@@ -1,0 +1,25 @@
+// Options in the manner of Linux tools, read before any screen: --help, --version and "--" to end
+// them. What remains is the program's own command line (a data-file name, "/h", "demo", "/dl",
+// "/ul").
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace q {
+
+constexpr const char* kVersion = "4.2";
+
+struct Options {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::vector<std::string> args;  // the program's own command line
+  std::string error;              // for Error: the line for standard error
+};
+
+Options ReadOptions(const std::vector<std::string>& argv);
+
+// The text --help prints.
+std::string UsageText();
+
+}  // namespace q

@@ -1,0 +1,12 @@
+# Removes every file an install put in place, as install_manifest.txt lists them (DESTDIR honoured).
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (install first)")
+endif()
+file(STRINGS "${MANIFEST}" files)
+foreach(f ${files})
+  set(target "$ENV{DESTDIR}${f}")
+  if(EXISTS "${target}" OR IS_SYMLINK "${target}")
+    message(STATUS "Removing ${target}")
+    file(REMOVE "${target}")
+  endif()
+endforeach()
