@@ -1,6 +1,5 @@
 // "Matches on Text": the idea's topics whose names occur in the text, with a jump to one of them.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
+#include "store/record_ops.h"
 
 namespace q {
 
@@ -22,41 +22,29 @@ struct Found {
   int area, position;
 };
 
-// Reads the visited areas' topics through a second handle; false after a message.
+// Reads the visited areas' topic names through a second handle; false after a message.
 bool CollectMatches(Program& p, int lineCount, const TextLines& lines, std::vector<Found>& found) {
-  if (FlushIdeaFile(p) != io::kOk) {
-    MessageBox(p, "couldn't access file");
-    return false;
-  }
-  std::unique_ptr<File> f;
-  if (OpenSecondHandle(p, f) != io::kOk || !f) {
-    MessageBox(p, "Couldn't access file");
-    return false;
-  }
-  const IdeaRecord& header = p.store.HeaderBuffer;
-  auto rec = std::make_unique<IdeaRecord>();
-  for (int area = 1; area <= 6 && static_cast<int>(found.size()) < kMaxMatches; ++area) {
-    uint8_t state = header.States[area];
-    if (state <= EnteringTopics) break;
-    if (ReadRecord(*f, AreaRecordNumber(header, area), *rec) != io::kOk) {
-      f->Close();
-      MessageBox(p, "Couldn't access file");
-      return false;
-    }
-    int count = std::min<int>(header.Counts[area], 10);
-    for (int pos = 1; pos <= count && static_cast<int>(found.size()) < kMaxMatches; ++pos) {
-      int index = rec->DisplayOrder[pos];
-      if (index < 1 || index > 10) continue;
-      std::string name = rec->Names[index].str();
-      if (!NameOccursInText(name, lines, lineCount)) continue;
+  WalkOptions visited;
+  visited.lastArea = FirstIncompleteArea(p.store.HeaderBuffer);
+  visited.readTopics = false;
+  const WalkResult r = WalkTopics(p, visited, [&](const TopicVisit& v) {
+    std::string name = v.areaRecord.Names[v.recordIndex].str();
+    if (NameOccursInText(name, lines, lineCount)) {
       std::string key = name;
       NormalizeText(key);
       bool known = std::any_of(found.begin(), found.end(), [&](const Found& x) { return x.key == key; });
-      if (!known) found.push_back({name, key, area, pos});
+      if (!known) found.push_back({name, key, v.area, v.position});
     }
-    if (state < AreaComplete) break;
+    return static_cast<int>(found.size()) < kMaxMatches;
+  });
+  if (r == WalkResult::FlushFailed) {
+    MessageBox(p, "couldn't access file");
+    return false;
   }
-  f->Close();
+  if (r == WalkResult::OpenFailed || r == WalkResult::ReadFailed) {
+    MessageBox(p, "Couldn't access file");
+    return false;
+  }
   return true;
 }
 

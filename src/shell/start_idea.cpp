@@ -8,6 +8,7 @@
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
+#include "store/record_ops.h"
 
 namespace q {
 
@@ -143,7 +144,7 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
 
 void StartNewIdea(Program& p) {
   for (;;) {
-    p.store.DataFileName.clear();
+    SetIdeaFileName(p, "");
     p.con.FullWindow();
     ClearRows(p, 1, kRows, kWhite, 0);
     DrawHotKeyBox(p);
@@ -171,14 +172,14 @@ void StartNewIdea(Program& p) {
     if (p.g.DemoRunning) fileName = "96843.xxx";
     // Typed in code page 437; the system names files in UTF-8, as a command line does.
     fileName = Cp437ToUtf8(fileName);
-    p.store.DataFileName = fileName;
+    SetIdeaFileName(p, fileName);
 
     std::unique_ptr<File> f;
-    int r = p.fs.Open(fileName, OpenMode::ReadWrite, f);
+    int r = p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
     if (r != io::kOk) {
       // Only a file that is not there is created: one that exists but cannot be opened
       // must never be truncated.
-      if (r != io::kFileNotFound || p.fs.Open(fileName, OpenMode::Create, f) != io::kOk) {
+      if (r != io::kFileNotFound || p.fs.Open(p.store.DataFileName, OpenMode::Create, f) != io::kOk) {
         MessageBox(p, "Error creating file");
         continue;
       }
@@ -208,9 +209,9 @@ void StartNewIdea(Program& p) {
 void OpenIdea(Program& p) {
   if (p.g.FirstPass) {
     const std::string name = p.shell.FileArgument;
-    p.store.DataFileName = name;
+    SetIdeaFileName(p, name);
     std::unique_ptr<File> f;
-    int r = p.fs.Open(name, OpenMode::ReadWrite, f);
+    int r = p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
     if (r != io::kOk) {
       MessageBox(p, r == io::kFileNotFound || r == 7 ? "Could not find file" : "Error reading file");
       StartNewIdea(p);
@@ -241,7 +242,7 @@ void OpenIdea(Program& p) {
   WriteIn(p, 10, 8, pal.PalLightCyan, pal.PalBlack, "Disk File: ");
   p.con.TextColor(kWhite);
   // A long path keeps its end, where the file's own name is, inside the frame.
-  const std::string file = Utf8ToCp437(p.store.DataFileName);
+  const std::string file = Utf8ToCp437(p.store.DataFileShown);
   p.con.Write(file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)));
   WriteIn(p, 45, 9, 0, 7, "   Enter  to  Continue   ");
   for (;;) {

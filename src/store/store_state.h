@@ -21,7 +21,8 @@ struct StoreState {
   int AreaRecordNo = 2;  // record number of AreaBuffer (1-based)
   int CurrentTopic = 0;  // record index within the area of TopicBuffer
   std::unique_ptr<File> ideaFile;
-  std::string DataFileName;
+  std::string DataFileName;   // absolute, so a change of the current folder never loses the file
+  std::string DataFileShown;  // the name as the user gave it, for the title screen
   int LastIoResult = 0;
   // Area wording, 1-based; [0] unused. AreaLabel has 24 entries (main-menu block texts).
   std::array<std::string, 25> AreaLabel{};

@@ -276,7 +276,7 @@ TEST(Program, DemoPlaysItsScriptIntoTheNewIdeaScreen) {
   EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
   EXPECT_TRUE(t.p.g.NoHighlight);
   EXPECT_TRUE(t.p.g.DemoRunning);
-  EXPECT_EQ(t.p.store.DataFileName, "96843.xxx");
+  EXPECT_EQ(t.p.store.DataFileShown, "96843.xxx");
   EXPECT_FALSE(t.Exists("typed.dat"));
   ExitProcedure(t.p);
 }

@@ -9,6 +9,7 @@
 #include "screen/text_rules.h"
 #include "shell/data_file.h"
 #include "shell_fixtures.h"
+#include "store/record_ops.h"
 
 namespace q::test {
 namespace {
@@ -20,7 +21,8 @@ TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed)
   TestProgram t;
   t.Type("{Enter}  My.IDEA  {Enter}");
   EXPECT_FALSE(t.Run(StartNewIdea));
-  EXPECT_EQ(t.p.store.DataFileName, "my.idea");
+  EXPECT_EQ(t.p.store.DataFileName, t.Path("my.idea"));  // kept whole for a change of folder
+  EXPECT_EQ(t.p.store.DataFileShown, "my.idea");
   std::string bytes = t.FileBytes("my.idea");
   ASSERT_EQ(bytes.size(), kRecordSize);
   IdeaRecord h = ReadBack(bytes, 1);
@@ -37,7 +39,7 @@ TEST(StartNewIdea, AnAccentedFileNameIsTheSystemsUtf8Name) {
   TestProgram t;
   t.Type("{Enter}{#129}ber.idx{Enter}");
   EXPECT_FALSE(t.Run(StartNewIdea));
-  EXPECT_EQ(t.p.store.DataFileName, "\xc3\xbc" "ber.idx");
+  EXPECT_EQ(t.p.store.DataFileShown, "\xc3\xbc" "ber.idx");
   EXPECT_EQ(t.FileBytes("\xc3\xbc" "ber.idx").size(), kRecordSize);
 
   t.p.g.FirstPass = false;
@@ -279,7 +281,8 @@ TEST(OpenIdea, OpensTheCommandLineFileAsTyped) {
   t.WriteFile("Idea.Dat", RecordBytes(h));
   t.p.shell.FileArgument = "Idea.Dat";
   EXPECT_FALSE(t.Run(OpenIdea));
-  EXPECT_EQ(t.p.store.DataFileName, "Idea.Dat");
+  EXPECT_EQ(t.p.store.DataFileName, t.Path("Idea.Dat"));
+  EXPECT_EQ(t.p.store.DataFileShown, "Idea.Dat");
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Named");
   EXPECT_EQ(t.p.store.AreaLabel[1], "  Jobs              ");  // custom names applied
   EXPECT_EQ(t.p.store.AreaNoun[1], "Jobs");
@@ -329,7 +332,7 @@ TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
   for (const char* s : scripts) {
     TestProgram t;
     t.p.store.HeaderBuffer = NewHeader(t, "My idea");
-    t.p.store.DataFileName = "my.dat";
+    SetIdeaFileName(t.p, "my.dat");
     t.p.g.FirstPass = false;
     t.Type(s);
     EXPECT_FALSE(t.Run(OpenIdea)) << s;
@@ -348,7 +351,7 @@ TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
 TEST(OpenIdea, TitleScreenKeepsALongFileNameInsideTheFrame) {
   TestProgram t;
   t.p.store.HeaderBuffer = NewHeader(t, "My idea");
-  t.p.store.DataFileName = std::string(60, 'd') + "/idea.dat";
+  SetIdeaFileName(t.p, std::string(60, 'd') + "/idea.dat");
   t.p.g.FirstPass = false;
   t.Type("{Enter}");
   EXPECT_FALSE(t.Run(OpenIdea));

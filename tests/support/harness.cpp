@@ -8,6 +8,7 @@
 
 #include "platform/key_names.h"
 #include "store/idea_store.h"
+#include "store/record_ops.h"
 
 namespace q::test {
 
@@ -124,8 +125,8 @@ void TestProgram::OpenIdeaFile(const std::vector<IdeaRecord>& records, const std
   std::string bytes;
   for (const IdeaRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), kRecordSize);
   WriteFile(name, bytes);
-  p.store.DataFileName = name;
-  p.fs.Open(name, OpenMode::ReadWrite, p.store.ideaFile);
+  SetIdeaFileName(p, name);
+  p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile);
   p.store.HeaderBuffer = records.at(0);
 }
 

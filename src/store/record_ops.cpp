@@ -1,0 +1,133 @@
+#include "store/record_ops.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "program.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+int ReadIdeaRecords(File& f, IdeaRecords& out) {
+  out.clear();
+  int64_t size = 0;
+  int rc = f.Size(size);
+  if (rc != io::kOk) return rc;
+  const int64_t count = size / static_cast<int64_t>(kRecordSize);
+  if (count > kMaxIdeaRecords) return io::kInvalidAccess;
+  IdeaRecords records(static_cast<size_t>(count));
+  for (int n = 1; n <= count; ++n) {
+    rc = ReadRecord(f, n, records[static_cast<size_t>(n - 1)], n == 1);
+    if (rc != io::kOk) return rc;
+  }
+  out = std::move(records);
+  return io::kOk;
+}
+
+int WriteIdeaRecords(File& f, const IdeaRecords& records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const int rc = WriteRecord(f, static_cast<int>(i) + 1, records[i]);
+    if (rc != io::kOk) return rc;
+  }
+  return io::kOk;
+}
+
+void OpenRecordGap(IdeaRecords& records, int n) {
+  const size_t at = static_cast<size_t>(std::clamp(n, 1, static_cast<int>(records.size()) + 1) - 1);
+  // The copy of the record that was at n (or of the last one) stands in the gap until it is replaced.
+  const IdeaRecord filler = records.empty() ? IdeaRecord{} : records[std::min(at, records.size() - 1)];
+  records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), filler);
+}
+
+void CloseRecordGap(IdeaRecords& records, int n) {
+  if (n < 1 || n >= static_cast<int>(records.size())) return;
+  std::copy(records.begin() + n, records.end(), records.begin() + (n - 1));
+}
+
+TopicEntry TakeTopic(IdeaRecord& area, int pos) {
+  const int n = std::min<int>(area.Counts[0], 10);
+  TopicEntry taken;
+  if (pos < 1 || pos > n) return taken;
+  const int d = area.DisplayOrder[static_cast<size_t>(pos)];
+  if (d < 1 || d > n) return taken;
+  taken.Name = area.Names[d];
+  taken.State = area.States[d];
+  taken.FileFlag = area.FileFlags[static_cast<size_t>(d)];
+  taken.ReminderFlag = area.ReminderFlags[static_cast<size_t>(d)];
+
+  for (int i = 1; i <= n; ++i) {
+    uint8_t& e = area.DisplayOrder[static_cast<size_t>(i)];
+    if (e > d) --e;
+  }
+  for (int v = d; v < n; ++v) {
+    const auto i = static_cast<size_t>(v);
+    area.Names[v] = area.Names[v + 1];
+    area.States[v] = area.States[v + 1];
+    area.FileFlags[i] = area.FileFlags[i + 1];
+    area.ReminderFlags[i] = area.ReminderFlags[i + 1];
+  }
+  area.Names[n].clear();
+  area.States[n] = 0;
+  area.FileFlags[static_cast<size_t>(n)] = 0;
+  area.ReminderFlags[static_cast<size_t>(n)] = 0;
+  for (int e = pos; e < n; ++e)
+    area.DisplayOrder[static_cast<size_t>(e)] = area.DisplayOrder[static_cast<size_t>(e + 1)];
+  area.DisplayOrder[static_cast<size_t>(n)] = 0;
+  area.Counts[0] = static_cast<uint8_t>(n - 1);
+  return taken;
+}
+
+void PutTopic(IdeaRecord& area, const TopicEntry& topic) {
+  const int n = area.Counts[0];
+  if (n >= 8) return;
+  const auto i = static_cast<size_t>(n + 1);
+  area.Names[n + 1] = topic.Name;
+  area.States[n + 1] = topic.State;
+  area.FileFlags[i] = topic.FileFlag;
+  area.ReminderFlags[i] = topic.ReminderFlag;
+  area.DisplayOrder[i] = static_cast<uint8_t>(n + 1);
+  area.Counts[0] = static_cast<uint8_t>(n + 1);
+}
+
+void SetIdeaFileName(Program& p, const std::string& name) {
+  std::string full;
+  if (name.empty() || p.fs.FullPath(name, full) != io::kOk || full.empty()) full = name;
+  p.store.DataFileName = full;
+  p.store.DataFileShown = name;
+}
+
+WalkResult WalkTopics(Program& p, const WalkOptions& options, const std::function<bool(const TopicVisit&)>& visit) {
+  if (FlushIdeaFile(p) != io::kOk) return WalkResult::FlushFailed;
+  std::unique_ptr<File> f;
+  if (OpenSecondHandle(p, f) != io::kOk || !f) return WalkResult::OpenFailed;
+  const IdeaRecord& header = p.store.HeaderBuffer;
+  auto area = std::make_unique<IdeaRecord>();
+  auto topic = std::make_unique<IdeaRecord>();
+  WalkResult result = WalkResult::Done;
+  int rc = io::kOk;
+  for (int k = std::max(options.firstArea, 1); k <= std::min(options.lastArea, 6); ++k) {
+    if (header.States[k] <= EnteringTopics) break;
+    const int areaNo = AreaRecordNumber(header, k);
+    if ((rc = ReadRecord(*f, areaNo, *area)) != io::kOk) {
+      result = WalkResult::ReadFailed;
+      break;
+    }
+    const int n = std::min<int>(header.Counts[k], 10);
+    for (int pos = 1; pos <= n && result == WalkResult::Done; ++pos) {
+      const int index = area->DisplayOrder[static_cast<size_t>(pos)];
+      if (index < 1 || index > n) continue;
+      if (options.readTopics && (rc = ReadRecord(*f, areaNo + index, *topic)) != io::kOk) {
+        result = WalkResult::ReadFailed;
+        break;
+      }
+      if (!visit(TopicVisit{k, pos, index, *area, options.readTopics ? topic.get() : nullptr}))
+        result = WalkResult::Stopped;
+    }
+    if (result != WalkResult::Done) break;
+  }
+  f->Close();
+  p.store.LastIoResult = rc;
+  return result;
+}
+
+}  // namespace q

@@ -1,0 +1,211 @@
+#include "store/record_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "store/idea_store.h"
+
+namespace q {
+namespace {
+
+// Records told apart by the name they carry.
+IdeaRecords Labelled(const std::string& labels) {
+  IdeaRecords records(labels.size());
+  for (size_t i = 0; i < labels.size(); ++i) records[i].Names[0].set(std::string(1, labels[i]));
+  return records;
+}
+std::string Labels(const IdeaRecords& records) {
+  std::string s;
+  for (const IdeaRecord& r : records) s += r.Names[0].str();
+  return s;
+}
+
+TEST(RecordGaps, MoveTheRecordsBehindTheGap) {
+  struct Case {
+    bool open;
+    int n;
+    const char* after;
+  } cases[] = {
+      {true, 2, "abbcd"},   // b is copied on; the gap holds b until it is replaced
+      {true, 4, "abcdd"},   // in front of the last record
+      {true, 5, "abcdd"},   // just past the end: the file grows by one
+      {false, 2, "acdd"},   // c and d move back; d also stays behind
+      {false, 4, "abcd"},   // the last record: nothing behind it to move
+  };
+  for (const Case& c : cases) {
+    IdeaRecords r = Labelled("abcd");
+    if (c.open)
+      OpenRecordGap(r, c.n);
+    else
+      CloseRecordGap(r, c.n);
+    EXPECT_EQ(Labels(r), c.after) << (c.open ? "open " : "close ") << c.n;
+  }
+}
+
+// An area of four topics a..d (record order), shown as c, a, d, b, each with its own state and flags.
+IdeaRecord SortedArea() {
+  IdeaRecord area;
+  NewAreaRecord(area);
+  area.Counts[0] = 4;
+  const char* names = "abcd";
+  for (int m = 1; m <= 4; ++m) {
+    area.Names[m].set(std::string(1, names[m - 1]));
+    area.States[m] = static_cast<uint8_t>(5 + m);
+    area.FileFlags[static_cast<size_t>(m)] = m == 2 || m == 4;
+    area.ReminderFlags[static_cast<size_t>(m)] = m >= 3;
+  }
+  const uint8_t order[] = {3, 1, 4, 2};
+  for (size_t i = 1; i <= 4; ++i) area.DisplayOrder[i] = order[i - 1];
+  return area;
+}
+
+// The topics as the menu shows them: name, state and the two flags of each.
+std::string Shown(const IdeaRecord& area) {
+  std::string s;
+  for (size_t pos = 1; pos <= area.Counts[0]; ++pos) {
+    const int m = area.DisplayOrder[pos];
+    s += area.Names[m].str() + std::to_string(area.States[m]) +
+         (area.FileFlags[static_cast<size_t>(m)] ? "F" : "-") +
+         (area.ReminderFlags[static_cast<size_t>(m)] ? "!" : "-") + " ";
+  }
+  return s;
+}
+
+TEST(AreaTopics, TakingATopicKeepsEveryOtherTopicWhole) {
+  IdeaRecord area = SortedArea();
+  ASSERT_EQ(Shown(area), "c8-! a6-- d9F! b7F- ");
+  // Menu position 3 shows record 4.
+  const TopicEntry d = TakeTopic(area, 3);
+  EXPECT_EQ(d.Name.str(), "d");
+  EXPECT_EQ(d.State, 9);
+  EXPECT_EQ(d.FileFlag, 1);
+  EXPECT_EQ(d.ReminderFlag, 1);
+  EXPECT_EQ(Shown(area), "c8-! a6-- b7F- ");
+  EXPECT_EQ(area.Counts[0], 3);
+  // The emptied entries hold nothing.
+  EXPECT_TRUE(area.Names[4].empty());
+  EXPECT_EQ(area.States[4], 0);
+  EXPECT_EQ(area.FileFlags[4], 0);
+  EXPECT_EQ(area.ReminderFlags[4], 0);
+  EXPECT_EQ(area.DisplayOrder[4], 0);
+
+  // Taking a record from the middle renumbers the ones above it.
+  const TopicEntry a = TakeTopic(area, 2);
+  EXPECT_EQ(a.Name.str(), "a");
+  EXPECT_EQ(Shown(area), "c8-! b7F- ");
+  EXPECT_EQ(area.DisplayOrder[1], 2);
+  EXPECT_EQ(area.DisplayOrder[2], 1);
+  EXPECT_EQ(area.Names[1].str(), "b");
+
+  PutTopic(area, d);
+  EXPECT_EQ(Shown(area), "c8-! b7F- d9F! ");
+  EXPECT_EQ(area.Counts[0], 3);
+  EXPECT_EQ(area.DisplayOrder[3], 3);
+}
+
+TEST(AreaTopics, AFullAreaTakesNoMoreAndABadPositionGivesNothing) {
+  IdeaRecord area = SortedArea();
+  area.Counts[0] = 8;
+  const IdeaRecord before = area;
+  TopicEntry extra;
+  extra.Name.set("x");
+  PutTopic(area, extra);
+  EXPECT_EQ(0, std::memcmp(&area, &before, kRecordSize));
+  EXPECT_TRUE(TakeTopic(area, 9).Name.empty());
+  EXPECT_TRUE(TakeTopic(area, 0).Name.empty());
+  EXPECT_EQ(0, std::memcmp(&area, &before, kRecordSize));
+}
+
+// An idea whose area 1 is complete (topics shown b, a), area 2 has its topics fixed (one topic)
+// and area 3 is still being set up; every topic record carries its name as its phrase.
+struct WalkFixture : ::testing::Test {
+  test::TestProgram t;
+  Program& p = t.p;
+
+  void SetUp() override {
+    IdeaRecord h;
+    NewHeaderRecord(p, h, "Walked");
+    h.States[0] = 5;
+    h.States[1] = AreaComplete;
+    h.Counts[1] = 2;
+    h.States[2] = TopicsFixed;
+    h.Counts[2] = 1;
+    h.States[3] = EnteringTopics;
+    IdeaRecord a1, a2, a3;
+    NewAreaRecord(a1);
+    NewAreaRecord(a2);
+    NewAreaRecord(a3);
+    a1.Counts[0] = 2;
+    a1.Names[1].set("a");
+    a1.Names[2].set("b");
+    a1.DisplayOrder[1] = 2;
+    a1.DisplayOrder[2] = 1;
+    a2.Counts[0] = 1;
+    a2.Names[1].set("c");
+    std::vector<IdeaRecord> records{h, a1, Topic("a"), Topic("b"), a2, Topic("c"), a3};
+    std::filesystem::create_directory(t.Path("sub"));
+    t.OpenIdeaFile(records);
+  }
+  static IdeaRecord Topic(const std::string& name) {
+    IdeaRecord r;
+    NewTopicRecord(r);
+    r.Phrase.set(name);
+    return r;
+  }
+  // "area.position:name=phrase" for each topic met.
+  std::string Walk(const WalkOptions& o, WalkResult expected = WalkResult::Done, int stopAfter = 99) {
+    std::string seen;
+    int met = 0;
+    const WalkResult r = WalkTopics(p, o, [&](const TopicVisit& v) {
+      seen += std::to_string(v.area) + "." + std::to_string(v.position) + ":" +
+              v.areaRecord.Names[v.recordIndex].str() + "=" + (v.topic ? v.topic->Phrase.str() : "") + " ";
+      return ++met < stopAfter;
+    });
+    EXPECT_EQ(r, expected);
+    return seen;
+  }
+};
+
+TEST_F(WalkFixture, MeetsEveryFixedTopicInDisplayOrderFromAnyFolder) {
+  p.store.AreaBuffer.Names[0].set("mine");
+  // A directory browser may have changed the folder; the walk still finds the file.
+  ASSERT_EQ(p.fs.ChDir(t.Path("sub")), 0);
+  EXPECT_EQ(Walk({}), "1.1:b=b 1.2:a=a 2.1:c=c ");
+  EXPECT_EQ(p.store.AreaBuffer.Names[0].str(), "mine");
+
+  WalkOptions namesOfArea1;
+  namesOfArea1.lastArea = 1;
+  namesOfArea1.readTopics = false;
+  EXPECT_EQ(Walk(namesOfArea1), "1.1:b= 1.2:a= ");
+  WalkOptions area2;
+  area2.firstArea = area2.lastArea = 2;
+  EXPECT_EQ(Walk(area2), "2.1:c=c ");
+  EXPECT_EQ(Walk({}, WalkResult::Stopped, 2), "1.1:b=b 1.2:a=a ");
+}
+
+TEST_F(WalkFixture, FailuresSayWhereTheyHappened) {
+  struct Case {
+    int failAt;  // file operation of the walk to fail: the flush, the open, a read
+    WalkResult result;
+    const char* seen;
+  } cases[] = {
+      {1, WalkResult::FlushFailed, ""},
+      {2, WalkResult::OpenFailed, ""},
+      {4, WalkResult::ReadFailed, ""},         // the first area record
+      {8, WalkResult::ReadFailed, "1.1:b=b "},  // the second topic record
+  };
+  for (const Case& c : cases) {
+    t.fs->FailAt(c.failAt);
+    EXPECT_EQ(Walk({}, c.result), c.seen) << c.failAt;
+    t.fs->FailAt(0);
+  }
+}
+
+}  // namespace
+}  // namespace q
