@@ -34,8 +34,11 @@ install: build
 uninstall:
 	DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
 
+# The start-up probe compares with nano, installed here when missing.
 bench: build
 	./$(BUILD)/bench/quorsel_bench
+	@command -v nano >/dev/null || $$( [ "$$(id -u)" = 0 ] || echo sudo ) apt-get install -y -qq nano
+	./$(BUILD)/bench/start_probe 21 $(CURDIR)/$(BUILD)/quorsel $$(command -v nano)
 
 clean:
 	rm -rf build build-asan

@@ -165,6 +165,20 @@ std::string AnsiWriter::Frame(const Cells& wanted, int cursorCol, int cursorRow,
     cursorOn_ = 0;
   };
   bool full = !valid_;
+  // The cursor is hidden while cells change so that it is not seen hopping about; a change
+  // within one row (a typed letter, a line shifting) is too quick to show, so it stays on.
+  if (!full) {
+    int firstRow = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+      if (want[i] == shown_[i]) continue;
+      int row = static_cast<int>(i) / kCols + 1;
+      if (firstRow && row != firstRow) {
+        hide();
+        break;
+      }
+      firstRow = row;
+    }
+  }
   if (full) {
     hide();
     out += "\x1b[0m\x1b[2J";  // SGR 0 first: screen and tmux have no bce
@@ -177,7 +191,6 @@ std::string AnsiWriter::Frame(const Cells& wanted, int cursorCol, int cursorRow,
       size_t i = static_cast<size_t>((row - 1) * kCols + (col - 1));
       const Cell& w = want[i];
       if (!full && w == shown_[i]) continue;
-      hide();
       MoveTo(out, col, row);
       SetPen(out, w.attr);
       bool blank = colors_ == ColorMode::Mono && MonoInvisible(w.attr);

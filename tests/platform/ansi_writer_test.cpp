@@ -155,10 +155,15 @@ TEST(AnsiWriter, FirstFrameClearsAndPaintsEveryCellThenOnlyChanges) {
   At(want, 2, 6).ch = 'U';
   EXPECT_EQ(w.Frame(want, 7, 3, true), "U\x1b[3;7H\x1b[?25h") << "then placed and shown";
   At(want, 2, 6).ch = 'T';
-  EXPECT_EQ(w.Frame(want, 7, 3, true), "\x1b[?25l\x1b[6;2HT\x1b[3;7H\x1b[?25h")
-      << "cursor hidden while drawing";
+  EXPECT_EQ(w.Frame(want, 7, 3, true), "\x1b[6;2HT\x1b[3;7H") << "one row changes under a shown cursor";
+  At(want, 3, 6).ch = 'S';
+  At(want, 3, 7).ch = 'R';
+  EXPECT_EQ(w.Frame(want, 7, 3, true), "\x1b[?25l\x1b[6;3HS\x1b[7;3HR\x1b[3;7H\x1b[?25h")
+      << "cursor hidden while several rows are drawn";
   EXPECT_EQ(w.Frame(want, 8, 3, true), "\x1b[8G");
-  EXPECT_EQ(w.Frame(want, 8, 3, false), "\x1b[?25l");
+  At(want, 8, 3).ch = 'a';
+  EXPECT_EQ(w.Frame(want, 9, 3, true), "a") << "a typed letter: its glyph, the cursor already moved on";
+  EXPECT_EQ(w.Frame(want, 9, 3, false), "\x1b[?25l");
 }
 
 TEST(AnsiWriter, RandomChangesAlwaysDrawExactlyTheChangedCells) {
