@@ -1,6 +1,6 @@
 // Assembles the installation data file from the manual text and the demo's key script:
 //   make_data MANUAL_TXT DEMO_KEYS OUTPUT
-// Layout (67674 bytes): help text padded to 34531 bytes with CR LF lines, 8 reserved bytes,
+// Layout (67674 bytes): the manual laid out as help text padded to 34531 bytes, 8 reserved bytes,
 // the menu colours 2, 5, 6, an empty address list of 32404 bytes, 31 reserved bytes and the
 // 697-byte demo script.
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "manual_layout.h"
 #include "platform/key_names.h"
 #include "screen/key_reader.h"
 #include "shell/data_file.h"
@@ -28,21 +29,6 @@ std::string ReadAll(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// Every line end becomes CR LF; then blank CR LF lines fill the rest of the help area.
-std::string HelpText(const std::string& manual) {
-  std::string out;
-  for (size_t i = 0; i < manual.size(); ++i) {
-    char c = manual[i];
-    if (c == '\r') continue;
-    if (c == '\n') out += "\r\n";
-    else out += c;
-  }
-  if (out.size() > kHelpSize) throw std::runtime_error("the manual is longer than the help area");
-  if ((kHelpSize - out.size()) % 2) out += ' ';
-  while (out.size() < kHelpSize) out += "\r\n";
-  return out;
 }
 
 // The demo source: key names in braces ({Enter}, {F5}, {Alt-X}, {caption}, {pause}, {pad}),
@@ -100,7 +86,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::string data = HelpText(ReadAll(argv[1]));
+    std::string data = q::LayOutManual(ReadAll(argv[1]), kHelpSize);
     data += std::string(8, '\0');
     data += std::string("\x02\x05\x06", 3);
     data += std::string(kAddressSize, '\0');

@@ -4,6 +4,7 @@
 
 #include "content/reminders.h"
 #include "edit/text_tools.h"
+#include "files/help_viewer.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "shell/command_line.h"
@@ -65,6 +66,7 @@ void SetUp(Program& p, const CommandLine& cl) {
 void InstallHooks(Program& p) {
   p.hooks.SaveChanges = [](Program& q) { SaveChanges(q); };
   p.hooks.Scratchpad = [](Program& q) { Scratchpad(q); };
+  p.hooks.Help = [](Program& q) { HelpMenu(q); };
   p.hooks.ShowReminder = [](Program& q) { ShowReminder(q); };
 }
 

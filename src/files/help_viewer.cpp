@@ -1,0 +1,182 @@
+#include "files/help_viewer.h"
+
+#include <memory>
+#include <vector>
+
+#include "files/help_sections.h"
+#include "files/page_layout.h"
+#include "platform/files.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/data_layout.h"
+
+namespace q {
+
+namespace {
+
+constexpr int kFirstTextRow = 3;
+constexpr uint8_t kWhiteOnBlack = 0x0F;
+
+// The pager's screen: the title row, then the page laid out from its start.
+class HelpPages {
+ public:
+  HelpPages(Program& p, TextPieces& text, bool showPageNumber, uint8_t attr)
+      : p_(p), text_(text), showPageNumber_(showPageNumber), attr_(attr) {}
+
+  // Lays out the pages before page unseen, as PgDn would; stops early where the text ends.
+  void SkipTo(int page) {
+    while (page_ < page && page_ < help::kMaxPages) {
+      const PageEnd end = LayOutPage(text_, starts_.back(), true, nullptr);
+      if (end.textEnded || end.next >= text_.Size()) break;
+      starts_.push_back(end.next);
+      ++page_;
+    }
+  }
+
+  bool GoesOn() const { return page_ < help::kMaxPages && next_ < text_.Size(); }
+
+  // Draws the current page; false when the text ended on it (or could not be read).
+  bool Draw() {
+    ClearText();
+    const PageEnd end = LayOutPage(text_, starts_[page_ - 1], true, [this](int col, int row, uint8_t ch) {
+      p_.con.Put(col, kFirstTextRow + row - 1, Cell{ch, attr_});
+    });
+    next_ = end.next;
+    if (showPageNumber_) PutRow(p_.con, 70, 1, "Page  " + std::to_string(page_), kWhiteOnBlack);
+    return !end.textEnded;
+  }
+
+  void ClearText() { FillRows(p_.con, kFirstTextRow, kRows, attr_); }
+  bool Failed() const { return text_.Result() != io::kOk; }
+
+  void Next() {
+    if (static_cast<int>(starts_.size()) == page_) starts_.push_back(next_);
+    ++page_;
+  }
+  void Previous() { --page_; }
+  int page() const { return page_; }
+
+ private:
+  Program& p_;
+  TextPieces& text_;
+  bool showPageNumber_;
+  uint8_t attr_;
+  int page_ = 1;
+  std::vector<int64_t> starts_{0};  // the start of every page seen, so PgUp can go back
+  int64_t next_ = 0;                // where the page after the shown one begins
+};
+
+// Leafs through the pages until Escape, Alt-W (unwind) or Alt-X (stop).
+void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
+  for (;;) {
+    if (!pages.Draw()) {
+      if (pages.Failed()) return;
+      // The text ended on this page: one key, and the pager closes.
+      if (ReadKeyDirect(p) == 0 && ReadKeyDirect(p) == key::AltW) unwind = true;
+      pages.ClearText();
+      return;
+    }
+    for (bool turned = false; !turned;) {
+      const uint8_t b = ReadKeyDirect(p);
+      if (b == key::Escape) return;
+      if (b != 0) continue;
+      const uint8_t k = ReadKeyDirect(p);
+      if (k == key::PgDn && pages.GoesOn()) {
+        pages.Next();
+        turned = true;
+      } else if (k == key::PgUp && pages.page() > 1) {
+        pages.Previous();
+        turned = true;
+      } else if (k == key::AltW) {
+        unwind = true;
+        return;
+      } else if (k == key::AltX) {
+        stop = true;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void HelpPager(Program& p, int firstPage, const std::string& dataFile, int64_t appendixSize, int64_t helpSize,
+               bool hideCursor, bool showPageNumber, uint8_t textColour, uint8_t background, int& ioResult,
+               bool& unwind) {
+  Console& con = p.con;
+  if (con.Mono()) textColour = 15, background = 0;
+  const bool cursorWas = con.CursorVisible();
+  if (hideCursor) SetCursor(p, false);
+  con.FullWindow();
+  PutRow(con, 1, 1, "Quorsel     Help                 [PgUp   PgDn   Escape]", kWhiteOnBlack);
+  FillRows(con, 2, 2, kWhiteOnBlack);
+
+  std::unique_ptr<File> file;
+  int64_t size = 0;
+  ioResult = p.fs.Open(dataFile, OpenMode::ReadOnly, file);
+  if (ioResult == io::kOk) ioResult = file->Size(size);
+  if (ioResult == io::kOk && size < appendixSize) ioResult = io::kReadPastEnd;
+  bool stop = false;
+  if (ioResult == io::kOk) {
+    TextPieces text(*file, size - appendixSize, helpSize);
+    HelpPages pages(p, text, showPageNumber, MakeAttr(textColour, background));
+    pages.SkipTo(firstPage);
+    Leaf(p, pages, unwind, stop);
+    ioResult = text.Result();
+  }
+  if (file) file->Close();
+  if (hideCursor) SetCursor(p, cursorWas);
+  con.FullWindow();
+  if (stop) {
+    if (p.hooks.SaveChanges) p.hooks.SaveChanges(p);
+    Stop(p);
+  }
+}
+
+void HelpMenu(Program& p) {
+  Console& con = p.con;
+  const Cells screen = con.AllCells();
+  const ConsoleState console = SaveConsoleState(con);
+  // The menus below keep their modes; the help menu is a plain framed one.
+  MenuModes& modes = p.screen.modes;
+  const MenuModes outer = modes;
+  modes.RenameAreaKeys = modes.TopicChangesKeys = modes.MainBarMode = modes.TopicMenuMode =
+      modes.AreaMenuMode = false;
+  modes.FramedMenu = true;
+
+  std::vector<std::string> items;
+  for (const help::Section& s : help::kSections) items.push_back(s.item);
+  items.push_back(help::kExitItem);
+  const int count = static_cast<int>(items.size());
+  const uint8_t blue = p.screen.pal.PalBlue;
+  int choice = 1;
+  do {
+    FillRect(con, 15, 5, 65, 22, MakeAttr(15, blue));
+    DrawFrame(p, 15, blue, 14, 4, 66, 23);
+    PutText(con, 30, 7, "Quorsel Help           [Escape]", MakeAttr(15, blue));
+    p.g.AltWEnabled = true;
+    BarMenu(p, 15, 30, 9, count, items, choice);
+    if (choice >= 1 && choice < count && !p.g.UnwindToMainMenu) {
+      const help::Section& section = help::kSections[static_cast<size_t>(choice - 1)];
+      if (section.firstPage > 7) ShowWait(p);
+      int result = 0;
+      HelpPager(p, section.firstPage, p.proc.dataFilePath, data::kAppendixSize, data::kHelpSize, false, true, 15,
+                blue, result, p.g.UnwindToMainMenu);
+      con.SetAllCells(screen);
+      if (result != io::kOk) MessageBox(p, "could not access data");
+    }
+    con.SetAllCells(screen);
+  } while (choice != count && !p.g.UnwindToMainMenu);
+
+  modes.FramedMenu = false;
+  modes.RenameAreaKeys = outer.RenameAreaKeys;
+  modes.TopicChangesKeys = outer.TopicChangesKeys;
+  modes.MainBarMode = outer.MainBarMode;
+  modes.TopicMenuMode = outer.TopicMenuMode;
+  modes.AreaMenuMode = outer.AreaMenuMode;
+  RestoreConsoleState(con, console);
+  // An Alt-W inside the help comes back to the main bar and stops there.
+  if (modes.MainBarMode) p.g.AltWEnabled = p.g.UnwindToMainMenu = false;
+}
+
+}  // namespace q

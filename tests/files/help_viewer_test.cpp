@@ -1,0 +1,253 @@
+#include "files/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "program.h"
+#include "screen/paint.h"
+#include "screen/text_rules.h"
+#include "store/data_layout.h"
+
+namespace q::test {
+namespace {
+
+// Writes text as the help text of a small data file: eight bytes of other data follow it.
+void WriteHelp(TestProgram& t, const std::string& text) {
+  t.WriteFile("help.dat", text + std::string(8, '\x01'));
+  t.p.proc.dataFilePath = t.Path("help.dat");
+}
+
+struct PagerRun {
+  bool stopped = false, unwind = false;
+  int result = -1;
+};
+
+// Runs the pager over the help text written by WriteHelp, from page first.
+PagerRun Page(TestProgram& t, int first) {
+  PagerRun r;
+  const int64_t helpSize = static_cast<int64_t>(t.FileBytes("help.dat").size()) - 8;
+  r.stopped = t.Run([&](Program& p) {
+    HelpPager(p, first, p.proc.dataFilePath, helpSize + 8, helpSize, false, true, 15, 1, r.result, r.unwind);
+  });
+  return r;
+}
+
+// Lines "line 1", "line 2", ... with CR LF ends: many pieces of 4000 bytes, 22 lines to a page.
+std::string NumberedLines(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+TEST(HelpPager, LaysTextOutInRowsOfEightyColumns) {
+  const std::string x72(72, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    int row;
+    std::string shown;  // the row from column 1, trailing blanks dropped
+  } cases[] = {
+      {"CR LF ends a line", "abc\r\ndef", 4, "def"},
+      {"LF and 255 end lines too", "a\nb\xff" "c", 5, "c"},
+      {"a long line goes on below", std::string(85, 'y'), 4, "yyyyy"},
+      {"a full line ends without a blank row", std::string(80, 'y') + "\r\nnext", 4, "next"},
+      {"a tab at column 72 goes to 73", x72.substr(1) + "\tT", 3, x72.substr(1) + " T"},
+      {"a tab at column 73 goes to the next row", x72 + "\tT", 4, "T"},
+      {"a tab at column 1 goes to 9", "\tT", 3, "        T"},
+      {"page references leave blanks", "see (12) and (4).", 3, "see      and    ."},
+      {"control codes show blank, 28 to 31 nothing", "a\x01" "b\x1c" "c", 3, "a bc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    std::string blankLines;
+    for (int i = 0; i < 30; ++i) blankLines += "\r\n";  // the page fills, so the text does not end on it
+    WriteHelp(t, c.text + "\r\n" + blankLines);
+    t.Type("{Esc}");
+    Page(t, 1);
+    EXPECT_EQ(TrimRight(t.Row(c.row)), c.shown) << t.Screen();
+  }
+}
+
+TEST(HelpPager, ShowsTheTitleRowThePageNumberAndTheTextColours) {
+  TestProgram t;
+  WriteHelp(t, NumberedLines(30));
+  t.Type("{Esc}");
+  const PagerRun r = Page(t, 1);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(t.Row(1), "Quorsel     Help                 [PgUp   PgDn   Escape]              Page  1    ");
+  EXPECT_EQ(t.Attr(1, 1), 0x0F);
+  EXPECT_EQ(TrimRight(t.Row(3)), "line 1");
+  EXPECT_EQ(TrimRight(t.Row(24)), "line 22");
+  EXPECT_EQ(TrimRight(t.Row(25)), "");
+  EXPECT_EQ(t.Attr(1, 3), 0x1F);  // white on blue
+  EXPECT_EQ(t.Attr(80, 25), 0x1F);
+}
+
+TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
+  struct Case {
+    int first;
+    const char* keys;
+    int page;
+    const char* top;  // the first text row
+  } cases[] = {
+      {1, "", 1, "line 1"},
+      {1, "{PgDn}", 2, "line 23"},  // the LF after the last line's CR does not start the page
+      {1, "{PgDn}{PgDn}{PgUp}", 2, "line 23"},
+      {1, "{PgUp}", 1, "line 1"},
+      {10, "", 10, "line 199"},
+      {10, "{PgUp}", 9, "line 177"},  // the page before a section's first belongs to the section before
+      {32, "{PgDn}", 32, "line 683"},
+      {40, "", 32, "line 683"},
+      {1, "x{Up}{F1}{Enter}", 1, "line 1"},  // other keys change nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + c.keys);
+    TestProgram t;
+    WriteHelp(t, NumberedLines(800));
+    t.Type(c.keys);
+    t.Type("{Esc}");
+    EXPECT_FALSE(Page(t, c.first).stopped);
+    EXPECT_EQ(TrimRight(t.Text(70, 1, 11)), "Page  " + std::to_string(c.page));
+    EXPECT_EQ(TrimRight(t.Row(3)), c.top);
+  }
+}
+
+TEST(HelpPager, TheEndOfTheTextTakesOneKeyAndClearsThePage) {
+  for (const char* key : {"x", "{Alt-W}"}) {
+    SCOPED_TRACE(key);
+    TestProgram t;
+    WriteHelp(t, NumberedLines(25));
+    t.Type("{PgDn}");
+    t.Type(key);  // the script then ends: no further key is read
+    const PagerRun r = Page(t, 1);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.unwind, std::string(key) == "{Alt-W}");
+    EXPECT_EQ(TrimRight(t.Row(3)), "");
+  }
+}
+
+TEST(HelpPager, EscapeAltWAndAltXEndIt) {
+  struct Case {
+    const char* key;
+    bool stopped, unwind;
+  } cases[] = {{"{Esc}", false, false}, {"{Alt-W}", false, true}, {"{Alt-X}", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TestProgram t;
+    WriteHelp(t, NumberedLines(100));
+    t.Type(c.key);
+    const PagerRun r = Page(t, 2);
+    EXPECT_EQ(r.stopped, c.stopped);
+    EXPECT_EQ(r.unwind, c.unwind);
+    EXPECT_EQ(t.keys.Left(), 0u);
+  }
+}
+
+TEST(HelpPager, AFileThatCannotBeReadEndsItAtOnceWithItsResult) {
+  TestProgram missing;
+  missing.p.proc.dataFilePath = missing.Path("none.dat");
+  PagerRun r;
+  EXPECT_FALSE(missing.Run([&](Program& p) {
+    HelpPager(p, 1, p.proc.dataFilePath, 100, 50, false, true, 15, 1, r.result, r.unwind);
+  }));
+  EXPECT_EQ(r.result, io::kFileNotFound);
+
+  TestProgram failing;
+  WriteHelp(failing, NumberedLines(800));
+  failing.fs->FailAt(4, io::kGeneralFailure);  // open, size, seek, then the first read
+  r = Page(failing, 1);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.result, io::kGeneralFailure);
+}
+
+// A data file whose help text is the numbered lines, the rest zero.
+void WriteDataFile(TestProgram& t) {
+  std::string help = NumberedLines(800);
+  help.resize(static_cast<size_t>(data::kHelpSize), ' ');
+  t.WriteFile("quorsel.dat", help + std::string(static_cast<size_t>(data::kAppendixSize - data::kHelpSize), '\0'));
+  t.p.proc.dataFilePath = t.Path("quorsel.dat");
+}
+
+TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
+  TestProgram t;
+  WriteDataFile(t);
+  t.p.screen.modes.AreaMenuMode = t.p.screen.modes.TopicChangesKeys = true;
+  t.Type("{Down}{Up}");  // the script ends here, with the menu on the screen
+  EXPECT_TRUE(t.Run(HelpMenu));
+  EXPECT_EQ(t.Text(30, 7, 31), "Quorsel Help           [Escape]");
+  EXPECT_EQ(t.Char(14, 4), 201);  // the outer frame's corner
+  EXPECT_EQ(t.Attr(15, 5), 0x1F);
+  const char* items[] = {" Introduction             ", " Organize the Idea        ", " Menus and Hot Keys       ",
+                         " Text Editing             ", " Features                 ", " Topics                   ",
+                         " List Menu                ", " Scratchpad               ", " Textfiles                ",
+                         " Menu Colors              ", " Closing off Sections \"F5\"", " Exit Help                "};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(t.Text(30, 9 + i, 26), items[i]);
+  EXPECT_EQ(t.Attr(30, 9), 0x70);  // the bar on the first section
+  EXPECT_FALSE(t.p.screen.modes.AreaMenuMode);  // inside, a plain framed menu
+
+  for (const char* leave : {"{Esc}", "{Up}{Enter}"}) {
+    SCOPED_TRACE(leave);
+    TestProgram u;
+    WriteDataFile(u);
+    PutText(u.con, 1, 12, "the menu below", 0x2E);
+    u.p.screen.modes.AreaMenuMode = u.p.screen.modes.TopicChangesKeys = true;
+    const Cells under = u.con.AllCells();
+    u.Type(leave);
+    EXPECT_FALSE(u.Run(HelpMenu));
+    EXPECT_TRUE(u.con.AllCells() == under);
+    EXPECT_TRUE(u.p.screen.modes.AreaMenuMode && u.p.screen.modes.TopicChangesKeys);
+    EXPECT_FALSE(u.p.screen.modes.FramedMenu);
+  }
+}
+
+TEST(HelpMenu, ASectionOpensOnItsFirstPageAndTheMenuComesBack) {
+  TestProgram t;
+  WriteDataFile(t);
+  t.Type("{Down}{Down}{Down}{Enter}");  // Text Editing
+  t.Type("{PgUp}");
+  EXPECT_TRUE(t.Run(HelpMenu));
+  EXPECT_EQ(t.Text(70, 1, 7), "Page  9");
+  EXPECT_EQ(TrimRight(t.Row(3)), "line 177");
+
+  TestProgram back;
+  WriteDataFile(back);
+  back.Type("{Down}{Enter}{Esc}");  // Organize the Idea, then back to the menu
+  EXPECT_TRUE(back.Run(HelpMenu));
+  EXPECT_EQ(back.Text(30, 7, 12), "Quorsel Help");
+  EXPECT_EQ(back.Attr(30, 10), 0x70);  // on the section just read
+}
+
+TEST(HelpMenu, AltWInThePagerLeavesTheHelpAndUnwindsBelowTheMainBar) {
+  for (bool mainBar : {true, false}) {
+    SCOPED_TRACE(mainBar ? "main bar" : "area menu");
+    TestProgram t;
+    WriteDataFile(t);
+    t.p.screen.modes.MainBarMode = mainBar;
+    t.p.screen.modes.AreaMenuMode = !mainBar;
+    t.Type("{Enter}{Alt-W}");
+    EXPECT_FALSE(t.Run(HelpMenu));
+    EXPECT_EQ(t.p.g.UnwindToMainMenu, !mainBar);
+    EXPECT_EQ(t.p.g.AltWEnabled, !mainBar);
+  }
+}
+
+TEST(HelpMenu, AltXInThePagerStopsAndAMissingFileSaysSo) {
+  TestProgram t;
+  WriteDataFile(t);
+  t.Type("{Enter}{Alt-X}");
+  EXPECT_TRUE(t.Run(HelpMenu));
+  EXPECT_EQ(t.keys.Left(), 0u);
+
+  TestProgram missing;
+  missing.p.proc.dataFilePath = missing.Path("gone.dat");
+  missing.Type("{Enter}");
+  EXPECT_TRUE(missing.Run(HelpMenu));  // the message waits for Enter
+  EXPECT_NE(missing.Screen().find("could not access data"), std::string::npos) << missing.Screen();
+}
+
+}  // namespace
+}  // namespace q::test
