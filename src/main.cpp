@@ -11,9 +11,9 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "program.h"
-#include "shell/data_file.h"
 #include "shell/options.h"
 #include "shell/run.h"
+#include "store/data_file.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   q::ProcessInfo proc;
   proc.args = opts.args;
   proc.programPath = OwnPath(argv[0]);
-  q::PrepareDataFile(proc);
+  q::PrepareDataFile(*fs, proc);
   q::Program p(con, *term, *clock, *rng, *fs, proc);
   term->SetStopHandler([] { throw q::ProgramStop{}; });
   q::InstallHooks(p);

@@ -1,34 +1,27 @@
 // Assembles the installation data file from the manual text and the demo's key script:
 //   make_data MANUAL_TXT DEMO_KEYS OUTPUT
-// Layout (67674 bytes): the manual laid out as help text padded to 34531 bytes, 8 reserved bytes,
-// the menu colours 2, 5, 6, an empty address list of 32404 bytes, 31 reserved bytes and the
-// 697-byte demo script.
-#include <cstdio>
-#include <fstream>
+// The layout is the program's own (store/data_layout.h): the manual laid out as help text,
+// the default colours, an empty address list, zero reserved bytes and the demo script.
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "manual_layout.h"
+#include "platform/files.h"
 #include "platform/key_names.h"
 #include "screen/key_reader.h"
-#include "shell/data_file.h"
+#include "store/data_layout.h"
 
 namespace {
 
-// The layout the program reads, measured from the file's end.
 constexpr size_t kHelpSize = q::data::kHelpSize;
-constexpr size_t kAddressSize = q::data::kAddressSize;
-constexpr size_t kDemoSize = q::data::kDemoFromEnd;
-constexpr size_t kTotal = q::data::kAppendixSize;
+constexpr size_t kDemoSize = q::data::kDemoSize;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+std::string ReadAll(q::FileSystem& fs, const std::string& path) {
+  std::string bytes;
+  if (q::ReadWholeFile(fs, path, bytes, size_t{1} << 20) != q::io::kOk) throw std::runtime_error("cannot read " + path);
+  return bytes;
 }
 
 // The demo source: key names in braces ({Enter}, {F5}, {Alt-X}, {caption}, {pause}, {pad}),
@@ -86,20 +79,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::string data = q::LayOutManual(ReadAll(argv[1]), kHelpSize);
-    data += std::string(8, '\0');
-    data += std::string("\x02\x05\x06", 3);
-    data += std::string(kAddressSize, '\0');
-    data += std::string(31, '\0');
-    data += DemoScript(ReadAll(argv[2]));
-    if (data.size() != kTotal) throw std::runtime_error("the data file came out at the wrong size");
-    std::string temp = std::string(argv[3]) + ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(data.data(), static_cast<std::streamsize>(data.size()));
-      if (!out) throw std::runtime_error("cannot write " + temp);
-    }
-    if (std::rename(temp.c_str(), argv[3]) != 0) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    auto fs = q::MakePosixFileSystem();
+    const std::string data = q::data::AssembleDataFile(q::LayOutManual(ReadAll(*fs, argv[1]), kHelpSize), DemoScript(ReadAll(*fs, argv[2])));
+    if (!q::data::LooksLikeDataFile(data)) throw std::runtime_error("the data file came out wrong");
+    if (q::ReplaceFileBytes(*fs, argv[3], data) != q::io::kOk) throw std::runtime_error(std::string("cannot write ") + argv[3]);
   } catch (const std::exception& e) {
     std::cerr << "make_data: " << e.what() << "\n";
     return 1;

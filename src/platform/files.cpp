@@ -195,6 +195,9 @@ class PosixFileSystem final : public FileSystem {
   int RemoveDir(const std::string& dir) override {
     return ::rmdir(Resolve(dir).c_str()) == 0 ? io::kOk : io::FromErrno(errno);
   }
+  int MakeDir(const std::string& dir, uint32_t mode) override {
+    return ::mkdir(Resolve(dir).c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? io::kOk : io::FromErrno(errno);
+  }
   int Stat(const std::string& path, FileInfo& out, bool followLinks) override {
     struct stat st {};
     std::string full = Resolve(path);
@@ -372,6 +375,11 @@ int FaultyFileSystem::CreateTemp(const std::string& nearPath, std::string& tempP
   if (r) return r;
   out = std::make_unique<FaultyFile>(std::move(inner), *this);
   return io::kOk;
+}
+
+int FaultyFileSystem::MakeDir(const std::string& dir, uint32_t mode) {
+  if (int r = Tick()) return r;
+  return inner_.MakeDir(dir, mode);
 }
 
 int FaultyFileSystem::SyncDir(const std::string& dir) {

@@ -85,6 +85,8 @@ class FileSystem {
   // Makes a private (0700) directory for this run's temporary files.
   virtual int MakePrivateDir(std::string& out) = 0;
   virtual int RemoveDir(const std::string& dir) = 0;
+  // Makes one folder with the given permissions.
+  virtual int MakeDir(const std::string& dir, uint32_t mode) = 0;
   virtual int Stat(const std::string& path, FileInfo& out, bool followLinks = true) = 0;
   // Creates a private (0600) file with a unique name in the folder of nearPath.
   virtual int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) = 0;
@@ -120,7 +122,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // A file system that passes every call through to another one, except that the Nth
 // operation (counting opens, seeks, reads, writes, sizes, syncs, closes, truncates, erases,
-// renames, temporary files, folder syncs and mode changes, from 1) fails with a chosen result. For tests of what a failing disk does.
+// renames, temporary files, new folders, folder syncs and mode changes, from 1) fails with a chosen result. For tests of what a failing disk does.
 class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -150,6 +152,7 @@ class FaultyFileSystem final : public FileSystem {
   }
   int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
   int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
+  int MakeDir(const std::string& dir, uint32_t mode) override;
   int Stat(const std::string& path, FileInfo& out, bool followLinks = true) override {
     return inner_.Stat(path, out, followLinks);
   }

@@ -10,6 +10,7 @@ struct ProcessInfo {
   std::vector<std::string> args;  // the command-line parameters, without the program name
   std::string programPath;        // the path by which the program was started
   std::string dataFilePath;       // the installation data file (help, colours, addresses, demo)
+  std::string dataFileProblem;    // why the data file named by the user was not used (empty: it was)
   int systemMajorVersion = 5;     // the operating system's major version, as start-up checks it
 };
 

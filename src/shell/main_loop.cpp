@@ -5,7 +5,7 @@
 #include "edit/editors.h"
 #include "program.h"
 #include "screen/screen_kit.h"
-#include "shell/data_file.h"
+#include "store/data_file.h"
 #include "shell/main_menu.h"
 #include "shell/start_idea.h"
 #include "store/idea_store.h"

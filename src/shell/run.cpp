@@ -6,10 +6,11 @@
 #include "edit/text_tools.h"
 #include "files/help_viewer.h"
 #include "program.h"
+#include "platform/cp437.h"
 #include "screen/screen_kit.h"
 #include "shell/command_line.h"
-#include "shell/data_file.h"
 #include "shell/main_loop.h"
+#include "store/data_file.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -61,6 +62,14 @@ void SetUp(Program& p, const CommandLine& cl) {
   InitAreaWording(p);
 }
 
+// Says which named data file was refused; the shipped one serves this run.
+void ShowDataFileProblem(Program& p) {
+  const std::string text = Utf8ToCp437(p.proc.dataFileProblem);
+  // The box holds three rows of 29 characters; a long path keeps its end, where its name is.
+  constexpr size_t kRoom = 87;
+  MessageBox(p, text.size() <= kRoom ? text : "..." + text.substr(text.size() - (kRoom - 3)));
+}
+
 }  // namespace
 
 void InstallHooks(Program& p) {
@@ -81,6 +90,11 @@ void RunProgram(Program& p) {
   const CommandLine cl = ReadCommandLine(p.proc.args);
   try {
     SetUp(p, cl);
+    if (!p.proc.dataFileProblem.empty()) {
+      ShowDataFileProblem(p);
+      // Moving the address list in or out of a file that is not a data file would harm it.
+      if (!cl.transfer.empty()) Stop(p);
+    }
     if (!cl.transfer.empty()) {
       TransferAddressBlock(p, cl.transfer);
       Stop(p);

@@ -7,7 +7,7 @@
 #include "harness.h"
 #include "program.h"
 #include "screen/text_rules.h"
-#include "shell/data_file.h"
+#include "store/data_file.h"
 #include "shell_fixtures.h"
 #include "store/record_ops.h"
 

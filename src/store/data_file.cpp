@@ -1,0 +1,185 @@
+#include "store/data_file.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "program.h"
+#include "screen/boxes.h"
+
+namespace q {
+
+namespace {
+
+// The data file is a companion of the program, not an image to load: a larger file is no data
+// file of ours and is not read into memory.
+constexpr size_t kMaxDataFile = size_t{16} << 20;
+
+// The whole file at path when it can be read, else empty.
+std::string ReadBytes(FileSystem& fs, const std::string& path) {
+  std::string bytes;
+  return ReadWholeFile(fs, path, bytes, kMaxDataFile) == io::kOk ? bytes : std::string();
+}
+
+// Makes every missing folder on the way to path's folder, private to the user.
+void MakeFolders(FileSystem& fs, const std::string& path) {
+  const std::string dir = DirName(path);
+  if (dir == "." || dir == "/") return;
+  FileInfo info;
+  if (fs.Stat(dir, info) == io::kOk) return;
+  MakeFolders(fs, dir);
+  fs.MakeDir(dir, 0700);
+}
+
+// The help text and demo of fresh with the colours and addresses of mine.
+std::string Refreshed(const std::string& fresh, const std::string& mine) {
+  std::string merged = fresh;
+  const auto from = static_cast<size_t>(data::kAppendixSize - data::kColoursFromEnd);
+  const auto kept = static_cast<size_t>(data::kColoursSize + data::kAddressSize);
+  merged.replace(from, kept, mine, from, kept);
+  return merged;
+}
+
+}  // namespace
+
+std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const char* home) {
+  if (quorselData && *quorselData) return quorselData;
+  // A relative XDG_DATA_HOME is invalid and must be ignored.
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/quorsel/quorsel.dat";
+  if (home && *home) return std::string(home) + "/.local/share/quorsel/quorsel.dat";
+  return {};
+}
+
+DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::string& shipped, bool ownCopy) {
+  std::string fresh = ReadBytes(fs, shipped);
+  if (!data::LooksLikeDataFile(fresh)) fresh.clear();
+  FileInfo info;
+  if (fs.Stat(path, info) == io::kOk) {
+    if (!info.regular) return ownCopy ? DataCopy::Unavailable : DataCopy::NotADataFile;
+    const std::string mine = ReadBytes(fs, path);
+    if (data::LooksLikeDataFile(mine)) {
+      // A newer program brings its own help text and demo; the user's colours and addresses stay.
+      if (!fresh.empty()) {
+        const std::string merged = Refreshed(fresh, mine);
+        if (merged != mine) ReplaceFileBytes(fs, path, merged, 0600);
+      }
+      return DataCopy::Ready;
+    }
+    // Every piece is found from the end, so another file would be misread. Our own copy is
+    // kept aside and a new one made; a file the user named is not ours to move.
+    if (!ownCopy) return DataCopy::NotADataFile;
+    if (fresh.empty() || fs.Rename(path, path + ".damaged") != io::kOk) return DataCopy::Unavailable;
+  }
+  if (fresh.empty()) return DataCopy::Unavailable;
+  MakeFolders(fs, path);
+  // It holds the address list: for the user's eyes only.
+  return ReplaceFileBytes(fs, path, fresh, 0600) == io::kOk ? DataCopy::Ready : DataCopy::Unavailable;
+}
+
+void PrepareDataFile(FileSystem& fs, ProcessInfo& proc) {
+  const std::string shipped = ShippedDataPath(proc.programPath);
+  const char* named = std::getenv("QUORSEL_DATA");
+  const bool ownCopy = !(named && *named);
+  const std::string path = DataFilePath(named, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  proc.dataFilePath = shipped;
+  proc.dataFileProblem.clear();
+  if (path.empty()) return;
+  // Where no copy can be made (no room, no right to write), the shipped file serves as it is.
+  switch (EnsureDataFile(fs, path, shipped, ownCopy)) {
+    case DataCopy::Ready: proc.dataFilePath = path; break;
+    case DataCopy::Unavailable: break;
+    case DataCopy::NotADataFile: proc.dataFileProblem = "Not a Quorsel data file: " + path; break;
+  }
+}
+
+int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out) {
+  std::unique_ptr<File> f;
+  int r = p.fs.Open(p.proc.dataFilePath, OpenMode::ReadOnly, f);
+  if (r != io::kOk) return r;
+  int64_t size = 0;
+  r = f->Size(size);
+  if (r == io::kOk) r = size < fromEnd ? io::kReadPastEnd : f->Seek(size - fromEnd);
+  // out stays empty unless the file was reached and positioned.
+  out.clear();
+  if (r == io::kOk) out.assign(n, '\0');
+  if (r == io::kOk && n) r = f->Read(out.data(), n);
+  f->Close();
+  return r;
+}
+
+int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes) {
+  std::string whole;
+  int r = ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile);
+  if (r != io::kOk) return r;
+  if (whole.size() < static_cast<size_t>(data::kAppendixSize) || fromEnd < static_cast<int64_t>(bytes.size()))
+    return io::kReadPastEnd;
+  whole.replace(whole.size() - static_cast<size_t>(fromEnd), bytes.size(), bytes);
+  return ReplaceFileBytes(p.fs, p.proc.dataFilePath, whole, 0600);
+}
+
+namespace {
+
+[[noreturn]] void Fail(Program& p, const char* message) {
+  MessageBox(p, message);
+  Stop(p);
+}
+
+}  // namespace
+
+void ReadMenuColours(Program& p) {
+  std::string c;
+  if (ReadDataPiece(p, data::kColoursFromEnd, static_cast<size_t>(data::kColoursSize), c) != io::kOk) return;
+  p.screen.pal.AreaMenuColor = static_cast<uint8_t>(c[0]);
+  p.screen.pal.TopicMenuColor = static_cast<uint8_t>(c[1]);
+  p.screen.pal.OtherMenuColor = static_cast<uint8_t>(c[2]);
+}
+
+void TransferAddressBlock(Program& p, const std::string& mode) {
+  const auto blockSize = static_cast<size_t>(data::kAddressSize);
+  std::string block;
+  if (mode == "/dl") {
+    // Read before creating, so that a failed read never empties an mmm.mmm already there.
+    const int r = ReadDataPiece(p, data::kAddressFromEnd, blockSize, block);
+    if (r != io::kOk) Fail(p, block.empty() ? "could not access .exe" : "could not access data");
+    // A new file renamed into place: a link or FIFO planted under the name is replaced, never
+    // written through. The list is personal, so the copy is the user's alone.
+    int written = io::kOk;
+    const int w = ReplaceFile(p.fs, data::kTransferFile, [&](File& f) { return written = f.Write(block.data(), blockSize); }, 0600);
+    if (w != io::kOk) Fail(p, written != io::kOk ? "could not access data" : "could not access disk");
+    return;
+  }
+  std::string whole;
+  if (ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile) != io::kOk ||
+      whole.size() < static_cast<size_t>(data::kAppendixSize))
+    Fail(p, "could not access .exe");
+  std::unique_ptr<File> mmm;
+  int r = p.fs.Open(data::kTransferFile, OpenMode::ReadOnly, mmm);
+  if (r == io::kFileNotFound) Fail(p, "file mmm.mmm must be present");
+  if (r != io::kOk) Fail(p, "could not access disk");
+  int64_t size = 0;
+  if (mmm->Size(size) != io::kOk || size != data::kAddressSize) Fail(p, "mmm.mmm incorrect");
+  block.assign(blockSize, '\0');
+  if (mmm->Read(block.data(), blockSize) != io::kOk) Fail(p, "could not access data");
+  if (mmm->Close() != io::kOk) Fail(p, "could not access disk");
+  // Replaced whole: a failure half-way leaves the old list, never half of each.
+  if (WriteDataPiece(p, data::kAddressFromEnd, block) != io::kOk) Fail(p, "could not access data");
+  p.fs.Erase(data::kTransferFile);
+}
+
+bool OpenDemoScript(Program& p) {
+  std::unique_ptr<File> f;
+  int64_t size = 0;
+  int r = p.fs.Open(p.proc.dataFilePath, OpenMode::ReadOnly, f);
+  if (r != io::kOk) r = p.fs.Open(p.proc.dataFilePath, OpenMode::ReadOnly, f);  // once more
+  if (r != io::kOk) return false;
+  r = f->Size(size);
+  if (r != io::kOk || size < data::kDemoFromEnd || f->Seek(size - data::kDemoFromEnd) != io::kOk) {
+    f->Close();
+    return false;
+  }
+  p.screen.demoFile = std::move(f);
+  p.screen.demoEnd = size;
+  p.screen.CaptionCount = 0;
+  return true;
+}
+
+}  // namespace q

@@ -1,0 +1,47 @@
+// The installation data file: help text, menu colours, address list and demo script, each found
+// at a fixed distance from the file's end (store/data_layout.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/data_layout.h"
+
+namespace q {
+
+struct Program;
+struct ProcessInfo;
+class FileSystem;
+
+// Where this user's data file lives: $QUORSEL_DATA, else $XDG_DATA_HOME/quorsel/quorsel.dat,
+// else $HOME/.local/share/quorsel/quorsel.dat; empty when none of them gives a place.
+std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const char* home);
+
+enum class DataCopy {
+  Ready,         // path holds a data file
+  Unavailable,   // no copy could be made there: the shipped file serves
+  NotADataFile,  // something else stands at path and is left alone
+};
+// Copies the shipped file to path (0600, whole or not at all) when nothing is there yet; an
+// existing copy takes the shipped help text and demo and keeps its own colours and addresses.
+// Only the program's own copy (ownCopy) is set aside as path.damaged when it is not a data file.
+DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::string& shipped, bool ownCopy);
+// Fills proc.dataFilePath from the environment, making the user's copy from the one shipped
+// next to the program when it is missing; proc.dataFileProblem says why a named file was refused.
+void PrepareDataFile(FileSystem& fs, ProcessInfo& proc);
+
+// Reads n bytes that start fromEnd bytes before the data file's end.
+int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out);
+// Puts bytes in place fromEnd bytes before the data file's end; the file is replaced whole,
+// so a failure leaves it as it was.
+int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes);
+
+// The three stored menu colours; on any failure the defaults stay, silently.
+void ReadMenuColours(Program& p);
+// "/dl" copies the address list out into mmm.mmm, "/ul" copies it back in; messages on failure.
+// The caller stops the program afterwards.
+void TransferAddressBlock(Program& p, const std::string& mode);
+// Opens the data file at the start of the demo script for the key reader; false on failure.
+bool OpenDemoScript(Program& p);
+
+}  // namespace q
