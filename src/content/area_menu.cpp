@@ -144,16 +144,6 @@ void TopicNamesStage(Program& p, int k) {
 
 std::string MenuItem(std::string_view text) { return PadTo(" " + std::string(text), kItemWidth); }
 
-void BuildMenuItems(Program& p, int k) {
-  int n = std::min<int>(Header(p).Counts[k], kMaxTopics);
-  auto& items = p.content.AreaMenuItems;
-  items.clear();
-  for (int i = 1; i <= n; ++i) items.push_back(MenuItem(Area(p).Names[Area(p).DisplayOrder[i]].str()));
-  items.push_back(MenuItem("Notes"));
-  items.push_back(MenuItem("Progress"));
-  items.push_back(MenuItem("Exit (escape)"));
-  p.content.MenuItemCount = static_cast<int>(items.size());
-}
 
 // The prompt bar shared by the area menu and the topic menu: black on white, hot letters red.
 void DrawAreaMenuScreen(Program& p, int k, int top) {
@@ -166,8 +156,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   FillRows(con, 2, 25, cyan);
   FillRows(con, 13, 24, MakeAttr(15, pal.PalBlue));
   if (p.g.PromptsOn)
-    DrawPromptBar(con, "  Scratchpad      List      Edit      Help     Topic        [Enter    Escape]",
-                  {3, 19, 29, 39, 48});
+    DrawAreaMenuPrompts(p);
   else
     FillRows(con, 1, 1, cyan);
   PutText(con, 1, 25, "IDEA: " + IdeaName(p) + "   Area: " + AreaNameUpper(p), cyan);
@@ -270,7 +259,8 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
     if (pos >= 1 && pos < count - 2) p.store.CurrentTopic = Area(p).DisplayOrder[pos];
     if (req.TopicChangesRequested) {
       req.TopicChangesRequested = false;
-      TopicChangeOptions(p, pos, top, workingArea);
+      TopicChangeOptions(p, choice, top, workingArea);
+      choice = std::clamp(choice, 1, p.content.MenuItemCount);
     } else if (req.EditRequested) {
       req.EditRequested = false;
       EditAreaParagraph(p);
@@ -289,6 +279,22 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
 }
 
 }  // namespace
+
+void BuildMenuItems(Program& p, int k) {
+  int n = std::min<int>(Header(p).Counts[k], kMaxTopics);
+  auto& items = p.content.AreaMenuItems;
+  items.clear();
+  for (int i = 1; i <= n; ++i) items.push_back(MenuItem(Area(p).Names[Area(p).DisplayOrder[i]].str()));
+  items.push_back(MenuItem("Notes"));
+  items.push_back(MenuItem("Progress"));
+  items.push_back(MenuItem("Exit (escape)"));
+  p.content.MenuItemCount = static_cast<int>(items.size());
+}
+
+void DrawAreaMenuPrompts(Program& p) {
+  DrawPromptBar(p.con, "  Scratchpad      List      Edit      Help     Topic        [Enter    Escape]",
+                {3, 19, 29, 39, 48});
+}
 
 void RunAreaMenu(Program& p, int& entryMode, int& workingArea) {
   const int k = p.g.CurrentArea;

@@ -10,4 +10,10 @@ struct Program;
 // recomputed when the topic list changes.
 void RunAreaMenu(Program& p, int& entryMode, int& workingArea);
 
+// The item table of area k from the AreaBuffer (p.content): the topics in display order, then
+// Notes, Progress and Exit, each " " + text padded to 26 characters.
+void BuildMenuItems(Program& p, int k);
+// The area menu's prompt bar on row 1, hot letters marked.
+void DrawAreaMenuPrompts(Program& p);
+
 }  // namespace q

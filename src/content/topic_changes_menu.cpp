@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/paint.h"
+#include "content/topic_list_changes.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
@@ -31,7 +32,7 @@ void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t
 
 }  // namespace
 
-void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
+void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const Cells saved = con.AllCells();
@@ -50,6 +51,7 @@ void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
   switch (choice) {
     case kMove:
       // Moving a topic makes its own checks.
+      MoveTopic(p, p.g.CurrentArea, position);
       break;
     case kSort:
       if (!onTopic) {
@@ -58,6 +60,7 @@ void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
         MessageBox(p, "Only one topic");
       } else {
         DrawOperationFrame(p, top, "--Sort ", pal.PalRed, "Up/Down and Enter or Escape---");
+        SortTopics(p, position, top);
       }
       break;
     case kDelete:
@@ -67,7 +70,10 @@ void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
         MessageBox(p, "must leave one topic");
       } else if (AskYesNo(p, "DELETE THIS TOPIC?")) {
         MessageBox(p, "Data could be lost");
-        if (AskYesNo(p, "Are you sure?")) workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
+        if (AskYesNo(p, "Are you sure?")) {
+          DeleteTopic(p, p.g.CurrentArea, position);
+          workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
+        }
       }
       break;
     case kAdd:
@@ -75,16 +81,21 @@ void TopicChangeOptions(Program& p, int position, int top, int& workingArea) {
         MessageBox(p, "no room in list");
       } else {
         DrawOperationFrame(p, top, "--Add Topic ", pal.PalBlack, "and Enter or Escape---");
+        AddTopic(p, p.g.CurrentArea, top);
         workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
       }
       break;
     case kRename:
-      if (!onTopic)
+      if (!onTopic) {
         MessageBox(p, "Bar not on topic");
-      else
+      } else {
         DrawOperationFrame(p, top, "--Rename Topic ", 2, "and Enter or Escape---");
+        RenameTopic(p, position, top);
+      }
       break;
     case kAnalyze:
+      AnalyzeTopics(p, p.g.CurrentArea, top);
+      break;
     case kCancel:
     default:
       break;

@@ -7,6 +7,7 @@ struct Program;
 
 // Shows the pop-up for the bar position and carries out the choice on the current area.
 // top: the area menu's first row; workingArea is recomputed after a change of the topic list.
-void TopicChangeOptions(Program& p, int position, int top, int& workingArea);
+// position: the bar, left on a sorted topic's new place.
+void TopicChangeOptions(Program& p, int& position, int top, int& workingArea);
 
 }  // namespace q

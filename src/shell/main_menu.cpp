@@ -8,18 +8,12 @@
 #include "content/renaming.h"
 #include "program.h"
 #include "screen/screen_kit.h"
+#include "shell/move_area.h"
 #include "store/idea_store.h"
 
 namespace q {
 
 namespace {
-
-struct BlockPlace {
-  int col, row;  // the block's mark cell; its bars start one column to the right
-};
-constexpr std::array<BlockPlace, 11> kBlocks = {{
-    {0, 0}, {1, 3}, {28, 3}, {55, 3}, {1, 14}, {28, 14}, {55, 14}, {1, 25}, {22, 25}, {43, 25}, {64, 25},
-}};
 
 // Where the colour pass must treat a cell specially (instead of marker characters in the cells,
 // which a topic name read from a file could also contain).
@@ -226,8 +220,10 @@ void MainMenu(Program& p) {
     if (choice == 3000) {
       rebuild = true;
     } else if (req.MoveAreaRequested) {
-      // Moving areas is not offered in this build: the request only redraws the screen.
       req.MoveAreaRequested = false;
+      g.AltWEnabled = true;
+      MoveArea(p, block, g.WorkingArea);
+      g.MainMenuBlock = block;
       g.AltWEnabled = false;
       g.UnwindToMainMenu = false;
       ApplyCustomNamesToLabels(p);

@@ -1,0 +1,236 @@
+#include "content/topic_list_changes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/area_menu.h"
+#include "content/paint.h"
+#include "content/records.h"
+#include "edit/editors.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+#include "store/reshape.h"
+
+namespace q {
+
+namespace {
+
+// Types a topic name of at most 25 characters at (col, row); false on Alt-X.
+bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry) {
+  Console& con = p.con;
+  PrepareEntry(con, col, row, 15, p.screen.pal.PalBlack);
+  con.WriteAt(col, row, std::string(static_cast<size_t>(blank), ' '));
+  con.GotoXY(col, row);
+  const bool cursorWasOn = con.CursorVisible();
+  SetCursor(p, true);
+  int exitCode = 0;
+  bool changed = false, stop = false;
+  LineEditor(p, entry, 25, true, exitCode, changed, stop);
+  SetCursor(p, cursorWasOn);
+  entry = TrimRight(entry);
+  return !stop;
+}
+
+// Puts a reshaped idea in place of the old one and takes up its header counts and area record.
+bool Reshape(Program& p, int k, IdeaRecords& records) {
+  if (ReplaceIdea(p, records) != io::kOk) {
+    MessageBox(p, "File damaged");
+    return false;
+  }
+  auto& h = p.store.HeaderBuffer;
+  for (int a = 1; a <= 6; ++a) {
+    h.Counts[a] = records[0].Counts[a];
+    h.States[a] = records[0].States[a];
+  }
+  p.store.AreaRecordNo = AreaRecordNumber(h, k);
+  p.store.AreaBuffer = records.at(static_cast<size_t>(p.store.AreaRecordNo - 1));
+  p.store.CurrentTopic = 0;
+  BuildMenuItems(p, k);
+  return true;
+}
+
+}  // namespace
+
+void SortTopics(Program& p, int& pos, int top) {
+  auto& pal = p.screen.pal;
+  std::vector<std::string> items = p.content.AreaMenuItems;
+  IdeaRecord& area = Area(p);
+  const int count = p.content.MenuItemCount;
+  const int n = count - 3;
+  std::vector<uint8_t> order(static_cast<size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) order[static_cast<size_t>(i)] = area.DisplayOrder[static_cast<size_t>(i)];
+  int at = pos;
+  bool stop = false;
+  for (;;) {
+    for (int i = 1; i <= count; ++i) {
+      const uint8_t attr = i == at ? MakeAttr(0, 7) : MakeAttr(i > n ? pal.PalYellow : 15, pal.AreaMenuColor);
+      PutText(p.con, 30, top + i - 1, items[static_cast<size_t>(i - 1)], attr);
+    }
+    const KeyPress key = ReadKeyPress(p);
+    if (key.ext && key.code == key::Down && at < n) {
+      std::swap(items[static_cast<size_t>(at - 1)], items[static_cast<size_t>(at)]);
+      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at + 1)]);
+      ++at;
+    } else if (key.ext && key.code == key::Up && at > 1) {
+      std::swap(items[static_cast<size_t>(at - 1)], items[static_cast<size_t>(at - 2)]);
+      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at - 1)]);
+      --at;
+    } else if (!key.ext && key.code == key::Escape) {
+      return;
+    } else if ((!key.ext && key.code == key::Enter) || (key.ext && key.code == key::AltX)) {
+      stop = key.ext;
+      break;
+    }
+  }
+  p.content.AreaMenuItems = items;
+  for (int i = 1; i <= n; ++i) area.DisplayOrder[static_cast<size_t>(i)] = order[static_cast<size_t>(i)];
+  pos = at;
+  p.store.AreaDirty = true;
+  SaveAndMaybeStop(p, stop);
+}
+
+void RenameTopic(Program& p, int pos, int top) {
+  const int row = top + pos - 1;
+  p.con.WriteAt(29, row, std::string(25, ' '));
+  std::string entry = p.content.AreaMenuItems[static_cast<size_t>(pos - 1)].substr(1);
+  if (!EnterTopicName(p, 30, row, 25, entry)) Stop(p);
+  if (Trim(entry).empty()) return;
+  IdeaRecord& area = Area(p);
+  area.Names[area.DisplayOrder[static_cast<size_t>(pos)]].set(entry);
+  p.content.AreaMenuItems[static_cast<size_t>(pos - 1)] = PadTo(" " + entry, 26);
+  p.store.AreaDirty = true;
+  SaveChanges(p);
+}
+
+void AddTopic(Program& p, int k, int top) {
+  const int n = p.content.MenuItemCount - 3;
+  std::string entry;
+  if (!EnterTopicName(p, 30, top + n, 27, entry)) Stop(p);
+  if (Trim(entry).empty()) return;
+  ShowWait(p);
+  IdeaRecords records;
+  if (LoadIdea(p, records) != io::kOk) {
+    MessageBox(p, "File damaged");
+    return;
+  }
+  AddTopicRecords(records, k, entry);
+  Reshape(p, k, records);
+}
+
+void DeleteTopic(Program& p, int k, int pos) {
+  ShowWait(p);
+  IdeaRecords records;
+  if (LoadIdea(p, records) != io::kOk) {
+    MessageBox(p, "File damaged");
+    return;
+  }
+  DeleteTopicRecords(records, k, pos);
+  Reshape(p, k, records);
+}
+
+void AnalyzeTopics(Program& p, int k, int top) {
+  const int n = p.content.MenuItemCount - 3;
+  std::vector<std::string> rows;
+  WalkOptions area;
+  area.firstArea = area.lastArea = k;
+  const WalkResult r = WalkTopics(p, area, [&](const TopicVisit& v) {
+    const IdeaRecord& t = *v.topic;
+    int counts[5] = {};
+    for (size_t i = 1; i <= 12; ++i) counts[0] += !t.Paragraph[i].empty();
+    for (size_t i = 1; i <= 20; ++i) counts[1] += !t.Questions[i].Text.empty();
+    for (size_t i = 1; i <= 20; ++i) counts[2] += !t.Answers[i].empty();
+    for (size_t i = 1; i <= 10; ++i) counts[3] += !t.Notes[i].empty();
+    for (size_t i = 1; i <= 20; ++i) counts[4] += !t.Progress[i].empty();
+    std::string row;
+    for (int c = 0; c < 5; ++c) row += (c ? "   " : "") + std::string(counts[c] < 10 ? " " : "") + std::to_string(counts[c]);
+    rows.push_back(row);
+    return true;
+  });
+  if (r == WalkResult::FlushFailed) {
+    MessageBox(p, "Cannot continue");
+    Stop(p);
+  }
+  if (r != WalkResult::Done) {
+    MessageBox(p, "could not access data");
+    return;
+  }
+  auto& pal = p.screen.pal;
+  const uint8_t attr = MakeAttr(15, pal.PalBlue);
+  FillRect(p.con, 1, 1, 29, 12, attr);
+  PutText(p.con, 1, n == 8 ? 10 : 2, "Text   ?   Ans  Note  Prog", attr);
+  for (size_t i = 0; i < rows.size(); ++i) PutText(p.con, 3, top + static_cast<int>(i), rows[i], attr);
+  if (p.g.PromptsOn) DrawAreaMenuPrompts(p);
+  // The key that ends the table is left for the area menu.
+  if (p.g.DemoRunning) {
+    Delay(p, 2000);
+    return;
+  }
+  while (!p.keys.KeyPressed()) Delay(p, 30);
+}
+
+}  // namespace q
+
+namespace q {
+
+void MoveTopic(Program& p, int k, int pos) {
+  const IdeaRecord& h = p.store.HeaderBuffer;
+  const int n = p.content.MenuItemCount - 3;
+  if (pos < 1 || pos > n) return MessageBox(p, "Bar not on a Topic");
+  if (n == 1) return MessageBox(p, "Must leave one topic");
+  if (Area(p).States[Area(p).DisplayOrder[static_cast<size_t>(pos)]] < TopicComplete)
+    return MessageBox(p, " Must be complete to          move to new area");
+  int last = 6;
+  for (int a = 1; a <= 6; ++a)
+    if (h.States[a] <= EnteringTopics) {
+      last = a - 1;
+      break;
+    }
+  if (last <= 1) return MessageBox(p, "Nowhere to move topic");
+
+  Console& con = p.con;
+  auto& pal = p.screen.pal;
+  const Cells saved = con.AllCells();
+  FillRows(con, 3, 3, MakeAttr(15, 0));
+  PutText(con, 1, 3, " Move ", MakeAttr(15 | pal.PalBlink, pal.PalRed));
+  PutText(con, 7, 3, "\"" + TrimRight(p.content.AreaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
+          MakeAttr(15, 0));
+  FillRect(con, 49, 2, 77, last + 5, MakeAttr(15, 0));
+  PutText(con, 49, 2, "  Choose the New Area", MakeAttr(15, 0));
+  PutText(con, 49, 3, "  ( * = old area )", MakeAttr(15, 0));
+  std::vector<std::string> items;
+  for (int a = 1; a <= last; ++a) items.push_back(PadTo(h.Names[a].str() + (a == k ? "*" : ""), 27));
+  items.push_back(PadTo("  Cancel                 ", 27));
+  const int count = static_cast<int>(items.size());
+  int choice = 1;
+  int target = 0;
+  const bool framed = p.screen.modes.FramedMenu;
+  while (target == 0) {
+    p.screen.modes.FramedMenu = true;
+    BarMenu(p, 15, 50, 4, count, items, choice);
+    p.screen.modes.FramedMenu = framed;
+    if (choice < 1 || choice >= count || p.g.UnwindToMainMenu) break;
+    if (choice == k)
+      MessageBox(p, "Already in this area");
+    else if (h.Counts[choice] >= 8)
+      MessageBox(p, "This Area list is full");
+    else
+      target = choice;
+  }
+  if (target == 0) {
+    con.SetAllCells(saved);
+    return;
+  }
+  ShowWait(p);
+  IdeaRecords records;
+  if (LoadIdea(p, records) != io::kOk) {
+    MessageBox(p, "could not access file");
+  } else {
+    MoveTopicRecords(records, k, pos, target);
+    Reshape(p, k, records);
+  }
+  con.SetAllCells(saved);
+}
+
+}  // namespace q

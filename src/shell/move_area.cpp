@@ -1,0 +1,92 @@
+#include "shell/move_area.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "shell/main_menu.h"
+#include "store/idea_store.h"
+#include "store/reshape.h"
+
+namespace q {
+
+namespace {
+
+// Writes the idea with its areas in the new order and takes up the new header; false after a message.
+bool CarryOutMove(Program& p, const std::array<int, 7>& order) {
+  ShowWait(p);
+  IdeaRecords records;
+  if (LoadIdea(p, records) != io::kOk) {
+    MessageBox(p, "Could not access disk");
+    return false;
+  }
+  IdeaRecords moved = ReorderAreaRecords(records, order);
+  if (ReplaceIdea(p, moved) != io::kOk) {
+    MessageBox(p, "Could not access disk");
+    return false;
+  }
+  auto& h = p.store.HeaderBuffer;
+  const IdeaRecord& stored = moved[0];
+  for (int k = 1; k <= 6; ++k) {
+    h.States[k] = stored.States[k];
+    h.Counts[k] = stored.Counts[k];
+    h.CustomAreaNames[static_cast<size_t>(k)] = stored.CustomAreaNames[static_cast<size_t>(k)];
+  }
+  ApplyAreaNames(p);
+  return true;
+}
+
+}  // namespace
+
+void MoveArea(Program& p, int& block, int workingArea) {
+  const IdeaRecord& h = p.store.HeaderBuffer;
+  int movable = 6;
+  for (int k = 1; k <= 6; ++k)
+    if (h.States[k] <= EnteringTopics) {
+      movable = k - 1;
+      break;
+    }
+  if (movable == 1) return MessageBox(p, "Nowhere to move area to");
+  if (block < 1 || block > movable) return MessageBox(p, "Must be on area with topics");
+
+  Console& con = p.con;
+  auto& pal = p.screen.pal;
+  for (int row = 3; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) con.Put(col, row, Cell{con.Get(col, row).ch, 7});
+  const uint8_t panel = MakeAttr(15, pal.OtherMenuColor);
+  FillRect(con, 20, 16, 60, 21, panel);
+  DrawFrame(p, 15, pal.OtherMenuColor, 20, 16, 60, 21);
+  PutText(con, 25, 18, "Move Area    -left right arrows-", panel);
+  PutText(con, 25, 19, "    [Enter =move]    [Escape]", panel);
+
+  std::array<int, 7> order = {0, 1, 2, 3, 4, 5, 6};
+  int at = block;
+  const uint8_t pointer = con.Mono() ? MakeAttr(15 | pal.PalBlink, 0) : MakeAttr(15 | pal.PalBlink, pal.PalRed);
+  for (;;) {
+    for (int pos = 1; pos <= 6; ++pos) {
+      const BlockPlace place = kBlocks[static_cast<size_t>(pos)];
+      const int k = order[static_cast<size_t>(pos)];
+      con.Put(place.col, place.row, Cell{' ', 7});
+      if (k == workingArea) con.Put(place.col, place.row, Cell{16, pointer});
+      PutText(con, place.col + 1, place.row, UpperCaseText(p.store.AreaLabel[static_cast<size_t>(k)]),
+              pos == at ? MakeAttr(0, 7) : panel);
+    }
+    const KeyPress key = ReadKeyPress(p);
+    if (!key.ext && key.code == key::Escape) return;
+    if (key.ext && key.code == key::AltX) Stop(p);
+    if (key.ext && key.code == key::Left && at > 1) {
+      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at - 1)]);
+      --at;
+    } else if (key.ext && key.code == key::Right && at < movable) {
+      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at + 1)]);
+      ++at;
+    } else if (!key.ext && key.code == key::Enter) {
+      if (CarryOutMove(p, order)) block = at;
+      return;
+    }
+  }
+}
+
+}  // namespace q

@@ -1,0 +1,107 @@
+#include "shell/move_area.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "program.h"
+#include "shell/main_menu.h"
+#include "shell_fixtures.h"
+
+namespace q::test {
+namespace {
+
+// Areas 1..3 have topics (one, two and three), area 4 is at its paragraph.
+void ThreeAreasWithTopics(TestProgram& t) {
+  AreaSpec one{AreaComplete, {{"One", TopicComplete}}, {}};
+  AreaSpec two{AreaComplete, {{"TwoA", TopicComplete}, {"TwoB", TopicComplete}}, {}};
+  AreaSpec three{TopicsFixed, {{"ThreeA"}, {"ThreeB"}, {"ThreeC"}}, {}};
+  LoadIdea(t, NewHeader(t, "Moves"), {one, two, three, {WritingParagraph, {}, {}}});
+  t.p.g.WorkingArea = 3;
+}
+
+// The first topic name of each area 1..3 in the file.
+std::string AreasInFile(const TestProgram& t) {
+  const std::string bytes = t.FileBytes("idea");
+  auto record = [&](int n) {
+    IdeaRecord r;
+    std::memcpy(static_cast<void*>(&r), bytes.data() + static_cast<size_t>(n - 1) * kRecordSize, kRecordSize);
+    return r;
+  };
+  const IdeaRecord h = record(1);
+  std::string s;
+  for (int k = 1; k <= 3; ++k) s += record(AreaRecordNumber(h, k)).Names[1].str() + " ";
+  return s;
+}
+
+TEST(MoveArea, Refusals) {
+  struct Case {
+    bool onlyAreaOne;
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {true, "{Alt-M}", "Nowhere to move area to"},
+      {false, "{Left}{Left}{Left}{Alt-M}", "Must be on area with topics"},  // block 7
+      {false, "{Right}{Right}{Right}{Alt-M}", "Must be on area with topics"},  // area 4
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    if (c.onlyAreaOne)
+      LoadIdea(t, NewHeader(t, "One"), {{TopicsFixed, {{"A"}}, {}}});
+    else
+      ThreeAreasWithTopics(t);
+    const std::string before = t.FileBytes("idea");
+    t.Type(c.keys);
+    t.Run(MainMenu);
+    EXPECT_EQ(t.Text(27, 11, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
+    EXPECT_TRUE(t.FileBytes("idea") == before);
+  }
+}
+
+TEST(MoveArea, EnterWritesTheNewOrderAndEscapeOrAltWKeepsTheOld) {
+  struct Case {
+    const char* keys;  // after Alt-M on block 3
+    const char* areas;
+    int block;
+  } cases[] = {
+      {"{Left}{Left}{Enter}", "ThreeA One TwoA ", 1},
+      {"{Left}{Left}{Left}{Right}{Enter}", "One ThreeA TwoA ", 2},  // Left stops at 1
+      {"{Right}{Enter}", "One TwoA ThreeA ", 3},                     // Right stops at 3
+      {"{Left}{Left}{Esc}", "One TwoA ThreeA ", 3},
+      {"{Left}{Alt-W}", "One TwoA ThreeA ", 3},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    ThreeAreasWithTopics(t);
+    t.Type(std::string("{Right}{Right}{Alt-M}") + c.keys);
+    t.Run(MainMenu);
+    EXPECT_EQ(AreasInFile(t), c.areas) << c.keys;
+    EXPECT_EQ(t.p.g.MainMenuBlock, c.block) << c.keys;
+  }
+}
+
+TEST(MoveArea, TheDialogShowsTheAreasInTheirNewOrderAndNamesTravel) {
+  TestProgram t;
+  ThreeAreasWithTopics(t);
+  t.Type("{Right}{Right}{Alt-M}{Left}");
+  t.Run(MainMenu);
+  EXPECT_EQ(t.Text(25, 18, 32), "Move Area    -left right arrows-");
+  EXPECT_EQ(t.Text(2, 3, 18), "  TASKS           ");
+  EXPECT_EQ(t.Text(29, 3, 18), "  DATA/MATERIALS  ");
+  EXPECT_EQ(t.Attr(29, 3), 0x70);                   // the area being moved
+  EXPECT_EQ(t.Char(28, 3), 16);                     // the working area's pointer goes with it
+  EXPECT_EQ(t.Attr(60, 10), 7);                     // the rest of the screen is dimmed
+
+  TestProgram u;
+  ThreeAreasWithTopics(u);
+  u.Type("{Right}{Right}{Alt-M}{Left}{Left}{Enter}");
+  u.Run(MainMenu);
+  EXPECT_EQ(u.p.store.AreaLabel[1], "  Data/Materials  ");
+  EXPECT_EQ(u.p.store.AreaLabel[2], "  Tasks           ");
+  EXPECT_EQ(u.p.store.HeaderBuffer.States[1], TopicsFixed);
+  EXPECT_EQ(u.p.store.HeaderBuffer.Counts[1], 3);
+}
+
+}  // namespace
+}  // namespace q::test

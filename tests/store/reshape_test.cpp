@@ -1,0 +1,327 @@
+#include "store/reshape.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "store/idea_store.h"
+
+namespace q {
+namespace {
+
+// Every record carries a label in its first paragraph line, so a file reads as a list of labels.
+std::string LabelOf(const IdeaRecord& r) { return r.Paragraph[1].str(); }
+
+// Area 1: topics a, b (both complete); area 2: c, d, e shown as e, c, d (e complete, d with a file
+// and c with a reminder); area 3: f; area 4 still has only its paragraph.
+IdeaRecords SmallIdea(Program& p) {
+  IdeaRecord h;
+  NewHeaderRecord(p, h, "Small");
+  h.States[0] = 5;
+  h.Paragraph[1].set("H");
+  const std::vector<std::vector<std::string>> areas = {{"a", "b"}, {"c", "d", "e"}, {"f"}};
+  IdeaRecords records{h};
+  for (size_t k = 1; k <= areas.size(); ++k) {
+    IdeaRecord area;
+    NewAreaRecord(area);
+    area.Paragraph[1].set("A" + std::to_string(k));
+    const auto& names = areas[k - 1];
+    area.Counts[0] = static_cast<uint8_t>(names.size());
+    records[0].Counts[k] = area.Counts[0];
+    records[0].States[k] = k == 1 ? AreaComplete : TopicsFixed;
+    for (size_t m = 1; m <= names.size(); ++m) {
+      area.Names[m].set(names[m - 1]);
+      area.States[m] = k == 1 || names[m - 1] == "e" ? TopicComplete : AnswersPending;
+    }
+    records.push_back(area);
+    for (const std::string& name : names) {
+      IdeaRecord t;
+      NewTopicRecord(t);
+      t.Paragraph[1].set(name);
+      t.Phrase.set("phrase of " + name);
+      records.push_back(t);
+    }
+  }
+  IdeaRecord& a2 = records[4];
+  a2.DisplayOrder[1] = 3;
+  a2.DisplayOrder[2] = 1;
+  a2.DisplayOrder[3] = 2;
+  a2.FileFlags[2] = 1;
+  a2.ReminderFlags[1] = 1;
+  IdeaRecord a4;
+  NewAreaRecord(a4);
+  a4.Paragraph[1].set("A4");
+  records[0].States[4] = WritingParagraph;
+  records.push_back(a4);
+  return records;
+}
+
+std::string Labels(const std::string& bytes) {
+  std::string s;
+  for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
+    IdeaRecord r;
+    std::memcpy(static_cast<void*>(&r), bytes.data() + at, kRecordSize);
+    s += (s.empty() ? "" : " ") + LabelOf(r);
+  }
+  return s;
+}
+
+IdeaRecord Record(const std::string& bytes, int n) {
+  IdeaRecord r;
+  std::memcpy(static_cast<void*>(&r), bytes.data() + static_cast<size_t>(n - 1) * kRecordSize, kRecordSize);
+  return r;
+}
+
+// An area record's topics as the menu shows them: name, state and the file and reminder flags.
+std::string Shown(const IdeaRecord& area) {
+  std::string s;
+  for (size_t pos = 1; pos <= area.Counts[0]; ++pos) {
+    const int m = area.DisplayOrder[pos];
+    s += area.Names[m].str() + std::to_string(area.States[m]) + (area.FileFlags[static_cast<size_t>(m)] ? "F" : "") +
+         (area.ReminderFlags[static_cast<size_t>(m)] ? "!" : "") + " ";
+  }
+  return s;
+}
+
+struct Op {
+  const char* name;
+  std::function<IdeaRecords(IdeaRecords)> change;
+};
+
+const Op kOps[] = {
+    {"add", [](IdeaRecords r) { AddTopicRecords(r, 2, "g"); return r; }},
+    {"delete", [](IdeaRecords r) { DeleteTopicRecords(r, 2, 3); return r; }},
+    {"move topic", [](IdeaRecords r) { MoveTopicRecords(r, 2, 1, 1); return r; }},
+    {"move area", [](IdeaRecords r) { return ReorderAreaRecords(r, {0, 3, 1, 2, 4, 5, 6}); }},
+};
+
+struct ReshapeFixture : ::testing::Test {
+  test::TestProgram t;
+  Program& p = t.p;
+  std::string oldBytes;
+
+  void SetUp() override {
+    t.OpenIdeaFile(SmallIdea(p));
+    ApplyAreaNames(p);
+    oldBytes = t.FileBytes("idea.dat");
+  }
+  // Loads, changes and puts back the idea as the operations do; returns the I/O result.
+  int Run(const Op& op) {
+    int rc = -1;
+    t.Run([&](Program& prog) {
+      IdeaRecords records;
+      rc = LoadIdea(prog, records);
+      if (rc == io::kOk) rc = ReplaceIdea(prog, op.change(records));
+    });
+    return rc;
+  }
+  std::set<std::string> Folder() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(t.dir)) names.insert(e.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(ReshapeFixture, EachOperationGivesTheRecordsInTheirNewPlaces) {
+  ASSERT_EQ(Labels(oldBytes), "H A1 a b A2 c d e A3 f A4");
+  struct Case {
+    const char* op;
+    const char* labels;   // the new file, record by record
+    const char* area1, *area2, *area3;
+    int counts[4];        // header Counts[1..4]
+    int states[4];        // header States[1..4]
+  } cases[] = {
+      // The new topic's record goes behind e; every later record moves one place on.
+      {"add", "H A1 a b A2 c d e  A3 f A4", "a9 b9 ", "e9 c7! d7F g0 ", "f7 ", {2, 4, 1, 0}, {9, 5, 5, 1}},
+      // Menu position 3 shows d: its record goes, the rest move back, the last stays as a copy.
+      {"delete", "H A1 a b A2 c e A3 f A4 A4", "a9 b9 ", "e9 c7! ", "f7 ", {2, 2, 1, 0}, {9, 5, 5, 1}},
+      // e goes to the end of area 1; a, b stay, area 2's records from A2 on move one place on.
+      {"move topic", "H A1 a b e A2 c d A3 f A4", "a9 b9 e9 ", "c7! d7F ", "f7 ", {3, 2, 1, 0}, {9, 5, 5, 1}},
+      // Area 3 first, then 1 and 2; area 4 keeps its place.
+      {"move area", "H A3 f A1 a b A2 c d e A4", "f7 ", "a9 b9 ", "e9 c7! d7F ", {1, 2, 3, 0}, {5, 9, 5, 1}},
+  };
+  for (const Case& c : cases) {
+    t.WriteFile("idea.dat", oldBytes);
+    ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
+    const Op& op = *std::find_if(std::begin(kOps), std::end(kOps), [&](const Op& o) { return std::string(o.name) == c.op; });
+    ASSERT_EQ(Run(op), io::kOk) << c.op;
+    const std::string bytes = t.FileBytes("idea.dat");
+    EXPECT_EQ(Labels(bytes), c.labels) << c.op;
+    const IdeaRecord h = Record(bytes, 1);
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(h.Counts[k], c.counts[k - 1]) << c.op << " area " << k;
+      EXPECT_EQ(h.States[k], c.states[k - 1]) << c.op << " area " << k;
+      // The file keeps each place's default label, as the format check wants.
+      EXPECT_EQ(h.Names[k].str(), p.store.DefaultAreaLabels[k]) << c.op;
+    }
+    EXPECT_EQ(Shown(Record(bytes, AreaRecordNumber(h, 1))), c.area1) << c.op;
+    EXPECT_EQ(Shown(Record(bytes, AreaRecordNumber(h, 2))), c.area2) << c.op;
+    EXPECT_EQ(Shown(Record(bytes, AreaRecordNumber(h, 3))), c.area3) << c.op;
+    // Every topic record is found again through the new counts, whole.
+    for (int k = 1; k <= 3; ++k) {
+      const IdeaRecord area = Record(bytes, AreaRecordNumber(h, k));
+      for (int m = 1; m <= h.Counts[k]; ++m) {
+        const IdeaRecord topic = Record(bytes, AreaRecordNumber(h, k) + m);
+        if (area.States[m] == 0) continue;  // the added topic, empty
+        EXPECT_EQ(LabelOf(topic), area.Names[m].str()) << c.op;
+        EXPECT_EQ(topic.Phrase.str(), "phrase of " + area.Names[m].str()) << c.op;
+      }
+    }
+    // The program carries on with the new file open.
+    IdeaRecord back;
+    ASSERT_EQ(ReadRecord(*p.store.ideaFile, 2, back), 0);
+    EXPECT_EQ(LabelOf(back), LabelOf(Record(bytes, 2))) << c.op;
+  }
+}
+
+TEST_F(ReshapeFixture, MovedAreasKeepTheirNamesAndTheFileItsPermissions) {
+  ::chmod(t.Path("idea.dat").c_str(), 0640);
+  p.store.HeaderBuffer.CustomAreaNames[2].set("  Jobs            ");
+  ASSERT_EQ(Run(kOps[3]), io::kOk);
+  const IdeaRecord h = Record(t.FileBytes("idea.dat"), 1);
+  EXPECT_EQ(h.CustomAreaNames[1].str(), p.store.DefaultAreaLabels[3]);  // was area 3
+  EXPECT_EQ(h.CustomAreaNames[2].str(), p.store.DefaultAreaLabels[1]);  // was area 1
+  EXPECT_EQ(h.CustomAreaNames[4].str(), "");                            // stayed in place
+  struct stat st {};
+  ASSERT_EQ(::stat(t.Path("idea.dat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Every file operation of each reshaping in turn fails: until the new file is renamed into place
+// the old idea stays byte for byte, open, with no file left behind.
+TEST_F(ReshapeFixture, AFailureAtAnyStepLeavesTheOldIdeaWholeAndOpen) {
+  const std::set<std::string> folder = Folder();
+  for (const Op& op : kOps) {
+    t.WriteFile("idea.dat", oldBytes);
+    ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
+    t.fs->FailAt(0);
+    const int before = t.fs->Operations();
+    ASSERT_EQ(Run(op), io::kOk);
+    const int steps = t.fs->Operations() - before;
+    const std::string newBytes = t.FileBytes("idea.dat");
+    ASSERT_NE(newBytes, oldBytes);
+    for (int i = 1; i <= steps; ++i) {
+      t.WriteFile("idea.dat", oldBytes);
+      ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
+      t.fs->FailAt(i);
+      const int rc = Run(op);
+      t.fs->FailAt(0);
+      const std::string bytes = t.FileBytes("idea.dat");
+      const std::string where = std::string(op.name) + " failing at step " + std::to_string(i);
+      EXPECT_EQ(Folder(), folder) << where;
+      if (bytes == newBytes) continue;  // failed past the rename: the new idea is in place
+      EXPECT_NE(rc, io::kOk) << where;
+      EXPECT_TRUE(bytes == oldBytes) << where;
+      IdeaRecord back;
+      EXPECT_EQ(ReadRecord(*p.store.ideaFile, 2, back), 0) << where;
+      EXPECT_EQ(LabelOf(back), "A1") << where;
+    }
+  }
+}
+
+// A file system whose writes end the process at the chosen one, as a crash or a kill would.
+class KillingFileSystem final : public FileSystem {
+ public:
+  KillingFileSystem(FileSystem& inner, int killAt) : inner_(inner), killAt_(killAt) {}
+  class KillingFile final : public File {
+   public:
+    KillingFile(std::unique_ptr<File> f, KillingFileSystem& fs) : f_(std::move(f)), fs_(fs) {}
+    int Seek(int64_t pos) override { return f_->Seek(pos); }
+    int Read(void* buf, size_t n) override { return f_->Read(buf, n); }
+    int Write(const void* buf, size_t n) override {
+      if (++fs_.writes_ == fs_.killAt_) {
+        f_->Write(buf, n / 2);  // half a record reaches the disk
+        ::_exit(9);
+      }
+      return f_->Write(buf, n);
+    }
+    int Size(int64_t& size) override { return f_->Size(size); }
+    int64_t Position() const override { return f_->Position(); }
+    int Sync() override { return f_->Sync(); }
+    int Close() override { return f_->Close(); }
+    int Truncate(int64_t size) override { return f_->Truncate(size); }
+
+   private:
+    std::unique_ptr<File> f_;
+    KillingFileSystem& fs_;
+  };
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override {
+    std::unique_ptr<File> f;
+    const int r = inner_.Open(path, mode, f);
+    if (r == io::kOk) out = std::make_unique<KillingFile>(std::move(f), *this);
+    return r;
+  }
+  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
+    std::unique_ptr<File> f;
+    const int r = inner_.CreateTemp(nearPath, tempPath, f);
+    if (r == io::kOk) out = std::make_unique<KillingFile>(std::move(f), *this);
+    return r;
+  }
+  int Erase(const std::string& path) override { return inner_.Erase(path); }
+  int Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
+  int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
+  int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
+  int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }
+  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
+    return inner_.List(dir, pattern, out);
+  }
+  int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
+  int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
+  int Stat(const std::string& path, FileInfo& out, bool followLinks) override {
+    return inner_.Stat(path, out, followLinks);
+  }
+  int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
+  int SetMode(const std::string& path, uint32_t mode) override { return inner_.SetMode(path, mode); }
+
+ private:
+  FileSystem& inner_;
+  int killAt_;
+  int writes_ = 0;
+};
+
+TEST_F(ReshapeFixture, AProcessKilledAtAnyWriteLeavesTheOldOrTheNewIdea) {
+  std::mt19937 random(20261220);
+  for (const Op& op : kOps) {
+    t.WriteFile("idea.dat", oldBytes);
+    ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
+    ASSERT_EQ(Run(op), io::kOk);
+    const std::string newBytes = t.FileBytes("idea.dat");
+    const int writes = static_cast<int>(newBytes.size() / kRecordSize);
+    for (int round = 0; round < 4; ++round) {
+      t.WriteFile("idea.dat", oldBytes);
+      const int killAt = std::uniform_int_distribution<int>(1, writes)(random);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        KillingFileSystem fs(*t.realFs, killAt);
+        Program c(t.con, t.keys, t.clock, t.rng, fs, t.proc);
+        InitAreaWording(c);
+        c.store.DataFileName = p.store.DataFileName;
+        c.store.HeaderBuffer = p.store.HeaderBuffer;
+        if (fs.Open(c.store.DataFileName, OpenMode::ReadWrite, c.store.ideaFile) != io::kOk) ::_exit(2);
+        IdeaRecords records;
+        if (LoadIdea(c, records) != io::kOk) ::_exit(3);
+        ReplaceIdea(c, op.change(records));
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << op.name << " write " << killAt;
+      const std::string bytes = t.FileBytes("idea.dat");
+      EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << op.name << " killed at write " << killAt;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace q
