@@ -7,7 +7,8 @@
 #include "content/paint.h"
 #include "content/topic_changes_menu.h"
 #include "content/topic_sections.h"
-#include "edit/editors.h"
+#include "edit/line_editor.h"
+#include "edit/page_editor.h"
 #include "edit/text_tools.h"
 #include "content/records.h"
 #include "program.h"
@@ -114,12 +115,12 @@ void TopicNamesStage(Program& p, int k) {
     FillRect(con, 42, 9, 67, 9, panelAttr);
     PrepareEntry(con, 42, 9, 15, pal.PalBlack);
     std::string entry;
-    int exitCode = 0;
+    LineExit exitCode = LineExit::None;
     bool changed = false;
     LineEditor(p, entry, 25, true, exitCode, changed, stop);
     std::string trimmed = entry;
     NormalizeText(trimmed);
-    const bool completed = exitCode == 6;
+    const bool completed = exitCode == LineExit::Completed;
     if (!trimmed.empty() && !stop && !completed && area.Counts[0] < kMaxTopics) {
       int n = ++area.Counts[0];
       area.Names[n].set(entry);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/paint.h"
-#include "edit/editors.h"
+#include "edit/page_editor.h"
 #include "edit/line_popups.h"
 #include "edit/text_tools.h"
 #include "program.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "content/paint.h"
-#include "edit/editors.h"
+#include "edit/line_editor.h"
+#include "edit/page_editor.h"
 #include "content/records.h"
 #include "program.h"
 #include "screen/screen_kit.h"
@@ -78,14 +79,14 @@ void EntryField(Program& p, int row, int maximum, std::string& text, bool& stop,
 }
 
 // The keyword field: 42 blanked columns of row 10 and a boxed line editor of 40.
-void KeywordField(Program& p, std::string& keyword, int& exitCode, bool& stop) {
+void KeywordField(Program& p, std::string& keyword, LineExit& exitCode, bool& stop) {
   auto& pal = p.screen.pal;
   RowText(p, 8, "Describe the question in short keyword or phrase", MakeAttr(pal.PalLightGreen, pal.PalBlack));
   FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, 7));
   FillRect(p.con, 1, 10, 42, 10, MakeAttr(pal.PalBlack, 7));
   PrepareEntry(p.con, 1, 10, pal.PalBlack, 7);
   bool changed = false;
-  exitCode = 0;
+  exitCode = LineExit::None;
   LineEditor(p, keyword, kKeywordMax, true, exitCode, changed, stop);
 }
 
@@ -205,11 +206,11 @@ void QuestionStage(Program& p) {
     // The keyword: asked until one is given or the unfinished question is dropped.
     for (;;) {
       std::string keyword;
-      int exitCode = 0;
+      LineExit exitCode = LineExit::None;
       p.edit.QuestionListSwitch = true;
       KeywordField(p, keyword, exitCode, stop);
       p.edit.QuestionListSwitch = false;
-      if (exitCode == 6) {
+      if (exitCode == LineExit::Completed) {
         MessageBox(p, "Must fill in keyword");
         continue;
       }
@@ -333,7 +334,7 @@ void EditQuestions(Program& p) {
     SaveChanges(p);
 
     std::string keyword = topic.Questions[i].Keyword.str();
-    int exitCode = 0;
+    LineExit exitCode = LineExit::None;
     KeywordField(p, keyword, exitCode, stop);
     if (stop) SaveAndStop(p);
     if (IsBlankText(keyword)) return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "edit/editors.h"
+#include "edit/line_editor.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/text_rules.h"
@@ -23,7 +23,7 @@ bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t col
   con.GotoXY(col, row);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
-  int exitCode = 0;
+  LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
   LineEditor(p, text, maximum, true, exitCode, changed, stop);
   SetCursor(p, cursorWasOn);

@@ -7,7 +7,8 @@
 #include "content/paint.h"
 #include "content/questions.h"
 #include "content/reminders.h"
-#include "edit/editors.h"
+#include "edit/line_editor.h"
+#include "edit/page_editor.h"
 #include "edit/text_tools.h"
 #include "content/records.h"
 #include "program.h"
@@ -171,7 +172,7 @@ void EditPhrase(Program& p) {
   PrepareEntry(p.con, 1, 2, 15, pal.PalBlack);
   p.con.SetCursorVisible(true);
   std::string entry = Topic(p).Phrase.str();
-  int exitCode = 0;
+  LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
   LineEditor(p, entry, 50, true, exitCode, changed, stop);
   if (stop) SaveAndStop(p);

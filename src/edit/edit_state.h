@@ -7,6 +7,9 @@
 
 namespace q {
 
+// A text of up to 22 lines, indexed 1..22 ([0] unused).
+using TextLines = std::array<std::string, 23>;
+
 struct EditState {
   // line editor switches
   bool InsertMode = false;
@@ -23,7 +26,7 @@ struct EditState {
   bool ItemListSwitch = false;
   bool ItemMarkRequested = false;
   // the shared buffer of 22 lines of up to 255 characters; [0] unused
-  std::array<std::string, 23> EditorLines{};
+  TextLines EditorLines{};
 };
 
 }  // namespace q

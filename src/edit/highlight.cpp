@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/line_editor.h"
 #include "edit/text_tools.h"
 #include "program.h"
 #include "screen/screen_kit.h"
@@ -79,7 +80,7 @@ bool AskWord(Program& p, const char* prompt, std::string word, std::string& out)
   p.con.Write(std::string(17, ' '));
   p.con.GotoXY(35, 21);
   SetCursor(p, true);
-  int exitCode = 0;
+  LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
   LineEditor(p, word, static_cast<int>(kWordMax), true, exitCode, changed, stop);
   SetCursor(p, false);

@@ -1,20 +1,20 @@
 // The one-line editor: a boxed entry field, or one line of a longer text under the page editor.
+#include "edit/line_editor.h"
+
 #include <algorithm>
 
-#include "edit/editors.h"
 #include "edit/line_popups.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/paint.h"
 #include "screen/key_reader.h"
+#include "store/idea_record.h"
 
 namespace q {
 
 namespace {
 
-constexpr int kFreeText = 255;
 constexpr int kWrapColumn = 79;  // a line reaching this length wraps
-constexpr int kMinBreak = 42;    // a line is never broken before this column
 
 bool IsWordChar(uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 65 && c <= 122) || (c >= 128 && c <= 168) || (c >= 224 && c <= 237);
@@ -27,7 +27,7 @@ void DrawInsertIndicator(Program& p) {
 
 class LineEdit {
  public:
-  LineEdit(Program& p, std::string& text, int maximum, bool boxed, int& exitCode, bool& changed, bool& stop)
+  LineEdit(Program& p, std::string& text, int maximum, bool boxed, LineExit& exitCode, bool& changed, bool& stop)
       : p_(p), con_(p.con), e_(p.edit), text_(text), requested_(maximum), boxed_(boxed), exit_(exitCode),
         changed_(changed), stop_(stop) {}
 
@@ -50,13 +50,37 @@ class LineEdit {
   // Each returns true when the call ends.
   bool OnChar(uint8_t c);
   bool OnExtended(uint8_t scan);
+  // The extended keys' commands.
+  bool GoStart();
+  bool GoEnd();
+  bool LineUp();
+  bool LineDown();
+  bool Left();
+  bool Right();
+  bool WordRight();
+  bool WordLeft();
+  bool ToggleInsert();
+  bool Delete();
+  bool ClearToEnd();
+  bool InsertLine();
+  bool DeleteLine();
+  bool Undo();
+  bool TextOptions();
+  bool AltX();
   bool WordWrap(bool hadFullLine, uint8_t pushedOff);
   void Backspace();
   void CtrlRight();
   void CtrlLeft();
   bool F5();
   bool F1();
-  void End(int code) { exit_ = code; }
+  void End(LineExit code) { exit_ = code; }
+
+  struct ExtendedKey {
+    uint8_t scan;
+    bool lineModeOnly;
+    bool (LineEdit::*command)();
+  };
+  static const ExtendedKey kExtendedKeys[];
 
   Program& p_;
   Console& con_;
@@ -64,10 +88,10 @@ class LineEdit {
   std::string& text_;
   int requested_;
   bool boxed_;
-  int& exit_;
+  LineExit& exit_;
   bool& changed_;
   bool& stop_;
-  int width_ = 80;
+  int width_ = kLineLength;
   int pos_ = 1;
   int startCol_ = 1, startRow_ = 1;
 };
@@ -116,10 +140,10 @@ void LineEdit::DrawFrom(int from, int extraBlanks) {
 }
 
 void LineEdit::Run() {
-  exit_ = 0;
+  exit_ = LineExit::None;
   if (text_.size() > 255) text_.resize(255);
-  width_ = std::clamp(requested_, 1, 80);
-  pos_ = boxed_ ? 1 : std::clamp(e_.StartColumn, 1, 80);
+  width_ = std::clamp(requested_, 1, kLineLength);
+  pos_ = boxed_ ? 1 : std::clamp(e_.StartColumn, 1, kLineLength);
 
   const ConsoleState saved = SaveConsoleState(con_);
   DrawInsertIndicator(p_);
@@ -149,16 +173,16 @@ void LineEdit::Run() {
 bool LineEdit::OnChar(uint8_t c) {
   switch (c) {
     case key::Enter:
-      End(FreeText() && LineMode() ? 4 : 5);
+      End(FreeText() && LineMode() ? LineExit::NextLine : LineExit::Finish);
       return true;
     case key::Escape:
       if (boxed_ && !p_.screen.req.RemindersRequested) text_.clear();
-      End(FreeText() ? 5 : 7);
+      End(FreeText() ? LineExit::Finish : LineExit::Abandon);
       return true;
     case key::Tab:
       if (!e_.ItemListSwitch) return false;
       e_.ItemMarkRequested = true;
-      End(0);
+      End(LineExit::None);
       return true;
     case key::Backspace:
       if (pos_ > 1) Backspace();
@@ -169,8 +193,8 @@ bool LineEdit::OnChar(uint8_t c) {
   if (c < 32 || c == 255) return false;
   changed_ = true;
   if (pos_ > Len() + 1) text_.resize(pos_ - 1, ' ');
-  const bool hadFullLine = Len() == 80;
-  uint8_t pushedOff = hadFullLine ? At(80) : ' ';
+  const bool hadFullLine = Len() == kLineLength;
+  uint8_t pushedOff = hadFullLine ? At(kLineLength) : ' ';
   if (!e_.InsertMode) {
     if (pos_ <= Len())
       text_[pos_ - 1] = static_cast<char>(c);
@@ -203,7 +227,7 @@ bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
       b = i;
       break;
     }
-  if (b == 0 || b < kMinBreak) b = std::max(pos_, kMinBreak);
+  if (b == 0 || b < kMinBreakColumn) b = std::max(pos_, kMinBreakColumn);
   const bool blankAtBreak = b <= Len() && At(b) == ' ';
   // A break on a non-blank character carries that character too, so that nothing is lost.
   const int carryStart = blankAtBreak ? b + 1 : b;
@@ -224,10 +248,10 @@ bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
   DrawFrom(Len() + 1, std::max(0, oldLen - Len()));
   if ((pos_ >= kWrapColumn || pos_ >= carryStart) && !e_.ItemListSwitch) {
     e_.StartColumn = std::max(1, pos_ - carryStart + 1);
-    End(1);
+    End(LineExit::WrapOnward);
   } else {
     e_.StartColumn = pos_;
-    End(2);
+    End(LineExit::WrapStay);
   }
   return true;
 }
@@ -297,7 +321,7 @@ bool LineEdit::F5() {
     complete = AskYesNo(p_, "This section completed?");
   if (!complete) return false;
   if (boxed_ || (requested_ >= 81 && requested_ <= 240)) text_.clear();
-  End(6);
+  End(LineExit::Completed);
   p_.g.UnwindToMainMenu = false;
   return true;
 }
@@ -317,117 +341,166 @@ bool LineEdit::F1() {
   return true;
 }
 
+// Each extended key's command; one that returns true ends the call.
+const LineEdit::ExtendedKey LineEdit::kExtendedKeys[] = {
+    {key::Home, true, &LineEdit::GoStart},
+    {key::End, true, &LineEdit::GoEnd},
+    {key::Up, true, &LineEdit::LineUp},
+    {key::Down, true, &LineEdit::LineDown},
+    {key::Left, false, &LineEdit::Left},
+    {key::Right, false, &LineEdit::Right},
+    {key::CtrlRight, false, &LineEdit::WordRight},
+    {key::CtrlLeft, false, &LineEdit::WordLeft},
+    {key::Ins, false, &LineEdit::ToggleInsert},
+    {key::Del, false, &LineEdit::Delete},
+    {key::AltC, true, &LineEdit::ClearToEnd},
+    {key::AltN, true, &LineEdit::InsertLine},
+    {key::AltY, true, &LineEdit::DeleteLine},
+    {key::AltU, true, &LineEdit::Undo},
+    {key::F7, true, &LineEdit::TextOptions},
+    {key::AltB, true, &LineEdit::TextOptions},
+    {key::F1, false, &LineEdit::F1},
+    {key::F5, false, &LineEdit::F5},
+    {key::AltX, false, &LineEdit::AltX},
+};
+
 bool LineEdit::OnExtended(uint8_t scan) {
-  const bool line = LineMode();
-  switch (scan) {
-    case key::Home:
-    case key::End:
-      if (!line) return false;
-      (scan == key::Home ? e_.GoTextStart : e_.GoTextEnd) = true;
-      End(0);
-      return true;
-    case key::Up:
-    case key::Down:
-      if (!line) return false;
-      End(scan == key::Up ? 3 : 4);
-      return true;
-    case key::Left:
-      if (line && pos_ == 1) {
-        End(13);
-        return true;
-      }
-      if (pos_ > 1) --pos_;
-      return false;
-    case key::Right:
-      if (line && (pos_ > Len() || pos_ == 80)) {
-        End(4);
-        return true;
-      }
-      if (pos_ <= Len() && pos_ < width_) ++pos_;
-      return false;
-    case key::CtrlRight: {
-      if (line && requested_ > 80) {
-        const std::string rest = pos_ <= Len() ? text_.substr(pos_ - 1) : std::string();
-        const bool blanksOnly = rest.find_first_not_of(' ') == std::string::npos;
-        if (blanksOnly || (Len() == 80 && rest.find(' ') == std::string::npos)) {
-          End(4);
-          return true;
-        }
-      }
-      CtrlRight();
-      return false;
-    }
-    case key::CtrlLeft:
-      if (line && requested_ > 80 && pos_ == 1 && !e_.ItemListSwitch) {
-        End(11);
-        return true;
-      }
-      CtrlLeft();
-      return false;
-    case key::Ins: {
-      e_.InsertMode = !e_.InsertMode;
-      DrawInsertIndicator(p_);
-      return false;
-    }
-    case key::Del: {
-      const std::string rest = pos_ <= Len() ? text_.substr(pos_ - 1) : std::string();
-      if (line && !e_.ItemListSwitch && rest.find_first_not_of(' ') == std::string::npos) {
-        e_.StartColumn = pos_;
-        End(12);
-        return true;
-      }
-      if (pos_ <= Len() && !text_.empty()) {
-        text_.erase(pos_ - 1, 1);
-        DrawFrom(pos_, 1);
-        changed_ = true;
-      }
-      return false;
-    }
-    case key::AltC: {
-      if (!line) return false;
-      const int oldLen = Len();
-      if (pos_ <= Len()) text_.resize(pos_ - 1);
-      for (int i = pos_; i <= std::max(oldLen, 80); ++i) {
-        int col, row;
-        CellOf(i, col, row);
-        if (row != con_.CursorRow()) break;
-        DrawAt(i, ' ');
-      }
-      changed_ = true;
-      return false;
-    }
-    case key::AltN:
-    case key::AltY:
-      if (!line) return false;
-      changed_ = true;
-      End(scan == key::AltN ? 8 : 9);
-      return true;
-    case key::AltU:
-      if (!line || e_.ItemListSwitch) return false;
-      changed_ = true;
-      End(14);
-      return true;
-    case key::F7:
-    case key::AltB:
-      if (!line || !FreeText() || e_.ItemListSwitch) return false;
-      End(10);
-      return true;
-    case key::F1:
-      return F1();
-    case key::F5:
-      return F5();
-    case key::AltX:
-      stop_ = true;
-      if (boxed_) text_.clear();
-      return true;
-    default:
-      return false;
+  for (const ExtendedKey& k : kExtendedKeys)
+    if (k.scan == scan) return (k.lineModeOnly && !LineMode()) ? false : (this->*k.command)();
+  return false;
+}
+
+bool LineEdit::GoStart() {
+  e_.GoTextStart = true;
+  End(LineExit::None);
+  return true;
+}
+
+bool LineEdit::GoEnd() {
+  e_.GoTextEnd = true;
+  End(LineExit::None);
+  return true;
+}
+
+bool LineEdit::LineUp() {
+  End(LineExit::PreviousLine);
+  return true;
+}
+
+bool LineEdit::LineDown() {
+  End(LineExit::NextLine);
+  return true;
+}
+
+bool LineEdit::Left() {
+  if (LineMode() && pos_ == 1) {
+    End(LineExit::PreviousLineEnd);
+    return true;
   }
+  if (pos_ > 1) --pos_;
+  return false;
+}
+
+bool LineEdit::Right() {
+  if (LineMode() && (pos_ > Len() || pos_ == kLineLength)) {
+    End(LineExit::NextLine);
+    return true;
+  }
+  if (pos_ <= Len() && pos_ < width_) ++pos_;
+  return false;
+}
+
+bool LineEdit::WordRight() {
+  if (LineMode() && requested_ > kLineLength) {
+    const std::string rest = pos_ <= Len() ? text_.substr(pos_ - 1) : std::string();
+    const bool blanksOnly = rest.find_first_not_of(' ') == std::string::npos;
+    if (blanksOnly || (Len() == kLineLength && rest.find(' ') == std::string::npos)) {
+      End(LineExit::NextLine);
+      return true;
+    }
+  }
+  CtrlRight();
+  return false;
+}
+
+bool LineEdit::WordLeft() {
+  if (LineMode() && requested_ > kLineLength && pos_ == 1 && !e_.ItemListSwitch) {
+    End(LineExit::PreviousLastWord);
+    return true;
+  }
+  CtrlLeft();
+  return false;
+}
+
+bool LineEdit::ToggleInsert() {
+  e_.InsertMode = !e_.InsertMode;
+  DrawInsertIndicator(p_);
+  return false;
+}
+
+bool LineEdit::Delete() {
+  const std::string rest = pos_ <= Len() ? text_.substr(pos_ - 1) : std::string();
+  if (LineMode() && !e_.ItemListSwitch && rest.find_first_not_of(' ') == std::string::npos) {
+    e_.StartColumn = pos_;
+    End(LineExit::JoinNext);
+    return true;
+  }
+  if (pos_ <= Len() && !text_.empty()) {
+    text_.erase(pos_ - 1, 1);
+    DrawFrom(pos_, 1);
+    changed_ = true;
+  }
+  return false;
+}
+
+// Alt-C: clears from the cursor to the end of the line, and of its screen row.
+bool LineEdit::ClearToEnd() {
+  const int oldLen = Len();
+  if (pos_ <= Len()) text_.resize(pos_ - 1);
+  for (int i = pos_; i <= std::max(oldLen, kLineLength); ++i) {
+    int col, row;
+    CellOf(i, col, row);
+    if (row != con_.CursorRow()) break;
+    DrawAt(i, ' ');
+  }
+  changed_ = true;
+  return false;
+}
+
+bool LineEdit::InsertLine() {
+  changed_ = true;
+  End(LineExit::InsertLine);
+  return true;
+}
+
+bool LineEdit::DeleteLine() {
+  changed_ = true;
+  End(LineExit::DeleteLine);
+  return true;
+}
+
+bool LineEdit::Undo() {
+  if (e_.ItemListSwitch) return false;
+  changed_ = true;
+  End(LineExit::Undo);
+  return true;
+}
+
+bool LineEdit::TextOptions() {
+  if (!FreeText() || e_.ItemListSwitch) return false;
+  End(LineExit::TextOptions);
+  return true;
+}
+
+bool LineEdit::AltX() {
+  stop_ = true;
+  if (boxed_) text_.clear();
+  return true;
 }
 
 }  // namespace
 
-void LineEditor(Program& p, std::string& text, int maximum, bool boxed, int& exitCode, bool& changed,
+void LineEditor(Program& p, std::string& text, int maximum, bool boxed, LineExit& exitCode, bool& changed,
                 bool& stop) {
   LineEdit(p, text, maximum, boxed, exitCode, changed, stop).Run();
 }

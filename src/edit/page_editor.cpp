@@ -1,21 +1,23 @@
 // The page editor: a text of up to 20 lines on consecutive rows, each line edited by the line editor.
+#include "edit/page_editor.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "edit/editors.h"
+#include "edit/line_editor.h"
 #include "edit/text_tools.h"
 #include "program.h"
 #include "screen/bar_menu.h"
 #include "screen/boxes.h"
 #include "screen/paint.h"
 #include "screen/text_rules.h"
+#include "store/idea_record.h"
 
 namespace q {
 
 namespace {
 
 constexpr int kReflowWidth = 79;  // a line this long is broken again
-constexpr int kMinBreak = 42;
 
 const std::vector<std::string> kTextOptions = {
     "    Sort   Text                ", "    Copy   Text                ", "    Cut    Text                ",
@@ -43,9 +45,18 @@ class PageEdit {
     for (int i = first; i <= count_; ++i) Redraw(i);
   }
   void DrawPromptRow();
-  void Act(int code);
+  void Act(LineExit code);
+  void GoTextEnd();
+  void Undo();
+  void Abandon();
+  void MoveUp();
+  void MoveDown();
+  void ToPreviousLineEnd();
+  void ToPreviousLastWord();
+  void InsertLine();
+  void DeleteLine();
   void Join();
-  void Wrap(int code);
+  void Wrap(LineExit code);
   void TextOptions();
 
   Program& p_;
@@ -97,7 +108,7 @@ void PageEdit::Run() {
   SetCursor(p_, true);
   e_.StartColumn = 1;
 
-  int code = 0;
+  LineExit code = LineExit::None;
   for (;;) {
     GotoLine(cur_);
     std::string line = Line(cur_);
@@ -110,7 +121,7 @@ void PageEdit::Run() {
     }
     if (static_cast<int>(line.size()) < e_.StartColumn - 1) line.resize(e_.StartColumn - 1, ' ');
     const int row = top_ + cur_ - 1;
-    for (size_t i = 0; i < line.size() && i < 80; ++i) con_.PutChar(1 + static_cast<int>(i), row, line[i]);
+    for (size_t i = 0; i < line.size() && i < static_cast<size_t>(kLineLength); ++i) con_.PutChar(1 + static_cast<int>(i), row, line[i]);
     if (count_ > 4) MarkHighlightWords(p_, top_, lines_, count_);
 
     e_.LineDrawn = true;
@@ -120,107 +131,129 @@ void PageEdit::Run() {
 
     if (IsBlankText(line))
       line.clear();
-    else if (code != 12)
+    else if (code != LineExit::JoinNext)
       line = TrimRight(line);
     Line(cur_) = line;
 
     if (stop_) break;
     Act(code);
-    if (stop_ || code == 5 || code == 6 || code == 7) break;
+    if (stop_ || code == LineExit::Finish || code == LineExit::Completed || code == LineExit::Abandon) break;
   }
   e_.StartColumn = 1;
-  completed_ = code == 6;
+  completed_ = code == LineExit::Completed;
   SetCursor(p_, false);
 }
 
-void PageEdit::Act(int code) {
+// Carries out the command that ended the line editor's call, one step per exit.
+void PageEdit::Act(LineExit code) {
   const int setColumn = e_.StartColumn;
   e_.StartColumn = 1;
   if (e_.GoTextStart) {
     cur_ = 1;
     return;
   }
-  if (e_.GoTextEnd) {
-    if (!Line(count_).empty()) {
-      cur_ = count_;
-    } else {
-      int last = 0;
-      for (int i = 1; i <= count_; ++i)
-        if (!Line(i).empty()) last = i;
-      cur_ = last == 0 ? 1 : last + 1;
-    }
-    return;
-  }
+  if (e_.GoTextEnd) return GoTextEnd();
   switch (code) {
-    case 14:
-      lines_ = undo_;
-      for (int i = 1; i <= count_; ++i) Redraw(i);
-      cur_ = 1;
-      break;
-    case 7:
-      if (!p_.screen.req.RemindersRequested)
-        for (int i = 1; i <= count_; ++i) Line(i).clear();
-      break;
-    case 3:
-      if (cur_ > 1) --cur_;
-      break;
-    case 4:
-      if (cur_ < count_) ++cur_;
-      break;
-    case 13:
-      if (cur_ > 1) {
-        --cur_;
-        const int len = static_cast<int>(Line(cur_).size());
-        e_.StartColumn = len >= 80 ? 80 : len + 1;
-      }
-      break;
-    case 11:
-      if (cur_ > 1) {
-        --cur_;
-        const std::string& s = Line(cur_);
-        const int len = static_cast<int>(s.size());
-        if (len < 80) {
-          e_.StartColumn = len + 1;
-        } else {
-          // The last word of a full line.
-          e_.StartColumn = 1;
-          for (int i = 80; i >= 2; --i)
-            if (IsLetterOrDigit(static_cast<uint8_t>(s[i - 1])) && !IsLetterOrDigit(static_cast<uint8_t>(s[i - 2]))) {
-              e_.StartColumn = i;
-              break;
-            }
-        }
-      }
-      break;
-    case 12:
+    case LineExit::Undo: return Undo();
+    case LineExit::Abandon: return Abandon();
+    case LineExit::PreviousLine: return MoveUp();
+    case LineExit::NextLine: return MoveDown();
+    case LineExit::PreviousLineEnd: return ToPreviousLineEnd();
+    case LineExit::PreviousLastWord: return ToPreviousLastWord();
+    case LineExit::JoinNext:
       e_.StartColumn = setColumn;
       if (cur_ < count_) Join();
-      break;
-    case 1:
-    case 2:
+      return;
+    case LineExit::WrapOnward:
+    case LineExit::WrapStay:
       e_.StartColumn = setColumn;
       if (cur_ < count_) Wrap(code);
-      break;
-    case 8:
-      SetCursor(p_, false);
-      for (int i = count_; i > cur_; --i) Line(i) = Line(i - 1);
-      Line(cur_).clear();
-      RedrawFrom(1);
-      SetCursor(p_, true);
-      break;
-    case 9:
-      SetCursor(p_, false);
-      for (int i = cur_; i < count_; ++i) Line(i) = Line(i + 1);
-      Line(count_).clear();
-      RedrawFrom(1);
-      SetCursor(p_, true);
-      break;
-    case 10:
-      if (max_ == 255) TextOptions();
-      break;
-    default:
-      break;
+      return;
+    case LineExit::InsertLine: return InsertLine();
+    case LineExit::DeleteLine: return DeleteLine();
+    case LineExit::TextOptions:
+      if (max_ == kFreeText) TextOptions();
+      return;
+    case LineExit::None:
+    case LineExit::Finish:
+    case LineExit::Completed:
+      return;
   }
+}
+
+// End: the last line when it holds text, else the line after the last one that does.
+void PageEdit::GoTextEnd() {
+  if (!Line(count_).empty()) {
+    cur_ = count_;
+    return;
+  }
+  int last = 0;
+  for (int i = 1; i <= count_; ++i)
+    if (!Line(i).empty()) last = i;
+  cur_ = last == 0 ? 1 : last + 1;
+}
+
+void PageEdit::Undo() {
+  lines_ = undo_;
+  RedrawFrom(1);
+  cur_ = 1;
+}
+
+// Escape in a question or answer empties the whole text, unless a reminder is being edited.
+void PageEdit::Abandon() {
+  if (p_.screen.req.RemindersRequested) return;
+  for (int i = 1; i <= count_; ++i) Line(i).clear();
+}
+
+void PageEdit::MoveUp() {
+  if (cur_ > 1) --cur_;
+}
+
+void PageEdit::MoveDown() {
+  if (cur_ < count_) ++cur_;
+}
+
+void PageEdit::ToPreviousLineEnd() {
+  if (cur_ == 1) return;
+  --cur_;
+  const int len = static_cast<int>(Line(cur_).size());
+  e_.StartColumn = len >= kLineLength ? kLineLength : len + 1;
+}
+
+// Ctrl-Left at the start of a line: the end of a short previous line, or the last word of a full one.
+void PageEdit::ToPreviousLastWord() {
+  if (cur_ == 1) return;
+  --cur_;
+  const std::string& s = Line(cur_);
+  const int len = static_cast<int>(s.size());
+  if (len < kLineLength) {
+    e_.StartColumn = len + 1;
+    return;
+  }
+  e_.StartColumn = 1;
+  for (int i = kLineLength; i >= 2; --i)
+    if (IsLetterOrDigit(static_cast<uint8_t>(s[i - 1])) && !IsLetterOrDigit(static_cast<uint8_t>(s[i - 2]))) {
+      e_.StartColumn = i;
+      return;
+    }
+}
+
+// Alt-N: the lines from the current one move down (the last one's text is lost).
+void PageEdit::InsertLine() {
+  SetCursor(p_, false);
+  for (int i = count_; i > cur_; --i) Line(i) = Line(i - 1);
+  Line(cur_).clear();
+  RedrawFrom(1);
+  SetCursor(p_, true);
+}
+
+// Alt-Y: the lines after the current one move up.
+void PageEdit::DeleteLine() {
+  SetCursor(p_, false);
+  for (int i = cur_; i < count_; ++i) Line(i) = Line(i + 1);
+  Line(count_).clear();
+  RedrawFrom(1);
+  SetCursor(p_, true);
 }
 
 // Del at the end of a line pulls up as many whole words of the next line as fit before column 79.
@@ -251,7 +284,7 @@ void PageEdit::Join() {
 
 // The line editor has cut the current line and put the overflow in front of NextLineText;
 // it flows down the text from the next line on.
-void PageEdit::Wrap(int code) {
+void PageEdit::Wrap(LineExit code) {
   Redraw(cur_);
   const int first = cur_ + 1;
   std::string text = e_.NextLineText;
@@ -270,7 +303,7 @@ void PageEdit::Wrap(int code) {
         cut = n;
         break;
       }
-    if (cut < kMinBreak) cut = kMinBreak;
+    if (cut < kMinBreakColumn) cut = kMinBreakColumn;
     const bool endsInBlank = text.back() == ' ';
     const std::string following = TrimRight(Line(i + 1));
     Line(i) = text.substr(0, cut);
@@ -278,7 +311,7 @@ void PageEdit::Wrap(int code) {
     if (!following.empty()) text += (endsInBlank ? "" : " ") + following;
   }
   RedrawFrom(first);
-  cur_ = code == 2 ? first - 1 : first;
+  cur_ = code == LineExit::WrapStay ? first - 1 : first;
 }
 
 void PageEdit::TextOptions() {

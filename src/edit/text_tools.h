@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/editors.h"
+#include "edit/edit_state.h"
 
 namespace q {
 

@@ -2,7 +2,7 @@
 
 #include "content/area_menu.h"
 #include "content/overviews.h"
-#include "edit/editors.h"
+#include "edit/page_editor.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/data_file.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "edit/editors.h"
+#include "edit/line_editor.h"
 #include "platform/cp437.h"
 #include "program.h"
 #include "screen/screen_kit.h"
@@ -84,7 +84,7 @@ void DrawTitleAndHelp(Program& p, bool titleScreen) {
 // One boxed entry on the new-idea screen, with the prompts state shown while it runs.
 std::string Entry(Program& p, const std::string& start, int maximum) {
   std::string text = start;
-  int exitCode = 0;
+  LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
   p.con.TextColor(p.screen.pal.PalYellow);
   p.g.PromptsStateShown = true;

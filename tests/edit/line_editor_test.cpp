@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "edit/editors.h"
+#include "edit/line_editor.h"
 #include "harness.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
@@ -17,7 +17,7 @@ constexpr int kRow = 5;  // the row every line under test stands on, from column
 struct Edit {
   test::TestProgram t;
   std::string text;
-  int exitCode = -1;
+  LineExit exitCode = static_cast<LineExit>(99);  // not one the editor gives
   bool changed = false;
   bool stop = false;
   bool ranOut = false;  // the key script ran out with the editor still waiting
@@ -88,23 +88,34 @@ struct ExitCase {
   const char* before;
   const char* keys;
   int maximum;
-  int code;
+  LineExit code;
   bool changed;
 };
 
 TEST(LineEditor, LineModeExitCodes) {
   const ExitCase cases[] = {
-      {"ab|c", "{Enter}", 255, 4, false},      {"ab|c", "{Enter}", 240, 5, false},
-      {"ab|c", "{Esc}", 255, 5, false},        {"ab|c", "{Esc}", 160, 7, false},
-      {"ab|c", "{Up}", 255, 3, false},         {"ab|c", "{Down}", 80, 4, false},
-      {"abc|", "{Right}", 255, 4, false},      {"|abc", "{Left}", 255, 13, false},
-      {"|abc", "{Ctrl-Left}", 255, 11, false}, {"ab|   ", "{Ctrl-Right}", 255, 4, false},
-      {"abc|", "{Del}", 255, 12, false},       {"abc|   ", "{Del}", 255, 12, false},
-      {"ab|c", "{Alt-N}", 255, 8, true},       {"ab|c", "{Alt-Y}", 255, 9, true},
-      {"ab|c", "{F7}", 255, 10, false},        {"ab|c", "{Alt-B}", 255, 10, false},
-      {"ab|c", "{Alt-U}", 255, 14, true},      {"ab|c", "{F5}", 255, 6, false},
-      {"ab|c", "{Home}", 255, 0, false},       {"ab|c", "{End}", 255, 0, false},
-      {"ab|c", "{F7}{Enter}", 240, 5, false},  {"|abc", "{Ctrl-Left}{Enter}", 80, 5, false},
+      {"ab|c", "{Enter}", 255, LineExit::NextLine, false},
+      {"ab|c", "{Enter}", 240, LineExit::Finish, false},
+      {"ab|c", "{Esc}", 255, LineExit::Finish, false},
+      {"ab|c", "{Esc}", 160, LineExit::Abandon, false},
+      {"ab|c", "{Up}", 255, LineExit::PreviousLine, false},
+      {"ab|c", "{Down}", 80, LineExit::NextLine, false},
+      {"abc|", "{Right}", 255, LineExit::NextLine, false},
+      {"|abc", "{Left}", 255, LineExit::PreviousLineEnd, false},
+      {"|abc", "{Ctrl-Left}", 255, LineExit::PreviousLastWord, false},
+      {"ab|   ", "{Ctrl-Right}", 255, LineExit::NextLine, false},
+      {"abc|", "{Del}", 255, LineExit::JoinNext, false},
+      {"abc|   ", "{Del}", 255, LineExit::JoinNext, false},
+      {"ab|c", "{Alt-N}", 255, LineExit::InsertLine, true},
+      {"ab|c", "{Alt-Y}", 255, LineExit::DeleteLine, true},
+      {"ab|c", "{F7}", 255, LineExit::TextOptions, false},
+      {"ab|c", "{Alt-B}", 255, LineExit::TextOptions, false},
+      {"ab|c", "{Alt-U}", 255, LineExit::Undo, true},
+      {"ab|c", "{F5}", 255, LineExit::Completed, false},
+      {"ab|c", "{Home}", 255, LineExit::None, false},
+      {"ab|c", "{End}", 255, LineExit::None, false},
+      {"ab|c", "{F7}{Enter}", 240, LineExit::Finish, false},
+      {"|abc", "{Ctrl-Left}{Enter}", 80, LineExit::Finish, false},
   };
   for (const ExitCase& c : cases) {
     Edit e;
@@ -140,13 +151,13 @@ TEST(LineEditor, BoxedFieldKeysAndBrackets) {
   struct Case {
     int width;
     const char* keys;
-    int code;
+    LineExit code;
     const char* text;
   };
   const Case cases[] = {
-      {20, "ab{Enter}", 5, "abme"},
-      {20, "ab{Esc}", 7, ""},
-      {20, "{Up}{Down}{Home}{Alt-N}{Del}{Enter}", 5, "ame"},
+      {20, "ab{Enter}", LineExit::Finish, "abme"},
+      {20, "ab{Esc}", LineExit::Abandon, ""},
+      {20, "{Up}{Down}{Home}{Alt-N}{Del}{Enter}", LineExit::Finish, "ame"},
   };
   for (const Case& c : cases) {
     Edit e;
@@ -190,7 +201,7 @@ TEST(LineEditor, AFieldRunningPastTheBottomRightScrollsTheWindowUp) {
   t.p.con.WriteAt(1, 25, "bottom");
   t.Type("abcdefg");
   std::string text;
-  int code = 0;
+  LineExit code = LineExit::None;
   bool changed = false, stop = false;
   t.p.con.GotoXY(75, 25);
   t.Run([&](Program& p) { LineEditor(p, text, 10, true, code, changed, stop); });
@@ -220,16 +231,16 @@ TEST(LineEditor, F5AsksOutsideFreeTexts) {
     bool boxed;
     bool completionOff;
     const char* keys;
-    int code;
+    LineExit code;
     const char* text;
   };
   const Case cases[] = {
-      {240, false, false, "{F5}y", 6, ""},            // an answer: completing empties the line
-      {240, false, false, "{F5}n{Enter}", 5, "answer"},
-      {240, false, true, "{F5}{Enter}", 5, "answer"},  // completion off: nothing asked
-      {255, false, true, "{F5}", 6, "answer"},         // a free text completes at once
-      {80, false, false, "{F5}y", 6, "answer"},        // a reminder keeps its line
-      {30, true, false, "{F5}Y", 6, ""},
+      {240, false, false, "{F5}y", LineExit::Completed, ""},            // an answer: completing empties the line
+      {240, false, false, "{F5}n{Enter}", LineExit::Finish, "answer"},
+      {240, false, true, "{F5}{Enter}", LineExit::Finish, "answer"},  // completion off: nothing asked
+      {255, false, true, "{F5}", LineExit::Completed, "answer"},         // a free text completes at once
+      {80, false, false, "{F5}y", LineExit::Completed, "answer"},        // a reminder keeps its line
+      {30, true, false, "{F5}Y", LineExit::Completed, ""},
   };
   for (const Case& c : cases) {
     Edit e;
@@ -259,7 +270,7 @@ TEST(LineEditor, F5UnderTheNotesSwitchOnlyExplains) {
   e.Start("note|");
   e.t.p.edit.NotesSwitch = true;
   e.Run("{F5}{Enter}x{Enter}");
-  EXPECT_EQ(e.exitCode, 4);
+  EXPECT_EQ(e.exitCode, LineExit::NextLine);
   EXPECT_EQ(e.text, "notex");
 }
 
@@ -269,7 +280,7 @@ TEST(LineEditor, ItemListSwitchTurnsLineCommandsOff) {
   e.t.p.edit.ItemListSwitch = true;
   e.Run("{Alt-U}{F7}{Alt-B}{Del}{Ctrl-Left}{Tab}");
   EXPECT_FALSE(e.ranOut);
-  EXPECT_EQ(e.exitCode, 0);
+  EXPECT_EQ(e.exitCode, LineExit::None);
   EXPECT_TRUE(e.t.p.edit.ItemMarkRequested);
   EXPECT_EQ(e.text, "item");
 }
@@ -282,27 +293,28 @@ struct WrapCase {
   bool insert;
   std::string next;  // NextLineText before
   std::string line, nextAfter;
-  int code, startColumn;
+  LineExit code;
+  int startColumn;
 };
 
 TEST(LineEditor, WordWrapAtColumn79) {
   const std::string a70(70, 'a'), y78(78, 'y');
   const WrapCase cases[] = {
-      {"last word moves on", a70 + " bbbbbbb|", "c", true, "next", a70, "bbbbbbbc next", 1, 9},
+      {"last word moves on", a70 + " bbbbbbb|", "c", true, "next", a70, "bbbbbbbc next", LineExit::WrapOnward, 9},
       {"overwrite carries over the next line's start", a70 + " bbbbbbb|", "c", false, "0123456789",
-       a70, "bbbbbbbc89", 1, 9},
+       a70, "bbbbbbbc89", LineExit::WrapOnward, 9},
       {"no blank at 42 or later: break at the cursor", std::string(30, 'x') + " " + std::string(47, 'y') + "|",
-       "z", false, "", std::string(30, 'x') + " " + std::string(47, 'y') + "z", "", 1, 1},
+       "z", false, "", std::string(30, 'x') + " " + std::string(47, 'y') + "z", "", LineExit::WrapOnward, 1},
       {"insert in a blankless line keeps every character", std::string(49, 'y') + "|" + std::string(29, 'y'),
-       "z", true, "n", std::string(49, 'y') + "z", std::string(29, 'y') + " n", 1, 1},
+       "z", true, "n", std::string(49, 'y') + "z", std::string(29, 'y') + " n", LineExit::WrapOnward, 1},
       {"insert early: never before 42, cursor stays", std::string(9, 'y') + "|" + std::string(69, 'y'), "z",
-       true, "", std::string(9, 'y') + "z" + std::string(31, 'y'), std::string(38, 'y'), 2, 11},
+       true, "", std::string(9, 'y') + "z" + std::string(31, 'y'), std::string(38, 'y'), LineExit::WrapStay, 11},
       {"full line pushes its last character into the carry",
        "|" + std::string(40, 'a') + " " + std::string(39, 'b'), "X", true, "next",
-       "X" + std::string(40, 'a'), std::string(39, 'b') + " next", 2, 2},
+       "X" + std::string(40, 'a'), std::string(39, 'b') + " next", LineExit::WrapStay, 2},
       {"a character pushed off past blanks goes on with them",
        "|" + std::string(40, 'a') + " " + std::string(36, 'b') + "  y", "X", true, "next",
-       "X" + std::string(40, 'a') + " " + std::string(36, 'b'), " y next", 2, 2},
+       "X" + std::string(40, 'a') + " " + std::string(36, 'b'), " y next", LineExit::WrapStay, 2},
   };
   for (const WrapCase& c : cases) {
     Edit e;
@@ -336,7 +348,7 @@ TEST(LineEditor, ItemListWrapStaysOnTheLine) {
   e.t.p.edit.ItemListSwitch = true;
   e.t.p.edit.NoWrap = false;
   e.Run("c");
-  EXPECT_EQ(e.exitCode, 2);
+  EXPECT_EQ(e.exitCode, LineExit::WrapStay);
   EXPECT_EQ(e.t.p.edit.StartColumn, 80);
 }
 
@@ -445,7 +457,7 @@ TEST_F(ListFixture, TopicNamesInMenuOrder) {
   EXPECT_EQ(e.t.Attr(25, 9), e.t.p.screen.pal.PalYellow);
   Edit& closed = Run("{F1}{Esc}{Enter}", false);
   EXPECT_EQ(closed.t.Char(24, 8), ' ');
-  EXPECT_EQ(closed.exitCode, 4);
+  EXPECT_EQ(closed.exitCode, LineExit::NextLine);
   EXPECT_EQ(closed.text, "typed");
 }
 

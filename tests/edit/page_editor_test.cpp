@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/editors.h"
+#include "edit/page_editor.h"
 #include "harness.h"
 #include "screen/text_rules.h"
 

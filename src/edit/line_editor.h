@@ -1,0 +1,43 @@
+// The one-line editor: a boxed entry field, or one line of a longer text under the page editor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace q {
+
+struct Program;
+
+// The maximum that marks a free text: a paragraph, notes, progress, an overview, the scratchpad.
+constexpr int kFreeText = 255;
+// A wrapped line is never broken before this column.
+constexpr int kMinBreakColumn = 42;
+
+// Why a call ended. A line-mode call ends on every command that leaves the line, and its caller
+// moves to another line or carries the command out; a boxed field ends only with Finish,
+// Completed or Abandon.
+enum class LineExit : uint8_t {
+  None = 0,              // Tab under ItemListSwitch; Home or End, with GoTextStart / GoTextEnd set
+  WrapOnward = 1,        // word wrap, the cursor in the carried part: go on at StartColumn of the next line
+  WrapStay = 2,          // word wrap, the cursor stays at StartColumn; the next line was changed
+  PreviousLine = 3,      // Up
+  NextLine = 4,          // Down, Right at the end, Enter in a free text, Ctrl-Right with nothing after
+  Finish = 5,            // Enter, or Escape in a free text: keep the text
+  Completed = 6,         // F5 accepted: the section is complete
+  Abandon = 7,           // Escape outside a free text
+  InsertLine = 8,        // Alt-N
+  DeleteLine = 9,        // Alt-Y
+  TextOptions = 10,      // F7 or Alt-B in a free text
+  PreviousLastWord = 11, // Ctrl-Left at position 1: the last word of the previous line
+  JoinNext = 12,         // Del with only blanks from the cursor on (StartColumn is the cursor)
+  PreviousLineEnd = 13,  // Left at position 1
+  Undo = 14,             // Alt-U: back to the text as the page editor began with it
+};
+
+// Edits text in place at the cursor. maximum: 255 a free text, 160 a question, 240 an answer,
+// 80 a reminder, other values a plain width. boxed: a single entry field.
+// changed is only ever set; stop: Alt-X. Uses p.edit.InsertMode and the other editor switches.
+void LineEditor(Program& p, std::string& text, int maximum, bool boxed, LineExit& exit, bool& changed,
+                bool& stop);
+
+}  // namespace q
