@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/terminal.h"
 #include "program.h"
 #include "shell/options.h"
@@ -49,11 +50,14 @@ int main(int argc, char** argv) {
   auto clock = q::MakeSystemClock();
   auto rng = q::MakeRandom();
   auto fs = q::MakePosixFileSystem();
+  // Chosen once: every print job of the run goes to the same sink.
+  const char* printerSetting = std::getenv("QUORSEL_PRINTER");
+  auto printer = q::MakePrinter(printerSetting ? printerSetting : "");
   q::ProcessInfo proc;
   proc.args = opts.args;
   proc.programPath = OwnPath(argv[0]);
   q::PrepareDataFile(*fs, proc);
-  q::Program p(con, *term, *clock, *rng, *fs, proc);
+  q::Program p(con, *term, *clock, *rng, *fs, *printer, proc);
   term->SetStopHandler([] { throw q::ProgramStop{}; });
   q::InstallHooks(p);
   try {

@@ -8,11 +8,15 @@
 
 #include "content/content_state.h"
 #include "edit/edit_state.h"
+#include "files/files_state.h"
+#include "lists/lists_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/process.h"
+#include "report/report_state.h"
 #include "screen/screen_state.h"
 #include "shell/shell_state.h"
 #include "store/store_state.h"
@@ -55,15 +59,12 @@ struct ProgramWide {
   bool ArrivedByJump = false;  // this pass of the inner loop carries out a requested jump
   std::string PartingLine;
   std::string StartDirectory;
-  // highlighting, scratchpad, report
+  // highlighting, scratchpad
   bool NoHighlight = false;
   bool GrayscaleOn = false;
   bool InScratchpad = false;
-  bool LastReportKept = false;
-  std::array<bool, 7> SectionChoices{};  // [1..6]
   // this run's private folder for the report and clipboard files
   std::string TempDir;
-  std::string ReportFile;
   std::string ClipboardFile;
 };
 
@@ -78,8 +79,8 @@ struct Hooks {
 };
 
 struct Program {
-  Program(Console& c, KeySource& k, Clock& cl, Random& r, FileSystem& f, ProcessInfo& pi)
-      : con(c), keys(k), clock(cl), rng(r), fs(f), proc(pi) {}
+  Program(Console& c, KeySource& k, Clock& cl, Random& r, FileSystem& f, Printer& pr, ProcessInfo& pi)
+      : con(c), keys(k), clock(cl), rng(r), fs(f), printer(pr), proc(pi) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -88,6 +89,7 @@ struct Program {
   Clock& clock;
   Random& rng;
   FileSystem& fs;
+  Printer& printer;
   ProcessInfo& proc;
 
   ProgramWide g;
@@ -96,6 +98,9 @@ struct Program {
   StoreState store;
   EditState edit;
   ContentState content;
+  ReportState report;
+  ListsState lists;
+  FilesState files;
   ShellState shell;
 };
 

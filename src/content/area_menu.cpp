@@ -78,7 +78,7 @@ void FixTopicList(Program& p, int k) {
   Header(p).Counts[k] = static_cast<uint8_t>(n);
   IdeaRecord& topic = p.store.TopicBuffer;
   NewTopicRecord(topic);
-  p.g.LastReportKept = false;
+  p.report.LastReportKept = false;
   for (int m = 1; m <= n; ++m) {
     if (!p.store.ideaFile || WriteRecord(*p.store.ideaFile, p.store.AreaRecordNo + m, topic) != io::kOk) {
       MessageBox(p, "Error accessing file");

@@ -99,7 +99,7 @@ struct Menu {
   }
 
   void ToggleOrClear() {
-    auto& sw = p.g.SectionChoices;
+    auto& sw = p.report.SectionChoices;
     if (choice == kClearItem) {
       for (int i = 1; i <= 6; ++i) {
         sw[static_cast<size_t>(i)] = false;
@@ -150,7 +150,7 @@ struct Menu {
   // A menu opened afresh (choice 0) drops the report file; a reopened one saves the changed records.
   [[noreturn]] void StopProgram() {
     if (firstOpen)
-      p.fs.Erase(p.g.ReportFile);
+      p.fs.Erase(p.report.ReportFile);
     else if (p.hooks.SaveChanges)
       p.hooks.SaveChanges(p);
     Stop(p);

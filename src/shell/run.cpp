@@ -27,7 +27,7 @@ namespace {
 void SetUp(Program& p, const CommandLine& cl) {
   auto& g = p.g;
   g.AltPEnabled = true;
-  g.LastReportKept = false;
+  p.report.LastReportKept = false;
   g.PromptsOn = true;
   g.PartingLine.clear();
   g.NoHighlight = cl.noHighlight;
@@ -48,10 +48,10 @@ void SetUp(Program& p, const CommandLine& cl) {
   // The report and clipboard files keep their names in a folder of this run's own,
   // so that two runs never share them.
   g.TempDir.clear();
-  g.ReportFile.clear();
+  p.report.ReportFile.clear();
   g.ClipboardFile.clear();
   if (p.fs.MakePrivateDir(g.TempDir) == io::kOk) {
-    g.ReportFile = g.TempDir + "/12345.iii";
+    p.report.ReportFile = g.TempDir + "/12345.iii";
     g.ClipboardFile = g.TempDir + "/54321.iii";
     CreateClipboard(p);
   }
@@ -111,7 +111,7 @@ void ExitProcedure(Program& p) {
   auto& g = p.g;
   if (!p.shell.exitInstalled || p.shell.exitDone) return;
   p.shell.exitDone = true;
-  if (!g.ReportFile.empty()) p.fs.Erase(g.ReportFile);
+  if (!p.report.ReportFile.empty()) p.fs.Erase(p.report.ReportFile);
   if (p.store.ideaFile) {
     p.store.ideaFile->Close();
     p.store.ideaFile.reset();

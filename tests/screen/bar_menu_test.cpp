@@ -189,7 +189,7 @@ std::vector<std::string> ChecklistItems() {
 TEST(BarMenuTest, ChecklistTogglesMarks) {
   TestProgram t;
   SetModes(t.p, {kChecklist});
-  t.p.g.SectionChoices = {false, true, false, true, false, false, false};
+  t.p.report.SectionChoices = {false, true, false, true, false, false, false};
   for (int r = 5; r <= 13; ++r) t.con.Put(8, r, Cell{'X', 0x07});
   t.con.Put(9, 4, Cell{' ', 0x0C});
   // Space on item 1, Enter on item 2, a Space on OK does nothing, Enter on OK ends.
@@ -198,7 +198,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }));
   EXPECT_EQ(choice, 8);
   const std::array<bool, 7> expected = {false, false, true, true, false, false, false};
-  EXPECT_EQ(t.p.g.SectionChoices, expected);
+  EXPECT_EQ(t.p.report.SectionChoices, expected);
   EXPECT_EQ(t.Text(8, 5, 1), " ");
   EXPECT_EQ(t.Text(8, 6, 1), "*");
   EXPECT_EQ(t.Text(8, 7, 1), "X");
@@ -212,7 +212,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   choice = 0;
   EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }));
   EXPECT_EQ(choice, 9);
-  EXPECT_EQ(t.p.g.SectionChoices, (std::array<bool, 7>{}));
+  EXPECT_EQ(t.p.report.SectionChoices, (std::array<bool, 7>{}));
   for (int r = 5; r <= 10; ++r) EXPECT_EQ(t.Text(8, r, 1), " ") << r;
   EXPECT_EQ(t.Text(8, 11, 1), "X");
 }

@@ -206,12 +206,12 @@ TEST(Program, TemporaryFilesLiveInAPrivateFolderOfTheRun) {
   struct stat st {};
   ASSERT_EQ(stat(a.p.g.TempDir.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(a.p.g.ReportFile, a.p.g.TempDir + "/12345.iii");
+  EXPECT_EQ(a.p.report.ReportFile, a.p.g.TempDir + "/12345.iii");
   EXPECT_EQ(a.p.g.ClipboardFile, a.p.g.TempDir + "/54321.iii");
   EXPECT_TRUE(std::filesystem::exists(a.p.g.ClipboardFile));
   EXPECT_FALSE(a.Exists("54321.iii"));
   EXPECT_EQ(a.p.g.StartDirectory, a.dir);
-  std::FILE* report = std::fopen(a.p.g.ReportFile.c_str(), "w");
+  std::FILE* report = std::fopen(a.p.report.ReportFile.c_str(), "w");
   ASSERT_NE(report, nullptr);
   std::fclose(report);
   const std::string dirA = a.p.g.TempDir;

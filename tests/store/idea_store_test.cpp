@@ -145,10 +145,10 @@ TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
     s.TopicDirty = c.topic;
     s.AreaDirty = c.area;
     s.HeaderDirty = c.header;
-    p.g.LastReportKept = true;
+    p.report.LastReportKept = true;
     EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
     EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
-    EXPECT_EQ(p.g.LastReportKept, c.written.empty());
+    EXPECT_EQ(p.report.LastReportKept, c.written.empty());
     for (int n = 1; n <= 12; ++n) {
       const bool written = std::find(c.written.begin(), c.written.end(), n) != c.written.end();
       const uint8_t first = static_cast<uint8_t>(RecordOnDisk(n)[0]);

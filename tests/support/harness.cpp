@@ -65,12 +65,12 @@ TestProgram::TestProgram()
       }()),
       realFs(MakePosixFileSystem(dir)),
       fs(std::make_unique<FaultyFileSystem>(*realFs)),
-      prog(std::make_unique<Program>(con, keys, clock, rng, *fs, proc)),
+      prog(std::make_unique<Program>(con, keys, clock, rng, *fs, printer, proc)),
       p(*prog) {
   InitAreaWording(p);
   p.g.StartDirectory = dir;
   p.g.TempDir = dir;
-  p.g.ReportFile = dir + "/12345.iii";
+  p.report.ReportFile = dir + "/12345.iii";
   p.g.ClipboardFile = dir + "/54321.iii";
 }
 

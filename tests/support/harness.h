@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "program.h"
 #include "store/idea_record.h"
 
@@ -55,6 +56,37 @@ class FakeRandom final : public Random {
   std::deque<int> values;
 };
 
+// A printer that keeps each job's text, lines ended by "\n" and form feeds as "\f". With failAt
+// n, the nth call (BeginJob, Line, FormFeed and EndJob counted together from 1) and every later
+// one in that job fail.
+class FakePrinter final : public Printer {
+ public:
+  int BeginJob() override {
+    jobs.emplace_back();
+    failing_ = false;
+    return Call();
+  }
+  int Line(std::string_view text) override { return Put(std::string(text) + "\n"); }
+  int FormFeed() override { return Put("\f"); }
+  int EndJob() override { return Call(); }
+
+  std::vector<std::string> jobs;
+  int failAt = 0;
+
+ private:
+  int Call() {
+    if (++calls_ == failAt) failing_ = true;
+    return failing_ ? io::kGeneralFailure : io::kOk;
+  }
+  int Put(const std::string& bytes) {
+    int rc = Call();
+    if (rc == io::kOk && !jobs.empty()) jobs.back() += bytes;
+    return rc;
+  }
+  int calls_ = 0;
+  bool failing_ = false;
+};
+
 class TestProgram {
  public:
   TestProgram();
@@ -85,6 +117,7 @@ class TestProgram {
   ScriptedKeys keys;
   FakeClock clock;
   FakeRandom rng;
+  FakePrinter printer;
   std::unique_ptr<FileSystem> realFs;
   std::unique_ptr<FaultyFileSystem> fs;  // passes through until told to fail
   ProcessInfo proc;

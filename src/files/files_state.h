@@ -1,0 +1,8 @@
+// State of the attached text files, the file viewer and the help viewer.
+#pragma once
+
+namespace q {
+
+struct FilesState {};
+
+}  // namespace q
