@@ -277,6 +277,7 @@ class KillingFileSystem final : public FileSystem {
   }
   int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
   int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
+  int MakeDir(const std::string& dir, uint32_t mode) override { return inner_.MakeDir(dir, mode); }
   int Stat(const std::string& path, FileInfo& out, bool followLinks) override {
     return inner_.Stat(path, out, followLinks);
   }
