@@ -7,7 +7,7 @@
 #include "content/area_menu.h"
 #include "content/paint.h"
 #include "content/records.h"
-#include "edit/editors.h"
+#include "edit/line_editor.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
@@ -25,7 +25,7 @@ bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry)
   con.GotoXY(col, row);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
-  int exitCode = 0;
+  LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
   LineEditor(p, entry, 25, true, exitCode, changed, stop);
   SetCursor(p, cursorWasOn);

@@ -137,7 +137,7 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   }
   if (s.ideaFile) s.ideaFile->Close();
   s.ideaFile = std::move(f);
-  p.g.LastReportKept = false;
+  p.report.LastReportKept = false;
   return io::kOk;
 }
 

@@ -305,7 +305,7 @@ TEST_F(ReshapeFixture, AProcessKilledAtAnyWriteLeavesTheOldOrTheNewIdea) {
       ASSERT_GE(child, 0);
       if (child == 0) {
         KillingFileSystem fs(*t.realFs, killAt);
-        Program c(t.con, t.keys, t.clock, t.rng, fs, t.proc);
+        Program c(t.con, t.keys, t.clock, t.rng, fs, t.printer, t.proc);
         InitAreaWording(c);
         c.store.DataFileName = p.store.DataFileName;
         c.store.HeaderBuffer = p.store.HeaderBuffer;
