@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "program.h"
+#include "report/export.h"
 #include "shell/options.h"
 #include "shell/run.h"
 #include "store/data_file.h"
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
     case q::Options::Action::Help: std::fputs(q::UsageText().c_str(), stdout); return 0;
     case q::Options::Action::Version: std::printf("quorsel %s\n", q::kVersion); return 0;
     case q::Options::Action::Error: std::fprintf(stderr, "%s\n", opts.error.c_str()); return 2;
+    case q::Options::Action::Export: {
+      std::string error;
+      int r = q::ExportIdeaFile(*q::MakePosixFileSystem(), opts.exportIdea, opts.exportOut,
+                                opts.exportFormat == "md" ? q::ExportFormat::Markdown : q::ExportFormat::Html, error);
+      if (r) std::fprintf(stderr, "%s\n", error.c_str());
+      return r;
+    }
     case q::Options::Action::Run: break;
   }
   // A full-screen program in a pipe would draw into a file and wait for keys nobody types.

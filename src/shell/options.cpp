@@ -2,10 +2,34 @@
 
 namespace q {
 
+namespace {
+
+Options Failed(std::string error) {
+  Options o;
+  o.action = Options::Action::Error;
+  o.error = std::move(error);
+  return o;
+}
+
+// --export md|html IDEA [OUT], nothing after it.
+Options ReadExport(const std::vector<std::string>& rest) {
+  if (rest.size() < 2 || rest.size() > 3 || (rest[0] != "md" && rest[0] != "html"))
+    return Failed("quorsel: --export needs md or html, an idea file and optionally an output file");
+  Options o;
+  o.action = Options::Action::Export;
+  o.exportFormat = rest[0];
+  o.exportIdea = rest[1];
+  if (rest.size() == 3) o.exportOut = rest[2];
+  return o;
+}
+
+}  // namespace
+
 Options ReadOptions(const std::vector<std::string>& argv) {
   Options o;
   bool optionsEnded = false;
-  for (const std::string& a : argv) {
+  for (size_t i = 0; i < argv.size(); ++i) {
+    const std::string& a = argv[i];
     if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
       o.args.push_back(a);
     } else if (a == "--") {
@@ -16,10 +40,10 @@ Options ReadOptions(const std::vector<std::string>& argv) {
     } else if (a == "--version") {
       o.action = Options::Action::Version;
       return o;
+    } else if (a == "--export") {
+      return ReadExport(std::vector<std::string>(argv.begin() + static_cast<long>(i) + 1, argv.end()));
     } else {
-      o.action = Options::Action::Error;
-      o.error = "quorsel: unknown option '" + a + "' (quorsel --help lists them)";
-      return o;
+      return Failed("quorsel: unknown option '" + a + "' (quorsel --help lists them)");
     }
   }
   return o;
@@ -29,6 +53,7 @@ std::string UsageText() {
   return "Usage: quorsel [IDEA-FILE]\n"
          "       quorsel /h IDEA-FILE\n"
          "       quorsel demo | /dl | /ul\n"
+         "       quorsel --export md|html IDEA-FILE [OUT]\n"
          "       quorsel --help | --version\n"
          "\n"
          "Leads you through developing one idea, full screen in an 80x25 terminal.\n"
@@ -39,6 +64,8 @@ std::string UsageText() {
          "  /dl        copy the address list out into mmm.mmm in this folder\n"
          "  /ul        copy the address list in from mmm.mmm\n"
          "  --         end of options: a file named --x is opened with quorsel -- --x\n"
+         "  --export   write the whole idea as Markdown (md) or HTML (html) to OUT,\n"
+         "             or to standard output, without a screen\n"
          "  --help     show this text\n"
          "  --version  show the version\n"
          "\n"

@@ -1,5 +1,5 @@
-// Options in the manner of Linux tools, read before any screen: --help, --version and "--" to end
-// them. What remains is the program's own command line (a data-file name, "/h", "demo", "/dl",
+// Options in the manner of Linux tools, read before any screen: --help, --version, --export and
+// "--" to end them. What remains is the program's own command line (a data-file name, "/h", "demo", "/dl",
 // "/ul").
 #pragma once
 
@@ -11,10 +11,14 @@ namespace q {
 constexpr const char* kVersion = "4.2";
 
 struct Options {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Help, Version, Export, Error };
   Action action = Action::Run;
   std::vector<std::string> args;  // the program's own command line
   std::string error;              // for Error: the line for standard error
+  // --export md|html IDEA [OUT]
+  std::string exportFormat;       // "md" or "html"
+  std::string exportIdea;
+  std::string exportOut;          // empty: standard output
 };
 
 Options ReadOptions(const std::vector<std::string>& argv);

@@ -98,9 +98,8 @@ std::string Entry(Program& p, const std::string& start, int maximum) {
 // header must also describe records that are there, in the shape saving relies on: the entered
 // areas first, at most one of them still being set up and that one last, each with its topics.
 // Anything else would have new records written over old ones.
-bool LooksLikeAnIdea(Program& p, File& f, const IdeaRecord& h) {
-  for (int k = 1; k <= 5; ++k)
-    if (h.Names[k].str() != p.store.DefaultAreaLabels[k]) return false;
+bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
+  if (!HasDefaultAreaLabels(h)) return false;
   int last = 0;
   for (int k = 1; k <= 6; ++k)
     if (h.States[k] != NotStarted) last = k;
@@ -197,7 +196,7 @@ void StartNewIdea(Program& p) {
       continue;
     }
     if (r != io::kOk) FailAndStop(p, "Error reading file");
-    if (!LooksLikeAnIdea(p, *f, header)) {
+    if (!LooksLikeAnIdea(*f, header)) {
       MessageBox(p, "incorrect file format");
       continue;
     }
@@ -221,7 +220,7 @@ void OpenIdea(Program& p) {
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);
     if (r != io::kOk) FailAndStop(p, r == io::kReadPastEnd ? "incorrect file format" : "Error reading file");
-    if (!LooksLikeAnIdea(p, *f, header)) FailAndStop(p, "incorrect file format");
+    if (!LooksLikeAnIdea(*f, header)) FailAndStop(p, "incorrect file format");
     Adopt(p, std::move(f), header);
   }
   SetCursor(p, false);

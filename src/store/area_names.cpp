@@ -21,6 +21,12 @@ const char* const kPlurals[6] = {"Tasks", "Resources", "Data/Materials", "Resear
 
 }  // namespace
 
+bool HasDefaultAreaLabels(const IdeaRecord& header) {
+  for (int k = 1; k <= 5; ++k)
+    if (header.Names[k].str() != kDefaultLabels[k - 1]) return false;
+  return true;
+}
+
 void InitAreaWording(Program& p) {
   auto& s = p.store;
   for (int k = 1; k <= 24; ++k) s.AreaLabel[k] = k <= 10 ? kDefaultLabels[k - 1] : "";

@@ -43,6 +43,8 @@ void NewTopicRecord(IdeaRecord& rec);
 // true when it was changed.
 bool RepairDisplayOrder(IdeaRecord& area, int n);
 
+// The mark of an idea file: the header's Names[1..5] hold the default main-menu labels.
+bool HasDefaultAreaLabels(const IdeaRecord& header);
 // Fills AreaLabel, DefaultAreaLabels, AreaArticleName, AreaNoun and AreaPlural with the defaults.
 void InitAreaWording(Program& p);
 // Applies the header's custom area names to Names, AreaLabel and the derived wordings.

@@ -1,0 +1,261 @@
+#include "report/export.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "screen/text_rules.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A field of editor lines, trailing blank lines dropped; a blank line inside parts paragraphs.
+template <size_t W, size_t N>
+Lines FieldLines(const OneBased<Str<W>, N>& field) {
+  Lines out;
+  for (size_t i = 1; i <= N; ++i) out.push_back(Trim(field[i].str()));
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
+// A long text is editor lines of 80 characters, padded and joined.
+Lines LongTextLines(const std::string& text) {
+  Lines out;
+  for (size_t at = 0; at < text.size(); at += 80) {
+    std::string line = Trim(text.substr(at, 80));
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Every character that could start Markdown markup is backslashed, so the text reads as typed.
+std::string MarkdownEscape(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    bool markup = std::string_view("\\`*_[]<>&!|~").find(c) != std::string_view::npos;
+    if (i == 0 && std::string_view("#+-=>").find(c) != std::string_view::npos) markup = true;
+    // "12." or "3)" at a line's start would begin a list.
+    if ((c == '.' || c == ')') && i > 0 && text.find_first_not_of("0123456789") == i) markup = true;
+    if (markup) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// Writes headings, paragraphs and numbered items in one of the two formats.
+class Document {
+ public:
+  explicit Document(ExportFormat f) : f_(f) {}
+
+  void Begin(const std::string& title) {
+    if (f_ == ExportFormat::Markdown) return;
+    out_ += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Text(title) +
+            "</title>\n<style>body { font-family: sans-serif; max-width: 48em; margin: 2em auto; line-height: 1.4 }"
+            " .keyword { font-style: italic }</style>\n</head>\n<body>\n";
+  }
+  void End() {
+    if (f_ == ExportFormat::Html) out_ += "</body>\n</html>\n";
+  }
+  void Heading(int level, const std::string& text) {
+    if (f_ == ExportFormat::Markdown)
+      out_ += std::string(static_cast<size_t>(level), '#') + " " + Text(text) + "\n\n";
+    else
+      out_ += "<h" + std::to_string(level) + ">" + Text(text) + "</h" + std::to_string(level) + ">\n";
+  }
+  // Lines in a row are one paragraph; a blank line starts the next.
+  void Paragraphs(const Lines& lines, const std::string& indent = "", const std::string& cls = "") {
+    Lines para;
+    for (const std::string& line : lines) {
+      if (line.empty()) {
+        Paragraph(para, indent, cls);
+        para.clear();
+      } else {
+        para.push_back(line);
+      }
+    }
+    Paragraph(para, indent, cls);
+  }
+  // One numbered item: its parts are paragraphs inside it.
+  void Item(int number, const std::vector<std::pair<Lines, std::string>>& parts) {
+    if (f_ == ExportFormat::Html) {
+      out_ += "<li>\n";
+      for (const auto& [lines, cls] : parts) Paragraphs(lines, "", cls);
+      out_ += "</li>\n";
+      return;
+    }
+    const std::string marker = std::to_string(number) + ". ";
+    const std::string indent(marker.size(), ' ');
+    size_t at = out_.size();
+    for (const auto& [lines, cls] : parts) Paragraphs(lines, indent, cls);
+    if (out_.size() > at) out_.replace(at, indent.size(), marker);  // the first line carries the number
+  }
+  void BeginList() {
+    if (f_ == ExportFormat::Html) out_ += "<ol>\n";
+  }
+  void EndList() {
+    if (f_ == ExportFormat::Html) out_ += "</ol>\n";
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string Text(const std::string& cp437) const {
+    std::string utf8 = Cp437ToUtf8(cp437);
+    return f_ == ExportFormat::Markdown ? MarkdownEscape(utf8) : HtmlEscape(utf8);
+  }
+  void Paragraph(const Lines& lines, const std::string& indent, const std::string& cls) {
+    if (lines.empty()) return;
+    if (f_ == ExportFormat::Markdown) {
+      for (const std::string& line : lines) {
+        std::string text = Text(line);
+        out_ += indent + (cls.empty() ? text : "*" + text + "*") + "\n";
+      }
+      out_ += "\n";
+      return;
+    }
+    out_ += cls.empty() ? "<p>" : "<p class=\"" + cls + "\">";
+    for (size_t i = 0; i < lines.size(); ++i) out_ += (i ? "\n" : "") + Text(lines[i]);
+    out_ += "</p>\n";
+  }
+
+  ExportFormat f_;
+  std::string out_;
+};
+
+// A heading and its lines, when there are any.
+void Section(Document& d, int level, const std::string& title, const Lines& lines) {
+  if (lines.empty()) return;
+  d.Heading(level, title);
+  d.Paragraphs(lines);
+}
+
+void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& topic) {
+  d.Heading(3, area.Names[m].str());
+  Lines about;
+  if (area.FileFlags[m] && !topic.FileName.empty()) about.push_back("Text file: " + topic.FileName.str());
+  if (area.ReminderFlags[m] && !topic.Reminder.empty()) about.push_back("Reminder: " + Trim(topic.Reminder.str()));
+  d.Paragraphs(about);
+  Section(d, 4, "Paragraph", FieldLines(topic.Paragraph));
+  bool listed = false;
+  for (int i = 1; i <= 20; ++i) {
+    const Question& q = topic.Questions[static_cast<size_t>(i)];
+    Lines question = LongTextLines(q.Text.str());
+    if (question.empty()) continue;
+    if (!listed) {
+      d.Heading(4, "Questions and Answers");
+      d.BeginList();
+      listed = true;
+    }
+    std::vector<std::pair<Lines, std::string>> parts{{question, ""}};
+    std::string keyword = Trim(q.Keyword.str());
+    if (!keyword.empty()) parts.push_back({{"Keyword: " + keyword}, "keyword"});
+    Lines answer = LongTextLines(topic.Answers[static_cast<size_t>(i)].str());
+    if (!answer.empty()) parts.push_back({answer, ""});
+    d.Item(i, parts);
+  }
+  if (listed) d.EndList();
+  Section(d, 4, "Notes", FieldLines(topic.Notes));
+  Section(d, 4, "Progress", FieldLines(topic.Progress));
+}
+
+}  // namespace
+
+std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
+  Document d(format);
+  if (records.empty()) return {};
+  const IdeaRecord& h = records[0];
+  const std::string name = Trim(h.Names[0].str());
+  d.Begin(name);
+  d.Heading(1, name);
+  Section(d, 2, "Main Paragraph", FieldLines(h.Paragraph));
+  Section(d, 2, "Idea Overview", FieldLines(h.Progress));
+  bool todo = false;
+  for (int i = 1; i <= 20; ++i) {
+    const Question& item = h.Questions[static_cast<size_t>(i)];
+    std::string text = Trim(item.Text.str());
+    if (text.empty()) continue;
+    if (!todo) {
+      d.Heading(2, "To-Do List");
+      d.BeginList();
+      todo = true;
+    }
+    d.Item(i, {{{text + (LowerCaseText(Trim(item.Keyword.str())) == "done" ? " (done)" : "")}, ""}});
+  }
+  if (todo) d.EndList();
+  Section(d, 2, "Scratchpad", FieldLines(h.Notes));
+  for (int k = 1; k <= 6; ++k) {
+    if (h.States[k] == NotStarted) continue;
+    const size_t at = static_cast<size_t>(AreaRecordNumber(h, k)) - 1;
+    if (at >= records.size()) break;
+    const IdeaRecord& area = records[at];
+    d.Heading(2, h.CustomAreaNames[k].empty() ? Trim(h.Names[k].str()) : h.CustomAreaNames[k].str());
+    d.Paragraphs(FieldLines(area.Paragraph));
+    Section(d, 3, "Overview", FieldLines(area.Progress));
+    if (h.States[k] != TopicsFixed && h.States[k] != AreaComplete) continue;
+    const int count = std::min<int>(area.Counts[0], 8);
+    for (int pos = 1; pos <= count; ++pos) {
+      const int m = area.DisplayOrder[static_cast<size_t>(pos)];
+      if (m < 1 || m > count || at + static_cast<size_t>(m) >= records.size()) continue;
+      ExportTopic(d, area, m, records[at + static_cast<size_t>(m)]);
+    }
+  }
+  d.End();
+  return d.Take();
+}
+
+int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::string& outPath, ExportFormat format,
+                   std::string& error) {
+  std::unique_ptr<File> f;
+  IdeaRecords records;
+  int r = fs.Open(ideaPath, OpenMode::ReadOnly, f);
+  if (r == io::kOk) r = ReadIdeaRecords(*f, records);
+  if (f) f->Close();
+  if (r == io::kFileNotFound || r == io::kPathNotFound) {
+    error = "quorsel: " + ideaPath + ": Could not find file";
+    return 1;
+  }
+  if (r != io::kOk) {
+    error = "quorsel: " + ideaPath + ": Error reading file";
+    return 1;
+  }
+  if (records.empty() || !HasDefaultAreaLabels(records[0])) {
+    error = "quorsel: " + ideaPath + ": incorrect file format";
+    return 1;
+  }
+  ClampLengths(records[0], true);
+  for (size_t i = 1; i < records.size(); ++i) ClampLengths(records[i], false);
+  const std::string doc = ExportIdea(records, format);
+  if (outPath.empty()) {
+    if (std::fwrite(doc.data(), 1, doc.size(), stdout) != doc.size() || std::fflush(stdout) != 0) {
+      error = "quorsel: could not write the export";
+      return 1;
+    }
+    return 0;
+  }
+  if (ReplaceFileBytes(fs, outPath, doc) != io::kOk) {
+    error = "quorsel: " + outPath + ": could not write the export";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace q
