@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/palette.h"
 #include "screen/text_rules.h"
 
@@ -18,13 +18,15 @@ using test::FileRecord;
 using test::FileString;
 using test::IdeaBuilder;
 using test::RecordCount;
+using test::Topics;
+using test::Ended;
 using test::TestProgram;
 namespace off = test::off;
 
 const std::string kCheck(1, static_cast<char>(251));
 
 // Runs area 1 from the main menu's choice of the block.
-bool RunArea(TestProgram& t, const std::string& script, int entryMode = 1) {
+Ended RunArea(TestProgram& t, const std::string& script, int entryMode = 1) {
   t.Type(script);
   t.p.g.CurrentArea = 1;
   int working = 1;
@@ -45,7 +47,7 @@ TEST(AreaMenu, WholeAreaFromFirstEntryToCompleteIsWrittenRecordByRecord) {
       "{Enter}A2{Enter}"
       "{Enter}N2{F5}"                            // last topic closed: area complete
       "{Esc}";
-  EXPECT_FALSE(RunArea(t, script)) << t.Screen();
+  EXPECT_EQ(RunArea(t, script), Ended::Returned) << t.Screen();
   EXPECT_EQ(t.keys.Left(), 0u);
 
   ASSERT_EQ(RecordCount(t), 4u);
@@ -85,12 +87,12 @@ TEST(AreaMenu, WholeAreaFromFirstEntryToCompleteIsWrittenRecordByRecord) {
 TEST(AreaMenu, FirstEntryOfALaterAreaAppendsItsRecordBehindTheTopicsBeforeIt) {
   TestProgram t;
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta"}, {TopicComplete, TopicComplete});
+  idea.AddArea(1, {{"Alpha", TopicComplete}, {"Beta", TopicComplete}});
   idea.Open();
   t.Type("Second area{Esc}");
   t.p.g.CurrentArea = 2;
   int entry = 1, working = 2;
-  EXPECT_FALSE(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }));
+  EXPECT_EQ(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }), Ended::Returned);
   ASSERT_EQ(RecordCount(t), 5u);
   EXPECT_EQ(t.p.store.AreaRecordNo, 5);
   EXPECT_EQ(FileString(t, 5, off::Paragraph(1)), "Second area");
@@ -103,7 +105,7 @@ TEST(AreaMenu, AreaParagraphCanBeLeftAndResumed) {
   TestProgram t;
   IdeaBuilder idea(t);
   idea.Open();
-  EXPECT_FALSE(RunArea(t, "Half done{Esc}"));
+  EXPECT_EQ(RunArea(t, "Half done{Esc}"), Ended::Returned);
   EXPECT_EQ(RecordCount(t), 2u);
   EXPECT_EQ(FileByte(t, 1, off::States + 1), WritingParagraph);
   EXPECT_EQ(FileString(t, 2, off::Paragraph(1)), "Half done");
@@ -118,7 +120,7 @@ TEST(AreaMenu, TopicNamesCanBeLeftAndResumed) {
   TestProgram t;
   IdeaBuilder idea(t);
   idea.Open();
-  EXPECT_FALSE(RunArea(t, "Para{F5}Alpha{Enter}{Enter}"));
+  EXPECT_EQ(RunArea(t, "Para{F5}Alpha{Enter}{Enter}"), Ended::Returned);
   EXPECT_EQ(FileByte(t, 1, off::States + 1), EnteringTopics);
   EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 0);  // no topic records yet
   EXPECT_EQ(FileByte(t, 2, off::Counts), 1);
@@ -146,7 +148,7 @@ TEST(AreaMenu, EighthNameFixesTheListWithoutF5) {
   idea.Open();
   std::string script = "Para{F5}";
   for (int i = 1; i <= 8; ++i) script += "Topic" + std::to_string(i) + "{Enter}";
-  EXPECT_FALSE(RunArea(t, script + "{Esc}"));  // no ninth entry is asked for: Escape leaves the menu
+  EXPECT_EQ(RunArea(t, script + "{Esc}"), Ended::Returned);  // no ninth entry is asked for: Escape leaves the menu
   EXPECT_EQ(t.keys.Left(), 0u);
   EXPECT_EQ(FileByte(t, 1, off::Counts + 1), 8);
   EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);
@@ -173,16 +175,10 @@ TEST(AreaMenu, RefusalsAndFailures) {
     IdeaBuilder idea(t);
     std::vector<std::string> names;
     for (int i = 1; i <= c.names; ++i) names.push_back("T" + std::to_string(i));
-    IdeaRecord& area = idea.AddArea(1, names, std::vector<uint8_t>(names.size(), 1));
-    if (c.state == EnteringTopics) {
-      idea.header.States[1] = EnteringTopics;
-      idea.header.Counts[1] = 0;
-      idea.topics[0].clear();
-      area.Counts[0] = static_cast<uint8_t>(c.names);
-    }
+    idea.AddArea(1, Topics(names), c.state);
     idea.Open();
     if (c.failAt) t.fs->FailAt(c.failAt, io::kDiskFull);
-    EXPECT_TRUE(RunArea(t, c.script));  // stopped, or waiting in the message box
+    EXPECT_EQ(RunArea(t, c.script), Ended::Waiting);  // in the message box
     EXPECT_EQ(t.Text(27, 11, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
     EXPECT_EQ(FileByte(t, 1, off::States + 1), c.state);  // nothing half-done on disk
   }
@@ -191,7 +187,7 @@ TEST(AreaMenu, RefusalsAndFailures) {
 TEST(AreaMenu, ColumnsMarksAndPlacementFollowTheDisplayOrder) {
   TestProgram t;
   IdeaBuilder idea(t);
-  IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta", "Gamma"}, {TopicComplete, AnswersPending, 1});
+  IdeaRecord& area = idea.AddArea(1, {{"Alpha", TopicComplete}, {"Beta", AnswersPending}, {"Gamma"}});
   area.DisplayOrder[1] = 3;
   area.DisplayOrder[2] = 1;
   area.DisplayOrder[3] = 2;
@@ -236,7 +232,7 @@ TEST(AreaMenu, ProgressMarksShowOnAMonochromeDisplay) {
     t.con.SetMono(true);
     FillPalette(t.p, true);
     IdeaBuilder idea(t);
-    idea.AddArea(1, {"Alpha"}, {complete ? TopicComplete : AnswersPending});
+    idea.AddArea(1, {{"Alpha", complete ? TopicComplete : AnswersPending}});
     idea.Open();
     RunArea(t, "");
     const int col = complete ? 1 : 3, row = complete ? 7 : 9;
@@ -255,7 +251,7 @@ TEST(AreaMenu, MenuPlacementForOneToEightTopics) {
     IdeaBuilder idea(t);
     std::vector<std::string> names;
     for (int i = 1; i <= c.topics; ++i) names.push_back("Topic" + std::to_string(i));
-    idea.AddArea(1, names, std::vector<uint8_t>(names.size(), 1));
+    idea.AddArea(1, Topics(names));
     idea.Open();
     RunArea(t, "");
     EXPECT_EQ(t.Text(30, c.firstRow, 26), PadTo(" Topic1", 26));
@@ -273,7 +269,7 @@ TEST(AreaMenu, PartingLineIsSetOnlyByAGoodDrawAndOnlyWhenEmpty) {
                         Case{{3, 1, 0}, "Kept", "Kept"}}) {
     TestProgram t;
     IdeaBuilder idea(t);
-    idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    idea.AddArea(1, {{"Alpha"}, {"Beta"}});
     idea.Open();
     t.p.g.PartingLine = c.before;
     t.rng.values.assign(c.draws.begin(), c.draws.end());
@@ -292,7 +288,7 @@ TEST(AreaMenu, UnsetOrImpossibleDisplayOrderIsRepairedOnEntry) {
     SCOPED_TRACE(c.name);
     TestProgram t;
     IdeaBuilder idea(t);
-    IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    IdeaRecord& area = idea.AddArea(1, {{"Alpha"}, {"Beta"}});
     for (int i = 1; i <= 10; ++i) area.DisplayOrder[i] = c.order[i - 1];
     idea.Open();
     RunArea(t, "");
@@ -307,9 +303,9 @@ TEST(AreaMenu, F2AndAltEEditTheAreaParagraph) {
     SCOPED_TRACE(key);
     TestProgram t;
     IdeaBuilder idea(t);
-    idea.AddArea(1, {"Alpha"}, {1});
+    idea.AddArea(1, {{"Alpha"}});
     idea.Open();
-    EXPECT_FALSE(RunArea(t, std::string(key) + "New words{F5}{Esc}"));
+    EXPECT_EQ(RunArea(t, std::string(key) + "New words{F5}{Esc}"), Ended::Returned);
     EXPECT_EQ(FileString(t, 2, off::Paragraph(1)), "New words");
     EXPECT_EQ(FileByte(t, 1, off::States + 1), TopicsFixed);  // F5 means nothing here
   }
@@ -325,7 +321,7 @@ TEST(AreaMenu, NotesAndProgressItemsBrowseTheWholeArea) {
     SCOPED_TRACE(c.text);
     TestProgram t;
     IdeaBuilder idea(t);
-    idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    idea.AddArea(1, {{"Alpha"}, {"Beta"}});
     idea.Open();
     std::string script;
     for (int i = 0; i < c.downs; ++i) script += "{Down}";
@@ -341,7 +337,7 @@ TEST(AreaMenu, TopicChangeOptionsOpenOnF10AndAltT) {
     SCOPED_TRACE(key);
     TestProgram t;
     IdeaBuilder idea(t);
-    idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+    idea.AddArea(1, {{"Alpha"}, {"Beta"}});
     idea.Open();
     RunArea(t, key);
     EXPECT_EQ(t.Text(30, 14, 49), "Topic Change Options  (for the highlighted Topic)");
@@ -352,9 +348,9 @@ TEST(AreaMenu, TopicChangeOptionsOpenOnF10AndAltT) {
   // Cancel puts the menu back as it was
   TestProgram t;
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta"}, {1, 1});
+  idea.AddArea(1, {{"Alpha"}, {"Beta"}});
   idea.Open();
-  EXPECT_FALSE(RunArea(t, "{F10}{Esc}{Esc}"));
+  EXPECT_EQ(RunArea(t, "{F10}{Esc}{Esc}"), Ended::Returned);
   EXPECT_EQ(t.Text(30, 8, 26), PadTo(" Alpha", 26));
   EXPECT_EQ(t.Text(30, 14, 20), std::string(20, ' '));
 }
@@ -380,7 +376,7 @@ TEST(AreaMenu, TopicChangeRefusals) {
     IdeaBuilder idea(t);
     std::vector<std::string> names;
     for (int i = 1; i <= c.topics; ++i) names.push_back("T" + std::to_string(i));
-    idea.AddArea(1, names, std::vector<uint8_t>(names.size(), 1));
+    idea.AddArea(1, Topics(names));
     idea.Open();
     RunArea(t, std::string(c.barMoves) + "{F10}" + c.option + "{Enter}");
     EXPECT_EQ(t.Text(27, 11, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
@@ -390,7 +386,7 @@ TEST(AreaMenu, TopicChangeRefusals) {
 TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
   TestProgram t;
   IdeaBuilder idea(t);
-  IdeaRecord& area = idea.AddArea(1, {"Alpha", "Beta"}, {TopicComplete, 1});
+  IdeaRecord& area = idea.AddArea(1, {{"Alpha", TopicComplete}, {"Beta"}});
   area.DisplayOrder[1] = 2;
   area.DisplayOrder[2] = 1;
   idea.Topic(1, 1).Answers[1].set("The answer");
@@ -409,18 +405,18 @@ TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
   t.p.g.OpenSection = 2;
   t.Type("{Esc}{Esc}");
   int entry = 2, working = 1;
-  EXPECT_FALSE(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }));
+  EXPECT_EQ(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }), Ended::Returned);
   EXPECT_EQ(t.keys.Left(), 0u);
 }
 
 TEST(AreaMenu, JumpIntoAnOpenTopicRunsItsStageOnce) {
   TestProgram t;
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta"}, {TopicComplete, 1});
+  idea.AddArea(1, {{"Alpha", TopicComplete}, {"Beta"}});
   idea.Open();
   t.p.g.CurrentTopic = 2;
   t.p.g.JumpInProgress = true;
-  EXPECT_FALSE(RunArea(t, "Beta words{Esc}", 2));
+  EXPECT_EQ(RunArea(t, "Beta words{Esc}", 2), Ended::Returned);
   EXPECT_EQ(FileString(t, 4, off::Paragraph(1)), "Beta words");
   EXPECT_EQ(t.keys.Left(), 0u);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/paint.h"
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q::test {
@@ -21,7 +21,7 @@ struct World {
   explicit World(int topics = 3) {
     const std::vector<std::string> names = {"alpha", "beta", "gamma"};
     IdeaRecord& area =
-        b.AddArea(1, {names.begin(), names.begin() + topics}, std::vector<uint8_t>(topics, TopicComplete));
+        b.AddArea(1, Topics({names.begin(), names.begin() + topics}, TopicComplete));
     if (topics == 3) {
       area.DisplayOrder[1] = 3;
       area.DisplayOrder[2] = 1;
@@ -34,10 +34,10 @@ struct World {
   }
   void Start(int chosenTopic = 1) {
     b.Open();
-    EnterArea(b, 1, chosenTopic);
+    b.Enter(1, chosenTopic);
   }
   std::string File() const { return t.FileBytes("idea.dat"); }
-  bool Browse(Page page, int mode) {
+  Ended Browse(Page page, int mode) {
     return t.Run([&](Program& p) { page == Page::Notes ? BrowseNotes(p, mode) : BrowseProgress(p, mode); });
   }
   // The topic named on the page and the first line of its text.
@@ -68,7 +68,7 @@ TEST(NotesProgress, AreaModePagesThroughTheDisplayOrderAndWrapsAround) {
       World w;
       w.Start();
       w.t.Type(c.keys);
-      EXPECT_TRUE(w.Browse(page, kWholeArea));
+      EXPECT_EQ(w.Browse(page, kWholeArea), Ended::Waiting);
       const std::string topic = c.topic;
       if (page == Page::Notes) {
         EXPECT_EQ(w.Heading(page), PadTo("Notes for: " + topic, 16));
@@ -99,7 +99,7 @@ TEST(NotesProgress, OneTopicOrTopicModeShowsNoPagingAndIgnoresPgUpPgDn) {
       World w(c.topics);
       w.Start(c.mode == kWholeArea ? 1 : c.mode);
       w.t.Type("{PgDn}{PgUp}{PgUp}");
-      EXPECT_TRUE(w.Browse(page, c.mode));
+      EXPECT_EQ(w.Browse(page, c.mode), Ended::Waiting);
       const std::string topic = c.topic;
       if (page == Page::Notes) {
         EXPECT_EQ(w.Heading(page), PadTo("Notes for: " + topic, 16));
@@ -130,10 +130,10 @@ TEST(NotesProgress, EditingWritesTheTopicShownOnThePage) {
     w.Start(1);
     const std::string before = w.File();
     w.t.Type(c.keys);
-    EXPECT_EQ(w.Browse(c.page, kWholeArea), c.stops);
+    EXPECT_EQ(w.Browse(c.page, kWholeArea), c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     const std::string after = w.File();
-    const int edited = RecordNumberOf(w.b, 1, 2);
+    const int edited = w.b.RecordNumber(1, 2);
     for (int n = 1; n <= 5; ++n) {
       IdeaRecord r = FileRecord(w.t, n);
       if (n == edited) {
@@ -180,7 +180,7 @@ TEST(NotesProgress, NotesAreNeverClosedFromHere) {
     w.Start(1);
     const std::string before = w.File();
     w.t.Type(c.keys);
-    EXPECT_TRUE(w.Browse(Page::Notes, 1));
+    EXPECT_EQ(w.Browse(Page::Notes, 1), Ended::Waiting);
     EXPECT_EQ(w.t.Text(26, 10, 29), c.message) << w.t.Screen();
     EXPECT_EQ(w.File(), before);
     EXPECT_EQ(w.t.p.store.AreaBuffer.States[1], TopicComplete);
@@ -193,7 +193,7 @@ TEST(NotesProgress, UnchangedEditOrPlainKeysWriteNothing) {
     w.Start(1);
     const std::string before = w.File();
     w.t.Type(page == Page::Notes ? "{F2}{Enter}{Esc}x{F5}{Enter}{Esc}" : "{F2}{Esc}x{F5}{Esc}");
-    EXPECT_FALSE(w.Browse(page, kWholeArea));
+    EXPECT_EQ(w.Browse(page, kWholeArea), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     EXPECT_EQ(w.File(), before);
   }
@@ -204,7 +204,7 @@ TEST(NotesProgress, UnreadableTopicStopsWithAMessage) {
   w.Start(1);
   w.t.fs->FailAt(1, io::kReadPastEnd);
   w.t.Type("{Enter}{Esc}");
-  EXPECT_TRUE(w.Browse(Page::Notes, kWholeArea));
+  EXPECT_EQ(w.Browse(Page::Notes, kWholeArea), Ended::Stopped);
   EXPECT_EQ(w.t.keys.Left(), 1u);  // stopped after the message, the Escape never read
 }
 
@@ -213,7 +213,7 @@ TEST(NotesProgress, HighlightWordsAreMarkedOnTheText) {
     World w;
     w.b.header.HighlightWords[1].set("gamma");
     w.Start(1);
-    EXPECT_TRUE(w.Browse(page, kWholeArea));
+    EXPECT_EQ(w.Browse(page, kWholeArea), Ended::Waiting);
     const auto& pal = w.t.p.screen.pal;
     const int row = page == Page::Notes ? 10 : 5;
     const int col = page == Page::Notes ? 9 : 13;  // "note of gamma", "progress of gamma"

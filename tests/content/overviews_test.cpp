@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/paint.h"
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q::test {
@@ -23,13 +23,13 @@ struct World {
     b.header.Paragraph[1].set("main paragraph text");
     for (int k = 1; k < workingArea; ++k) {
       const std::string n = std::to_string(k);
-      IdeaRecord& area = b.AddArea(k, {"first of " + n, "second of " + n}, {TopicComplete, TopicComplete});
+      IdeaRecord& area = b.AddArea(k, {{"first of " + n, TopicComplete}, {"second of " + n, TopicComplete}});
       area.Progress[1].set("overview of area " + n);
     }
     b.Open();
   }
   std::string File() const { return t.FileBytes("idea.dat"); }
-  bool Overviews(int entryMode = 1) {
+  Ended Overviews(int entryMode = 1) {
     return t.Run([&](Program& p) { ShowOverviews(p, working, entryMode); });
   }
   // The overview on the screen: 0 the idea's, k area k's; -1 when the screen shows neither.
@@ -67,7 +67,7 @@ TEST(Overviews, PgUpAndPgDnCycleTheIdeaAndTheCompleteAreas) {
     SCOPED_TRACE(std::to_string(c.working) + " " + c.keys);
     World w(c.working);
     w.t.Type(c.keys);
-    EXPECT_TRUE(w.Overviews());
+    EXPECT_EQ(w.Overviews(), Ended::Waiting);
     EXPECT_EQ(w.Shown(), c.shown) << w.t.Screen();
     EXPECT_EQ(w.t.Text(53, 3, 27),
               c.working < 2 ? "(No Other Areas done yet  )" : "PageUp  PageDown           ");
@@ -79,7 +79,7 @@ TEST(Overviews, PgUpAndPgDnCycleTheIdeaAndTheCompleteAreas) {
 TEST(Overviews, AJumpOpensTheAreaOfTheJump) {
   World w(4);
   w.t.p.g.CurrentTopic = 2;
-  EXPECT_TRUE(w.Overviews(2));
+  EXPECT_EQ(w.Overviews(2), Ended::Waiting);
   EXPECT_EQ(w.Shown(), 2);
 }
 
@@ -98,7 +98,7 @@ TEST(Overviews, EditingMarksOnlyTheRecordEdited) {
     World w(3);
     const std::string before = w.File();
     w.t.Type(c.keys);
-    EXPECT_FALSE(w.Overviews());
+    EXPECT_EQ(w.Overviews(), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     const std::string after = w.File();
     ASSERT_EQ(after.size(), before.size());
@@ -127,7 +127,7 @@ TEST(Overviews, F1ListsTheTopicNamesOnAreaOverviewsOnly) {
     SCOPED_TRACE(c.keys);
     World w(3);
     w.t.Type(c.keys);
-    EXPECT_TRUE(w.Overviews());
+    EXPECT_EQ(w.Overviews(), Ended::Waiting);
     EXPECT_EQ(w.t.Text(28, 8, 19) == "  Escape to exit   ", c.box) << w.t.Screen();
     EXPECT_EQ(w.t.Text(25, 9, 10) == "first of 1" && w.t.Text(25, 10, 11) == "second of 1", c.box);
   }
@@ -136,21 +136,21 @@ TEST(Overviews, F1ListsTheTopicNamesOnAreaOverviewsOnly) {
 TEST(Overviews, AltXInTheTopicNamesBoxSavesAndStops) {
   World w(2);
   w.t.Type("{PgDn}{F1}{Alt-X}{Esc}");
-  EXPECT_TRUE(w.Overviews());
+  EXPECT_EQ(w.Overviews(), Ended::Stopped);
   EXPECT_EQ(w.t.keys.Left(), 1u);
 }
 
 TEST(MainParagraph, ShowsTheParagraphAndF2EditsOnlyTheHeader) {
   World w(2);
   const std::string before = w.File();
-  EXPECT_TRUE(w.t.Run([](Program& p) { ShowMainParagraph(p); }));
+  EXPECT_EQ(w.t.Run([](Program& p) { ShowMainParagraph(p); }), Ended::Waiting);
   EXPECT_EQ(TrimRight(w.t.Row(13)), "main paragraph text");
   EXPECT_EQ(w.t.Text(10, 8, 16), " IDEA: The Idea ");
   EXPECT_EQ(w.t.Text(1, 11, 19), "About idea The Idea");
   EXPECT_EQ(w.t.Text(60, 4, 11), "Escape=exit");
 
   w.t.Type("{F2}Z{Esc}x{Esc}");
-  EXPECT_FALSE(w.t.Run([](Program& p) { ShowMainParagraph(p); }));
+  EXPECT_EQ(w.t.Run([](Program& p) { ShowMainParagraph(p); }), Ended::Returned);
   EXPECT_EQ(w.t.keys.Left(), 0u);
   const std::string after = w.File();
   EXPECT_EQ(FileRecord(w.t, 1).Paragraph[1].str(), "Zain paragraph text");
@@ -162,11 +162,11 @@ TEST(Overviews, HighlightWordsAreMarked) {
   w.t.p.store.HeaderBuffer.HighlightWords[1].set("overview");  // 8 letters: light green
   w.t.p.store.HeaderBuffer.HighlightWords[2].set("main");  // 4 letters: light magenta
   const auto& pal = w.t.p.screen.pal;
-  EXPECT_TRUE(w.Overviews());
+  EXPECT_EQ(w.Overviews(), Ended::Waiting);
   EXPECT_EQ(w.t.Attr(1, 4), MakeAttr(pal.PalLightGreen, pal.PalBlue));
   EXPECT_EQ(w.t.Attr(8, 4), MakeAttr(pal.PalLightGreen, pal.PalBlue));
   EXPECT_EQ(w.t.Attr(9, 4), MakeAttr(15, pal.PalBlue));
-  EXPECT_TRUE(w.t.Run([](Program& p) { ShowMainParagraph(p); }));
+  EXPECT_EQ(w.t.Run([](Program& p) { ShowMainParagraph(p); }), Ended::Waiting);
   EXPECT_EQ(w.t.Attr(1, 13), MakeAttr(pal.PalLightMagenta, pal.PalBlack));
   EXPECT_EQ(w.t.Attr(5, 13), MakeAttr(pal.PalLightCyan, pal.PalBlack));
 }

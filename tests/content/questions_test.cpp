@@ -5,18 +5,18 @@
 #include <string>
 
 #include "content/topic_sections.h"
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q {
 namespace {
 
-using test::EnterArea;
 using test::FileByte;
 using test::FileString;
 using test::IdeaBuilder;
 using test::Shows;
+using test::Ended;
 using test::TestProgram;
 namespace off = test::off;
 
@@ -26,7 +26,7 @@ constexpr int kTopicRecord = 3;  // area 1 is record 2, its first topic record 3
 // ("Question i", keyword "kw i") and answers ("Answer i") filled in. Buffers loaded as RunTopic has them.
 void OpenTopic(TestProgram& t, uint8_t state, int questions, int answers) {
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta"}, {state, 1});
+  idea.AddArea(1, {{"Alpha", state}, {"Beta"}});
   IdeaRecord& topic = idea.Topic(1, 1);
   for (int i = 1; i <= questions; ++i) {
     topic.Questions[i].Text.set(PadTo("Question " + std::to_string(i), 80));
@@ -34,10 +34,10 @@ void OpenTopic(TestProgram& t, uint8_t state, int questions, int answers) {
   }
   for (int i = 1; i <= answers; ++i) topic.Answers[i].set(PadTo("Answer " + std::to_string(i), 80));
   idea.Open();
-  EnterArea(idea, 1, 1);
+  idea.Enter(1, 1);
 }
 
-bool RunTopicWith(TestProgram& t, const std::string& script) {
+Ended RunTopicWith(TestProgram& t, const std::string& script) {
   t.Type(script);
   return t.Run([](Program& p) { RunTopic(p); });
 }
@@ -55,7 +55,7 @@ TEST(QuestionStage, EntriesAreStoredAsTheirLinesPaddedTo80AndJoined) {
     SCOPED_TRACE(c.keys);
     TestProgram t;
     OpenTopic(t, QuestionsPending, 0, 0);
-    EXPECT_FALSE(RunTopicWith(t, std::string(c.keys) + "cost{Enter}{Esc}"));
+    EXPECT_EQ(RunTopicWith(t, std::string(c.keys) + "cost{Enter}{Esc}"), Ended::Returned);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Question(1)), c.stored);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Keyword(1)), "cost");
     EXPECT_EQ(FileString(t, kTopicRecord, off::Question(2)), "");
@@ -85,7 +85,7 @@ TEST(QuestionStage, ClosesWithF5OrTheTwentiethKeyword) {
     SCOPED_TRACE(c.script);
     TestProgram t;
     OpenTopic(t, QuestionsPending, c.questions, 0);
-    EXPECT_FALSE(RunTopicWith(t, c.script));
+    EXPECT_EQ(RunTopicWith(t, c.script), Ended::Returned);
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_EQ(TopicState(t), AnswersPending);
   }
@@ -125,7 +125,7 @@ TEST(QuestionStage, StillExitDropsTheUnfinishedQuestionOrAsksForTheKeywordAgain)
   {
     TestProgram t;
     OpenTopic(t, QuestionsPending, 3, 0);
-    EXPECT_FALSE(RunTopicWith(t, "Q4{Enter}{Enter}{Enter}y"));
+    EXPECT_EQ(RunTopicWith(t, "Q4{Enter}{Enter}{Enter}y"), Ended::Returned);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Question(3)), PadTo("Question 3", 80));
     EXPECT_EQ(FileString(t, kTopicRecord, off::Question(4)), "");
     RunTopicWith(t, "");
@@ -133,7 +133,7 @@ TEST(QuestionStage, StillExitDropsTheUnfinishedQuestionOrAsksForTheKeywordAgain)
   }
   TestProgram t;
   OpenTopic(t, QuestionsPending, 3, 0);
-  EXPECT_FALSE(RunTopicWith(t, "Q4{Enter}{Enter}{Enter}nkw4{Enter}{Esc}"));
+  EXPECT_EQ(RunTopicWith(t, "Q4{Enter}{Enter}{Enter}nkw4{Enter}{Esc}"), Ended::Returned);
   EXPECT_EQ(FileString(t, kTopicRecord, off::Question(4)), PadTo("Q4", 80));
   EXPECT_EQ(FileString(t, kTopicRecord, off::Keyword(4)), "kw4");
 }
@@ -142,13 +142,13 @@ TEST(QuestionStage, AltXAtTheKeywordGoesThroughStillExit) {
   {
     TestProgram t;
     OpenTopic(t, QuestionsPending, 3, 0);
-    EXPECT_TRUE(RunTopicWith(t, "Q4{Enter}{Alt-X}{Enter}y"));  // stops once the question is off
+    EXPECT_EQ(RunTopicWith(t, "Q4{Enter}{Alt-X}{Enter}y"), Ended::Stopped);  // stops once the question is off
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Question(4)), "");
   }
   TestProgram t;
   OpenTopic(t, QuestionsPending, 3, 0);
-  EXPECT_FALSE(RunTopicWith(t, "Q4{Enter}{Alt-X}{Enter}nkw4{Enter}{Esc}"));
+  EXPECT_EQ(RunTopicWith(t, "Q4{Enter}{Alt-X}{Enter}nkw4{Enter}{Esc}"), Ended::Returned);
   EXPECT_EQ(FileString(t, kTopicRecord, off::Keyword(4)), "kw4");
 }
 
@@ -186,7 +186,7 @@ TEST(AnswerStage, HeadingUsesTheKeywordAndTheStageEndsAfterTheLastAnswer) {
 
   TestProgram t2;
   OpenTopic(t2, AnswersPending, 3, 1);
-  EXPECT_FALSE(RunTopicWith(t2, "Second{Enter}Third{Enter}"));
+  EXPECT_EQ(RunTopicWith(t2, "Second{Enter}Third{Enter}"), Ended::Returned);
   EXPECT_EQ(t2.keys.Left(), 0u);
   EXPECT_EQ(TopicState(t2), NotesPending);
   EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(2)), PadTo("Second", 80));
@@ -202,14 +202,14 @@ TEST(AnswerStage, LeavingKeepsTheAnswersAndF5ClosesEarly) {
     SCOPED_TRACE(c.script);
     TestProgram t;
     OpenTopic(t, AnswersPending, 3, 1);
-    EXPECT_FALSE(RunTopicWith(t, c.script));
+    EXPECT_EQ(RunTopicWith(t, c.script), Ended::Returned);
     EXPECT_EQ(TopicState(t), c.state);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Answer(2)), PadTo("Second", 80));
     EXPECT_EQ(FileString(t, kTopicRecord, off::Answer(3)), "");
   }
 }
 
-bool RunList(TestProgram& t, void (*list)(Program&), const std::string& script) {
+Ended RunList(TestProgram& t, void (*list)(Program&), const std::string& script) {
   t.Type(script);
   return t.Run([&](Program& p) { list(p); });
 }
@@ -236,7 +236,7 @@ TEST(ShowQuestions, PagesOfTenWithTheirPrompts) {
 
   TestProgram t3;
   OpenTopic(t3, TopicComplete, 12, 12);
-  EXPECT_FALSE(RunList(t3, ShowQuestions, "{Esc}"));
+  EXPECT_EQ(RunList(t3, ShowQuestions, "{Esc}"), Ended::Returned);
 }
 
 TEST(ShowAnswers, PagesOfFiveWithTheKeywordAsHeading) {
@@ -274,19 +274,19 @@ TEST(EditQuestions, OffersASlotAfterTheLastAndNeverDeletes) {
 
   TestProgram t2;
   OpenTopic(t2, TopicComplete, 3, 3);
-  EXPECT_FALSE(RunList(t2, ShowQuestions, "{F2}" + keep3 + "Q4{Enter}kw4{Enter}{Esc}"));
+  EXPECT_EQ(RunList(t2, ShowQuestions, "{F2}" + keep3 + "Q4{Enter}kw4{Enter}{Esc}"), Ended::Returned);
   EXPECT_EQ(FileString(t2, kTopicRecord, off::Question(4)), PadTo("Q4", 80));
   EXPECT_EQ(FileString(t2, kTopicRecord, off::Keyword(4)), "kw4");
   EXPECT_EQ(FileString(t2, kTopicRecord, off::Question(5)), "");
 
   TestProgram t3;
   OpenTopic(t3, TopicComplete, 3, 3);
-  EXPECT_FALSE(RunList(t3, ShowQuestions, "{F2}{Alt-C}Changed{Enter}{Esc}"));
+  EXPECT_EQ(RunList(t3, ShowQuestions, "{F2}{Alt-C}Changed{Enter}{Esc}"), Ended::Returned);
   EXPECT_EQ(FileString(t3, kTopicRecord, off::Question(1)), PadTo("Changed", 80));
   EXPECT_EQ(FileString(t3, kTopicRecord, off::Keyword(1)), "kw 1");  // an empty keyword ends, keeps the old
   TestProgram t4;
   OpenTopic(t4, TopicComplete, 3, 3);
-  EXPECT_FALSE(RunList(t4, ShowQuestions, "{F2}{Esc}"));
+  EXPECT_EQ(RunList(t4, ShowQuestions, "{F2}{Esc}"), Ended::Returned);
   EXPECT_EQ(FileString(t4, kTopicRecord, off::Question(1)), PadTo("Question 1", 80));
 }
 
@@ -301,7 +301,7 @@ TEST(ReEditAnswers, RewritesAnswersUpToTheQuestionCount) {
 
   TestProgram t2;
   OpenTopic(t2, TopicComplete, 2, 2);
-  EXPECT_FALSE(RunList(t2, ShowAnswers, "{F2}{Alt-C}New one{Enter}{Enter}"));
+  EXPECT_EQ(RunList(t2, ShowAnswers, "{F2}{Alt-C}New one{Enter}{Enter}"), Ended::Returned);
   EXPECT_EQ(t2.keys.Left(), 0u);
   EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(1)), PadTo("New one", 80));
   EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(2)), PadTo("Answer 2", 80));

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q::test {
@@ -17,20 +17,20 @@ struct World {
   TestProgram t;
   IdeaBuilder b{t};
   explicit World(int topic = 2) {
-    IdeaRecord& area = b.AddArea(1, {"a", "b", "c"}, {TopicComplete, TopicComplete, TopicComplete});
+    IdeaRecord& area = b.AddArea(1, {{"a", TopicComplete}, {"b", TopicComplete}, {"c", TopicComplete}});
     area.DisplayOrder[1] = 3;
     area.DisplayOrder[2] = 1;
     area.DisplayOrder[3] = 2;
     area.ReminderFlags[2] = 1;
     b.Topic(1, 2).Reminder.set("Call the printer");
     b.Open();
-    EnterArea(b, 1, topic);
+    b.Enter(1, topic);
   }
   std::string File() const { return t.FileBytes("idea.dat"); }
-  bool Show() {
+  Ended Show() {
     return t.Run([](Program& p) { ShowReminder(p); });
   }
-  bool Edit() {
+  Ended Edit() {
     return t.Run([](Program& p) { EditReminder(p); });
   }
   IdeaRecord AreaOnDisk() const { return FileRecord(t, 2); }
@@ -49,11 +49,11 @@ TEST(ShowReminder, PopsUpOnceOnTheFirstDisplayOfATopicWithAReminder) {
     World w(c.topic);
     w.t.p.content.TopicMenuFirstDisplay = c.firstDisplay;
     w.t.Type("x");
-    EXPECT_FALSE(w.Show());
+    EXPECT_EQ(w.Show(), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), c.shown ? 0u : 1u);
     // the menu drawn again after an action: never again
     w.t.Type("x");
-    EXPECT_FALSE(w.Show());
+    EXPECT_EQ(w.Show(), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), c.shown ? 1u : 2u);
   }
 }
@@ -61,7 +61,7 @@ TEST(ShowReminder, PopsUpOnceOnTheFirstDisplayOfATopicWithAReminder) {
 TEST(ShowReminder, DrawsThePopUp) {
   World w;
   w.t.p.content.TopicMenuFirstDisplay = true;
-  EXPECT_TRUE(w.Show());  // the script runs out while it waits
+  EXPECT_EQ(w.Show(), Ended::Waiting);  // the script runs out while it waits
   EXPECT_EQ(w.t.Text(1, 9, 12), "Reminder!   ");
   EXPECT_EQ(w.t.Text(1, 10, 17), "Call the printer ");
   EXPECT_EQ(w.t.Text(52, 11, 27), " Press Enter  or  <D>elete ");
@@ -85,7 +85,7 @@ TEST(ShowReminder, DDeletesOtherKeysOnlyClose) {
     const std::string before = w.File();
     const Cells screen = w.t.con.AllCells();
     w.t.Type(c.keys);
-    EXPECT_EQ(w.Show(), c.stops);
+    EXPECT_EQ(w.Show(), c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     if (c.stops) continue;
     EXPECT_TRUE(w.t.con.AllCells() == screen);
@@ -114,7 +114,7 @@ TEST(EditReminder, StoresTheReminderAndItsFlag) {
     World w;
     const std::string before = w.File();
     w.t.Type(c.keys);
-    EXPECT_EQ(w.Edit(), c.stops);
+    EXPECT_EQ(w.Edit(), c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     EXPECT_EQ(w.t.Text(1, 9, 49), "  Edit Reminder!   (Alt-C to clear       Escape) ");
     if (!c.stored) {
@@ -132,7 +132,7 @@ TEST(EditReminder, StoresTheReminderAndItsFlag) {
 TEST(EditReminder, FlagFollowsTheTopicNotItsMenuPosition) {
   World w(3);  // record 3, shown at menu position 1
   w.t.Type("New ink{Enter}");
-  EXPECT_FALSE(w.Edit());
+  EXPECT_EQ(w.Edit(), Ended::Returned);
   const IdeaRecord area = w.AreaOnDisk();
   EXPECT_EQ(area.ReminderFlags[3], 1);
   EXPECT_EQ(area.ReminderFlags[2], 1);

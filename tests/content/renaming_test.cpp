@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/notes_progress.h"
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q::test {
@@ -24,11 +24,11 @@ struct World {
   TestProgram t;
   IdeaBuilder b{t};
   World() {
-    b.AddArea(1, {"north", "south"}, {TopicComplete, TopicComplete});
+    b.AddArea(1, {{"north", TopicComplete}, {"south", TopicComplete}});
     b.Open();
   }
   std::string File() const { return t.FileBytes("idea.dat"); }
-  bool Rename(int block, const std::string& keys, int choice = 1) {
+  Ended Rename(int block, const std::string& keys, int choice = 1) {
     t.Type(keys);
     const int col = block == 10 ? 65 : block % 3 == 1 ? 2 : block % 3 == 2 ? 29 : 56;
     const int row = block <= 3 ? 3 : block <= 6 ? 14 : 25;
@@ -52,7 +52,7 @@ TEST(RenameArea, DerivesTheWordingsAndKeepsTheDefaultLabelsInTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
-    EXPECT_FALSE(w.Rename(2, Dels(16) + c.name + "{Enter}"));
+    EXPECT_EQ(w.Rename(2, Dels(16) + c.name + "{Enter}"), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     const auto& s = w.t.p.store;
     EXPECT_EQ(s.AreaLabel[2], c.label);
@@ -71,7 +71,7 @@ TEST(RenameArea, DerivesTheWordingsAndKeepsTheDefaultLabelsInTheFile) {
 
 TEST(RenameArea, ShowsThePromptOverTheTitleBar) {
   World w;
-  EXPECT_TRUE(w.Rename(5, ""));  // waits in the entry
+  EXPECT_EQ(w.Rename(5, ""), Ended::Waiting);  // waits in the entry
   EXPECT_EQ(w.t.Text(28, 13, 23), "Rename: Enter or Escape");
   EXPECT_NE(w.t.Attr(28, 13) & 0x80, 0);  // blinking
   EXPECT_EQ(w.t.Text(29, 14, 8), "People  ");
@@ -93,7 +93,7 @@ TEST(RenameArea, RefusedOrEmptyEntriesChangeNothing) {
     SCOPED_TRACE(std::to_string(c.block) + " " + c.keys);
     World w;
     const std::string before = w.File();
-    EXPECT_EQ(w.Rename(c.block, c.keys, c.choice), c.stops);
+    EXPECT_EQ(w.Rename(c.block, c.keys, c.choice), c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     EXPECT_EQ(w.File(), before);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.t.p.store.AreaLabel[k], w.t.p.store.DefaultAreaLabels[k]);
@@ -103,17 +103,17 @@ TEST(RenameArea, RefusedOrEmptyEntriesChangeNothing) {
 
 TEST(RenameArea, RefusalMessage) {
   World w;
-  EXPECT_TRUE(w.Rename(4, "", 3));
+  EXPECT_EQ(w.Rename(4, "", 3), Ended::Waiting);
   EXPECT_EQ(w.t.Text(26, 10, 29), "Must be on top bar of an     ");
 }
 
 TEST(RenameArea, TheScreensUseTheNewWording) {
   World w;
-  EXPECT_FALSE(w.Rename(1, Dels(16) + "widgets{Enter}"));
-  EnterArea(w.b, 1, 1);
-  EXPECT_TRUE(w.t.Run([](Program& p) { BrowseProgress(p, kWholeArea); }));
+  EXPECT_EQ(w.Rename(1, Dels(16) + "widgets{Enter}"), Ended::Returned);
+  w.b.Enter(1, 1);
+  EXPECT_EQ(w.t.Run([](Program& p) { BrowseProgress(p, kWholeArea); }), Ended::Waiting);
   EXPECT_EQ(w.t.Text(1, 2, 23), "PROGRESS (Area Widgets)");
-  EXPECT_TRUE(w.t.Run([](Program& p) { BrowseNotes(p, kWholeArea); }));
+  EXPECT_EQ(w.t.Run([](Program& p) { BrowseNotes(p, kWholeArea); }), Ended::Waiting);
   EXPECT_EQ(w.t.Text(1, 4, 15), "AREA:   widgets");
 }
 
@@ -131,7 +131,7 @@ TEST(RenameIdea, StoresANonEmptyEntry) {
     World w;
     const std::string before = w.File();
     w.t.Type(c.keys);
-    EXPECT_FALSE(w.t.Run([](Program& p) { RenameIdea(p); }));
+    EXPECT_EQ(w.t.Run([](Program& p) { RenameIdea(p); }), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     EXPECT_EQ(w.t.Text(1, 2, 5), "Idea:");
     EXPECT_EQ(w.t.p.store.HeaderBuffer.Names[0].str(), c.name);
@@ -146,7 +146,7 @@ TEST(RenameIdea, AltXStopsWithoutRenaming) {
   World w;
   const std::string before = w.File();
   w.t.Type("Z{Alt-X}");
-  EXPECT_TRUE(w.t.Run([](Program& p) { RenameIdea(p); }));
+  EXPECT_EQ(w.t.Run([](Program& p) { RenameIdea(p); }), Ended::Stopped);
   EXPECT_EQ(w.t.keys.Left(), 0u);
   EXPECT_EQ(w.File(), before);
 }

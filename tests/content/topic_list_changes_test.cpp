@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "content/area_menu.h"
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
+#include "store/idea_store.h"
 
 namespace q {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using test::FileRecord;
 using test::IdeaBuilder;
 using test::RecordCount;
+using test::Ended;
 using test::TestProgram;
 
 constexpr uint8_t kDone = TopicComplete;
@@ -29,8 +31,8 @@ std::string Option(int downs) {
 const std::string kSort = Option(1), kDelete = Option(2), kAdd = Option(3), kRename = Option(4),
                   kAnalyze = Option(5), kMove = Option(0);
 
-// Runs area k's menu from its block; true when the run stopped.
-bool RunArea(TestProgram& t, const std::string& script, int k = 1) {
+// Runs area k's menu from its block.
+Ended RunArea(TestProgram& t, const std::string& script, int k = 1) {
   t.Type(script);
   t.p.g.CurrentArea = k;
   int entry = 1, working = 1;
@@ -48,12 +50,11 @@ std::string ShownInFile(const TestProgram& t, int k) {
 
 // Topic records carry their name as their phrase, to be found again after a reshaping.
 void OpenThreeAreas(IdeaBuilder& idea) {
-  idea.AddArea(1, {"Alpha", "Beta", "Gamma"}, {kDone, 1, kDone});
-  idea.AddArea(2, {"Delta", "Eps"}, {kDone, kDone});
-  idea.AddArea(3, {"Zeta"}, {1});
+  idea.AddArea(1, {{"Alpha", kDone}, {"Beta"}, {"Gamma", kDone}});
+  idea.AddArea(2, {{"Delta", kDone}, {"Eps", kDone}});
+  idea.AddArea(3, {{"Zeta"}});
   for (int a = 1; a <= 3; ++a)
-    for (size_t m = 1; m <= idea.topics[static_cast<size_t>(a - 1)].size(); ++m)
-      idea.Topic(a, static_cast<int>(m)).Phrase.set(idea.areas[static_cast<size_t>(a - 1)].Names[m].str());
+    for (int m = 1; m <= idea.Area(a).Counts[0]; ++m) idea.Topic(a, m).Phrase.set(idea.Area(a).Names[m].str());
   idea.Open();
 }
 
@@ -110,7 +111,7 @@ TEST(TopicListChanges, DeletingTheOnlyIncompleteTopicCompletesTheArea) {
   TestProgram t;
   IdeaBuilder idea(t);
   OpenThreeAreas(idea);
-  EXPECT_FALSE(RunArea(t, "{Down}" + kDelete + "y{Enter}y{Esc}"));
+  EXPECT_EQ(RunArea(t, "{Down}" + kDelete + "y{Enter}y{Esc}"), Ended::Returned);
   EXPECT_EQ(ShownInFile(t, 1), "Alpha Gamma ");
   const IdeaRecord h = FileRecord(t, 1);
   EXPECT_EQ(h.Counts[1], 2);
@@ -127,22 +128,21 @@ TEST(TopicListChanges, DeletingTheOnlyIncompleteTopicCompletesTheArea) {
 TEST(TopicListChanges, AnalysisCountsWhatIsWrittenBesideEachTopic) {
   TestProgram t;
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta", "Gamma"}, {1, 1, 1});
+  idea.AddArea(1, {{"Alpha"}, {"Beta"}, {"Gamma"}});
   IdeaRecord& beta = idea.Topic(1, 2);
   for (size_t i = 1; i <= 12; ++i) beta.Paragraph[i].set(" ");  // a line of spaces counts
   beta.Questions[3].Text.set("q");
   for (size_t i = 1; i <= 10; ++i) beta.Answers[i].set("a");
   beta.Notes[1].set("n");
   beta.Progress[20].set("p");
-  idea.areas[0].DisplayOrder[1] = 2;
-  idea.areas[0].DisplayOrder[2] = 1;
+  idea.Order(1, {2, 1});
   idea.Open();
-  test::EnterArea(idea, 1);
+  idea.Enter(1);
   BuildMenuItems(t.p, 1);
   // The table stays until a key comes, and that key is left for the area menu.
   t.keys.typedAhead = true;
   t.Type("x");
-  EXPECT_FALSE(t.Run([](Program& p) { AnalyzeTopics(p, 1, 13 - p.content.MenuItemCount); }));
+  EXPECT_EQ(t.Run([](Program& p) { AnalyzeTopics(p, 1, 13 - p.content.MenuItemCount); }), Ended::Returned);
   EXPECT_EQ(t.keys.Left(), 1u);
   EXPECT_EQ(t.Text(1, 2, 26), "Text   ?   Ans  Note  Prog");
   EXPECT_EQ(t.Text(3, 7, 26), "12    1   10    1    1    ");
@@ -169,7 +169,7 @@ TEST(TopicListChanges, MoveTopicRefusals) {
   }
   TestProgram t;
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta"}, {kDone, kDone});
+  idea.AddArea(1, {{"Alpha", kDone}, {"Beta", kDone}});
   idea.Open();
   RunArea(t, kMove);
   EXPECT_EQ(t.Text(27, 11, 21), "Nowhere to move topic");
@@ -179,8 +179,8 @@ TEST(TopicListChanges, MovedTopicTakesItsRecordAndFlagsToTheNewArea) {
   TestProgram t;
   IdeaBuilder idea(t);
   OpenThreeAreas(idea);
-  idea.areas[0].ReminderFlags[3] = 1;
-  idea.areas[0].FileFlags[3] = 1;
+  idea.Area(1).ReminderFlags[3] = 1;
+  idea.Area(1).FileFlags[3] = 1;
   idea.Open();
   // Gamma of area 1 to area 2, chosen from the list of areas.
   RunArea(t, "{Down}{Down}" + kMove + "{Down}{Enter}{Esc}");

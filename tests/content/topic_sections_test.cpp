@@ -6,18 +6,18 @@
 #include <string>
 
 #include "content/reminders.h"
-#include "content_fixture.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q {
 namespace {
 
-using test::EnterArea;
 using test::FileByte;
 using test::FileString;
 using test::IdeaBuilder;
 using test::Shows;
+using test::Ended;
 using test::TestProgram;
 namespace off = test::off;
 
@@ -28,13 +28,13 @@ constexpr int kTopicRecord = 3;
 void OpenTopic(TestProgram& t, uint8_t state, uint8_t otherState = 1,
                const std::function<void(IdeaBuilder&)>& edit = {}) {
   IdeaBuilder idea(t);
-  idea.AddArea(1, {"Alpha", "Beta"}, {state, otherState});
+  idea.AddArea(1, {{"Alpha", state}, {"Beta", otherState}});
   if (edit) edit(idea);
   idea.Open();
-  EnterArea(idea, 1, 1);
+  idea.Enter(1, 1);
 }
 
-bool RunTopicWith(TestProgram& t, const std::string& script) {
+Ended RunTopicWith(TestProgram& t, const std::string& script) {
   t.Type(script);
   return t.Run([](Program& p) { RunTopic(p); });
 }
@@ -69,7 +69,7 @@ TEST(TopicSections, LeavingAStageKeepsItsTextAndItsState) {
     SCOPED_TRACE(int(c.state));
     TestProgram t;
     OpenTopic(t, c.state);
-    EXPECT_FALSE(RunTopicWith(t, c.script));
+    EXPECT_EQ(RunTopicWith(t, c.script), Ended::Returned);
     EXPECT_EQ(TopicState(t), c.state);
     EXPECT_EQ(FileString(t, kTopicRecord, c.field), "Kept words");
   }
@@ -93,7 +93,7 @@ TEST(TopicSections, ClosingTheNotesOfTheLastOpenTopicCompletesTheArea) {
     SCOPED_TRACE(int(c.other));
     TestProgram t;
     OpenTopic(t, NotesPending, c.other);
-    EXPECT_FALSE(RunTopicWith(t, "Last note{F5}"));
+    EXPECT_EQ(RunTopicWith(t, "Last note{F5}"), Ended::Returned);
     EXPECT_EQ(TopicState(t), TopicComplete);
     EXPECT_EQ(FileByte(t, 1, off::States + 1), c.areaState);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Note(1)), "Last note");
@@ -104,7 +104,7 @@ TEST(TopicSections, CouldNotReadTheTopicStops) {
   TestProgram t;
   OpenTopic(t, 1);
   t.fs->FailAt(2, io::kReadPastEnd);
-  EXPECT_TRUE(RunTopicWith(t, ""));
+  EXPECT_EQ(RunTopicWith(t, ""), Ended::Waiting);
   EXPECT_TRUE(Shows(t, 27, 11, "Could not access disk"));
 }
 
@@ -121,7 +121,7 @@ TEST(TopicMenu, ShowsTheTopicWithItsPhraseParagraphAndFileMark) {
   OpenTopic(t, TopicComplete, 1, [](IdeaBuilder& b) {
     b.Topic(1, 1).Phrase.set("Keep it short");
     b.Topic(1, 1).Paragraph[1].set("The topic paragraph");
-    b.areas[0].FileFlags[1] = 1;
+    b.Area(1).FileFlags[1] = 1;
   });
   RunTopicWith(t, "");
   EXPECT_TRUE(Shows(t, 1, 1, "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]"));
@@ -146,7 +146,7 @@ TEST(TopicMenu, PhraseEntry) {
     SCOPED_TRACE(c.typed);
     TestProgram t;
     OpenTopic(t, TopicComplete, 1, [](IdeaBuilder& b) { b.Topic(1, 1).Phrase.set("Old"); });
-    EXPECT_FALSE(RunTopicWith(t, std::string("{Up}{Up}{Enter}") + c.typed + "{Esc}"));
+    EXPECT_EQ(RunTopicWith(t, std::string("{Up}{Up}{Enter}") + c.typed + "{Esc}"), Ended::Returned);
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Phrase), c.stored);
   }
@@ -161,7 +161,7 @@ TEST(TopicMenu, F2EditsTheTopicParagraph) {
     SCOPED_TRACE(key);
     TestProgram t;
     OpenTopic(t, TopicComplete);
-    EXPECT_FALSE(RunTopicWith(t, std::string(key) + "Changed{F5}{Esc}"));
+    EXPECT_EQ(RunTopicWith(t, std::string(key) + "Changed{F5}{Esc}"), Ended::Returned);
     EXPECT_EQ(FileString(t, kTopicRecord, off::Paragraph(1)), "Changed");
     EXPECT_EQ(TopicState(t), TopicComplete);  // F5 closes nothing here
   }
@@ -193,7 +193,7 @@ TEST(TopicMenu, ItemsOpenTheirPages) {
   // an opened section comes back to the menu, whose Exit returns
   TestProgram t;
   OpenTopic(t, TopicComplete);
-  EXPECT_FALSE(RunTopicWith(t, "{Enter}{Esc}{Esc}"));
+  EXPECT_EQ(RunTopicWith(t, "{Enter}{Esc}{Esc}"), Ended::Returned);
 }
 
 TEST(TopicMenu, PartingLineIsTheFirstWrittenQuestionDrawn) {
@@ -219,7 +219,7 @@ TEST(TopicMenu, PartingLineIsTheFirstWrittenQuestionDrawn) {
 TEST(TopicMenu, ReminderPopsUpOnTheFirstDisplayOnlyAndNeverForAJump) {
   auto withReminder = [](IdeaBuilder& b) {
     b.Topic(1, 1).Reminder.set("Call the printer");
-    b.areas[0].ReminderFlags[1] = 1;
+    b.Area(1).ReminderFlags[1] = 1;
   };
   struct Case {
     int openSection;

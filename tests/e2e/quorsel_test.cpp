@@ -3,10 +3,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "file_bytes.h"
 #include "pty_screen.h"
 
 namespace q::e2e {
@@ -52,8 +51,7 @@ TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
   ASSERT_TRUE(s.WaitForText(11, "Write a paragraph about Caf\xc3\xa9:", 3000)) << s.Screen();
   s.Send("\x1bx");
   EXPECT_EQ(s.WaitExit(5000), 0);
-  std::ifstream in(run.dir + "/idea.dat", std::ios::binary);  // the typed name trimmed and lower-cased
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = test::ReadFileBytes(run.dir + "/idea.dat");  // the typed name trimmed and lower-cased
   ASSERT_EQ(bytes.size(), 14115u);
   EXPECT_EQ(bytes.substr(994, 5), std::string("\x04" "Caf\x82"));
 }

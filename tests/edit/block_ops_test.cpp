@@ -8,13 +8,14 @@
 
 #include "edit/text_tools.h"
 #include "harness.h"
-#include "idea_fixture.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
 
 namespace q {
 namespace {
 
+using test::Ended;
 using test::TestProgram;
 
 // "a|b|c" <-> lines 1..n.
@@ -47,7 +48,7 @@ struct Block {
     for (int i = 0; i < count; ++i) lines[i + 1] = v[i];
   }
   // Runs the operation with the keys; true when it ended by a stop (or ran out of keys).
-  bool Op(BlockOp op, const std::string& keys, uint8_t textColour = 15, uint8_t background = 1) {
+  Ended Op(BlockOp op, const std::string& keys, uint8_t textColour = 15, uint8_t background = 1) {
     t.Type(keys);
     return t.Run([&](Program& p) {
       RunBlockOperation(p, op, textColour, background, 1, kTop, count, lines, current, changed, stop);
@@ -110,7 +111,7 @@ TEST(BlockOps, SortCopyCutByKeys) {
     Block b("a|b|c|d|e");
     b.FillClipboard("old");
     b.current = c.current;
-    EXPECT_FALSE(b.Op(c.op, c.keys)) << b.t.Screen();
+    EXPECT_EQ(b.Op(c.op, c.keys), Ended::Returned) << b.t.Screen();
     EXPECT_EQ(b.Text(), c.text);
     EXPECT_EQ(b.Clipboard(), c.clipboard);
     EXPECT_EQ(b.changed, c.changed);
@@ -123,7 +124,7 @@ TEST(BlockOps, SortCopyCutByKeys) {
 TEST(BlockOps, CutOfLinesThreeToFiveOfTen) {
   Block b("1|2|3|4|5|6|7|8|9|10");
   b.current = 3;
-  EXPECT_FALSE(b.Op(BlockOp::Cut, "{Down}{Down}{Enter}"));
+  EXPECT_EQ(b.Op(BlockOp::Cut, "{Down}{Down}{Enter}"), Ended::Returned);
   EXPECT_EQ(b.Text(), "1|2|6|7|8|9|10|||");
   EXPECT_EQ(b.Clipboard(), "3|4|5");
   // the text is written again, in its own colours
@@ -134,7 +135,7 @@ TEST(BlockOps, CutOfLinesThreeToFiveOfTen) {
 
 TEST(BlockOps, ClipboardRecordsAreLengthAnd80Characters) {
   Block b("ab|" + std::string(100, 'x'));
-  EXPECT_FALSE(b.Op(BlockOp::Copy, "{Down}{Enter}"));
+  EXPECT_EQ(b.Op(BlockOp::Copy, "{Down}{Enter}"), Ended::Returned);
   std::string bytes = b.t.FileBytes("54321.iii");
   ASSERT_EQ(bytes.size(), 162u);
   EXPECT_EQ(bytes.substr(0, 81), "\x02" "ab" + std::string(78, '\0'));
@@ -144,7 +145,7 @@ TEST(BlockOps, ClipboardRecordsAreLengthAnd80Characters) {
 TEST(BlockOps, PromptAndMarkColoursWhileMarking) {
   Block b("a|b|c|d");
   b.current = 2;
-  EXPECT_TRUE(b.Op(BlockOp::Cut, "{Down}"));  // the keys run out while marking
+  EXPECT_EQ(b.Op(BlockOp::Cut, "{Down}"), Ended::Waiting);  // the keys run out while marking
   EXPECT_EQ(b.t.Text(1, kTop - 1, 38), "Cut Text: DownUp -> Enter  or Escape  ");
   EXPECT_EQ(b.t.Attr(1, kTop - 1), 0x80 | 0x40 | 15);  // blinking white on red
   EXPECT_EQ(b.t.Attr(11, kTop - 1), 0x40 | 15);
@@ -154,7 +155,7 @@ TEST(BlockOps, PromptAndMarkColoursWhileMarking) {
   EXPECT_NE(b.t.Attr(1, kTop + 3), kMark);
 
   Block grey("a|b");
-  EXPECT_TRUE(grey.Op(BlockOp::Sort, "", 0, 7));
+  EXPECT_EQ(grey.Op(BlockOp::Sort, "", 0, 7), Ended::Waiting);
   EXPECT_EQ(grey.t.Text(1, kTop - 1, 63), "Sort Text: DownUp -> Enter  then DownUp -> Enter    or Escape  ");
   EXPECT_EQ(grey.t.Attr(1, kTop - 1), 0x80 | 0x20 | 15);  // on the area menu colour
   EXPECT_EQ(grey.t.Attr(1, kTop), 0x0F);                  // a text on light grey is marked white on black
@@ -164,7 +165,7 @@ TEST(BlockOps, RowAboveAndTextAttributeComeBack) {
   Block b("a|b|c");
   b.t.con.WriteAt(1, kTop - 1, "the row above");
   b.t.con.SetTextAttr(0x4E);
-  EXPECT_FALSE(b.Op(BlockOp::Sort, "{Enter}{Down}{Enter}"));
+  EXPECT_EQ(b.Op(BlockOp::Sort, "{Enter}{Down}{Enter}"), Ended::Returned);
   EXPECT_EQ(b.t.Text(1, kTop - 1, 14), "the row above ");
   EXPECT_EQ(b.t.Text(1, kTop, 3), "b  ");
   EXPECT_EQ(b.t.Attr(1, kTop + 1), kNormal);  // the moved line is no longer marked
@@ -181,13 +182,13 @@ TEST(BlockOps, ClipboardFailuresOfCopyAndCut) {
     SCOPED_TRACE(c.message);
     Block b("a|b");
     b.t.fs->FailAt(c.failAt);
-    EXPECT_TRUE(b.Op(BlockOp::Copy, "{Down}{Enter}"));
+    EXPECT_EQ(b.Op(BlockOp::Copy, "{Down}{Enter}"), Ended::Waiting);
     EXPECT_EQ(b.Message(c.message), c.message);
   }
   // A Cut still takes the lines out; the page editor's undo brings them back.
   Block b("a|b|c");
   b.t.fs->FailAt(1);
-  EXPECT_FALSE(b.Op(BlockOp::Cut, "{Enter}{Enter}"));
+  EXPECT_EQ(b.Op(BlockOp::Cut, "{Enter}{Enter}"), Ended::Returned);
   EXPECT_EQ(b.Text(), "b|c|");
   EXPECT_TRUE(b.changed);
 }
@@ -196,21 +197,21 @@ TEST(BlockOps, PasteGoesAfterTheLastNonBlankLine) {
   Block b("w1|w2|w3|w4||w6||||");
   b.FillClipboard("x|y");
   std::string before = b.t.FileBytes("54321.iii");
-  EXPECT_FALSE(b.Op(BlockOp::Paste, ""));
+  EXPECT_EQ(b.Op(BlockOp::Paste, ""), Ended::Returned);
   EXPECT_EQ(b.Text(), "w1|w2|w3|w4||w6|x|y||");
   EXPECT_TRUE(b.changed);
   EXPECT_EQ(b.t.Text(1, kTop + 6, 2), "x ");
   EXPECT_EQ(b.t.Attr(1, kTop + 6), kNormal);
   EXPECT_EQ(b.t.FileBytes("54321.iii"), before);  // left as it was, for the next paste
 
-  EXPECT_FALSE(b.Op(BlockOp::Paste, ""));
+  EXPECT_EQ(b.Op(BlockOp::Paste, ""), Ended::Returned);
   EXPECT_EQ(b.Text(), "w1|w2|w3|w4||w6|x|y|x|y");
 }
 
 TEST(BlockOps, PasteFillsOnlyUpToTheLastLine) {
   Block b("a|   |c|");
   b.FillClipboard("x|y|z");
-  EXPECT_FALSE(b.Op(BlockOp::Paste, ""));
+  EXPECT_EQ(b.Op(BlockOp::Paste, ""), Ended::Returned);
   EXPECT_EQ(b.Text(), "a|   |c|x");
 }
 
@@ -231,7 +232,7 @@ TEST(BlockOps, PasteFailuresLeaveTheText) {
     Block b("a||");
     b.FillClipboard("old");
     c.setUp(b.t);
-    EXPECT_TRUE(b.Op(BlockOp::Paste, ""));
+    EXPECT_EQ(b.Op(BlockOp::Paste, ""), Ended::Waiting);
     EXPECT_EQ(b.Message(c.message), c.message);
     EXPECT_EQ(b.Text(), "a||");
     EXPECT_FALSE(b.changed);
@@ -242,10 +243,10 @@ TEST(BlockOps, CopyInOneTextPasteInAnother) {
   Block b("alpha|beta|gamma");
   CreateClipboard(b.t.p);
   b.current = 2;
-  EXPECT_FALSE(b.Op(BlockOp::Copy, "{Down}{Enter}"));
+  EXPECT_EQ(b.Op(BlockOp::Copy, "{Down}{Enter}"), Ended::Returned);
   b.SetText("notes|||");
   b.changed = false;
-  EXPECT_FALSE(b.Op(BlockOp::Paste, ""));
+  EXPECT_EQ(b.Op(BlockOp::Paste, ""), Ended::Returned);
   EXPECT_EQ(b.Text(), "notes|beta|gamma|");
   EXPECT_TRUE(b.changed);
 }
@@ -253,7 +254,7 @@ TEST(BlockOps, CopyInOneTextPasteInAnother) {
 TEST(BlockOps, HighlightWordRefusedWhenHighlightingIsOff) {
   Block b("a");
   b.t.p.g.NoHighlight = true;
-  EXPECT_TRUE(b.Op(BlockOp::HighlightWord, ""));
+  EXPECT_EQ(b.Op(BlockOp::HighlightWord, ""), Ended::Waiting);
   EXPECT_EQ(b.Message("Not available this session"), "Not available this session");
 }
 
@@ -286,46 +287,21 @@ TEST(NameOccursInText, KeyIsTheNamesFirstFiveCharacters) {
   }
 }
 
-struct AreaSpec {
-  uint8_t state;
-  std::vector<std::string> names;  // by record index
-  std::vector<int> order;          // DisplayOrder
-};
-
-// Header, then each area's record and its (empty) topic records.
-void OpenIdea(TestProgram& t, const std::vector<AreaSpec>& areas) {
-  IdeaRecord h = test::HeaderWithMainParagraph(t);
-  std::vector<IdeaRecord> recs{h};
-  for (size_t k = 0; k < areas.size(); ++k) {
-    h.States[k + 1] = areas[k].state;
-    h.Counts[k + 1] = static_cast<uint8_t>(areas[k].names.size());
-    IdeaRecord a;
-    NewAreaRecord(a);
-    a.Counts[0] = h.Counts[k + 1];
-    for (size_t i = 0; i < areas[k].names.size(); ++i) a.Names[i + 1].set(areas[k].names[i]);
-    for (size_t i = 0; i < areas[k].order.size(); ++i) a.DisplayOrder[i + 1] = static_cast<uint8_t>(areas[k].order[i]);
-    recs.push_back(a);
-    for (size_t i = 0; i < areas[k].names.size(); ++i) {
-      IdeaRecord topic;
-      NewTopicRecord(topic);
-      recs.push_back(topic);
-    }
-  }
-  recs[0] = h;
-  test::OpenIdeaFile(t, recs);
-}
-
 // Area 1 complete; area 2 under way, with a topic named as one of area 1's.
-const std::vector<AreaSpec> kTwoAreas = {{AreaComplete, {"Printing Press", "Budget", "Ink"}, {3, 1, 2}},
-                                         {TopicsFixed, {"budget ", "Paper Supply"}, {1, 2}},
-                                         {NotStarted, {}, {}}};
+void TwoAreas(TestProgram& t) {
+  test::IdeaBuilder idea(t);
+  idea.AddArea(1, test::Topics({"Printing Press", "Budget", "Ink"}), AreaComplete);
+  idea.Order(1, {3, 1, 2});
+  idea.AddArea(2, test::Topics({"budget ", "Paper Supply"}), TopicsFixed);
+  idea.Open();
+}
 const char* kTwoAreasText = "We need a budget for the|printing|press and more BUDGET talk|and paper";
 
 TEST(MatchOnText, ListsEachTopicOnce) {
   Block b(kTwoAreasText);
-  OpenIdea(b.t, kTwoAreas);
+  TwoAreas(b.t);
   b.t.con.WriteAt(1, 12, "the text");
-  EXPECT_TRUE(b.Op(BlockOp::Match, ""));  // the keys run out in the list
+  EXPECT_EQ(b.Op(BlockOp::Match, ""), Ended::Waiting);  // the keys run out in the list
   const char* expected[] = {"Printing Press", "Budget", "Paper Supply", "exit"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(b.t.Text(30, 20 + i, 27), PadTo(expected[i], 26) + "\xBA") << b.t.Screen();
   EXPECT_EQ(b.t.Text(30, 24, 1), "\xCD");  // nothing more below
@@ -344,8 +320,8 @@ TEST(MatchOnText, ChoosingATopicLeavesTheJump) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     Block b(kTwoAreasText);
-    OpenIdea(b.t, kTwoAreas);
-    EXPECT_FALSE(b.Op(BlockOp::Match, c.keys));
+    TwoAreas(b.t);
+    EXPECT_EQ(b.Op(BlockOp::Match, c.keys), Ended::Returned);
     const ProgramWide& g = b.t.p.g;
     EXPECT_TRUE(g.JumpPending);
     EXPECT_TRUE(g.UnwindToMainMenu);
@@ -361,8 +337,8 @@ TEST(MatchOnText, ExitOrEscapeLeavesNoJump) {
   for (const char* keys : {"{Esc}", "{Up}{Enter}"}) {
     SCOPED_TRACE(keys);
     Block b(kTwoAreasText);
-    OpenIdea(b.t, kTwoAreas);
-    EXPECT_FALSE(b.Op(BlockOp::Match, keys));
+    TwoAreas(b.t);
+    EXPECT_EQ(b.Op(BlockOp::Match, keys), Ended::Returned);
     EXPECT_FALSE(b.t.p.g.JumpPending);
     EXPECT_FALSE(b.t.p.g.UnwindToMainMenu);
   }
@@ -372,9 +348,11 @@ TEST(MatchOnText, NineItemsUseTheWholeHeight) {
   std::vector<std::string> names;
   for (int i = 1; i <= 8; ++i) names.push_back("Topic" + std::to_string(i));
   Block b("topic");
-  OpenIdea(b.t, {{AreaComplete, names, {1, 2, 3, 4, 5, 6, 7, 8}}, {NotStarted, {}, {}}});
+  test::IdeaBuilder idea(b.t);
+  idea.AddArea(1, test::Topics(names), AreaComplete);
+  idea.Open();
   b.t.con.WriteAt(25, 1, "upper");
-  EXPECT_TRUE(b.Op(BlockOp::Match, ""));
+  EXPECT_EQ(b.Op(BlockOp::Match, ""), Ended::Waiting);
   EXPECT_EQ(b.t.Text(25, 1, 5), "     ");  // cleared from row 1
   EXPECT_EQ(b.t.Text(26, 13, 8), "    Matc");
   EXPECT_EQ(b.t.Text(30, 15, 6), "Topic1");
@@ -397,9 +375,11 @@ TEST(MatchOnText, FailuresAndNoMatches) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Block b("no such names");
-    OpenIdea(b.t, {{AreaComplete, {"Zebra"}, {1}}});
+    test::IdeaBuilder idea(b.t);
+    idea.AddArea(1, {{"Zebra"}}, AreaComplete);
+    idea.Open();
     c.setUp(b.t);
-    EXPECT_TRUE(b.Op(BlockOp::Match, ""));
+    EXPECT_EQ(b.Op(BlockOp::Match, ""), Ended::Waiting);
     EXPECT_EQ(b.Message(c.message), c.message);
     EXPECT_FALSE(b.t.p.g.JumpPending);
   }
@@ -407,8 +387,11 @@ TEST(MatchOnText, FailuresAndNoMatches) {
 
 TEST(MatchOnText, StopsAfterTheFirstUnfinishedArea) {
   Block b("alpha beta");
-  OpenIdea(b.t, {{TopicsFixed, {"Beta"}, {1}}, {TopicsFixed, {"Alpha"}, {1}}});
-  EXPECT_FALSE(b.Op(BlockOp::Match, "{Down}{Enter}"));
+  test::IdeaBuilder idea(b.t);
+  idea.AddArea(1, {{"Beta"}}, TopicsFixed);
+  idea.AddArea(2, {{"Alpha"}}, TopicsFixed);
+  idea.Open();
+  EXPECT_EQ(b.Op(BlockOp::Match, "{Down}{Enter}"), Ended::Returned);
   EXPECT_EQ(b.t.Text(30, 22, 4), "Beta");
   EXPECT_EQ(b.t.Text(30, 23, 4), "exit");  // "Alpha" of area 2 is not listed
   EXPECT_FALSE(b.t.p.g.JumpPending);

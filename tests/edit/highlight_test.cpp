@@ -5,12 +5,13 @@
 
 #include "edit/text_tools.h"
 #include "harness.h"
-#include "idea_fixture.h"
+#include "idea_file.h"
 #include "screen/palette.h"
 
 namespace q {
 namespace {
 
+using test::Ended;
 using test::TestProgram;
 
 constexpr uint8_t kText = 0x1F;  // white on blue, as the rows are written
@@ -136,11 +137,10 @@ TEST(MarkHighlightRows, TextHeldElsewhere) {
 // The menu, on an idea file holding only its header.
 struct WordMenu {
   explicit WordMenu(const std::vector<std::string>& words) {
-    IdeaRecord h = test::HeaderWithMainParagraph(t);
-    test::OpenIdeaFile(t, {h});
+    test::IdeaBuilder(t).Open();
     SetWords(t.p, words);
   }
-  bool Run(const std::string& keys) {
+  Ended Run(const std::string& keys) {
     t.Type(keys);
     return t.Run([](Program& p) { HighlightWordsMenu(p); });
   }
@@ -153,7 +153,7 @@ struct WordMenu {
   std::vector<std::string> FileWords() const {
     std::vector<std::string> w;
     for (int i = 0; i < 50; ++i) {
-      std::string s = test::FileText(t, kWordsAt + 16 * i);
+      std::string s = test::FileString(t, 1, kWordsAt + 16 * i);
       if (s.empty()) break;
       w.push_back(s);
     }
@@ -170,7 +170,7 @@ std::vector<std::string> Numbered(int n) {
 
 TEST(HighlightWordsMenu, ShowsItsItemsAndTheGrayscaleSwitch) {
   WordMenu m({});
-  EXPECT_TRUE(m.Run(""));  // the keys run out in the menu
+  EXPECT_EQ(m.Run(""), Ended::Waiting);  // the keys run out in the menu
   EXPECT_EQ(m.t.Text(32, 14, 16), "Highlight Colors");
   EXPECT_EQ(m.t.Text(50, 19, 14), "currently  OFF");
   EXPECT_EQ(m.t.Text(35, 16, 13), " Add Word    ");
@@ -199,14 +199,14 @@ TEST(HighlightWordsMenu, AddAndDelete) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WordMenu m(Numbered(c.before));
-    EXPECT_FALSE(m.Run(c.keys)) << m.t.Screen();
+    EXPECT_EQ(m.Run(c.keys), Ended::Returned) << m.t.Screen();
     EXPECT_EQ(m.Words(), c.after);
   }
 }
 
 TEST(HighlightWordsMenu, DeletingWordThreeOfTenKeepsTheOrderAndIsSaved) {
   WordMenu m(Numbered(10));
-  EXPECT_FALSE(m.Run("{Down}{Enter}word3{Enter}"));
+  EXPECT_EQ(m.Run("{Down}{Enter}word3{Enter}"), Ended::Returned);
   std::vector<std::string> expected = Numbered(10);
   expected.erase(expected.begin() + 2);
   EXPECT_EQ(m.Words(), expected);
@@ -215,7 +215,7 @@ TEST(HighlightWordsMenu, DeletingWordThreeOfTenKeepsTheOrderAndIsSaved) {
 
 TEST(HighlightWordsMenu, AFullListOffersItsLastWordForDeletion) {
   WordMenu m(Numbered(50));
-  EXPECT_FALSE(m.Run("{Down}{Enter}{Enter}"));
+  EXPECT_EQ(m.Run("{Down}{Enter}{Enter}"), Ended::Returned);
   EXPECT_EQ(m.Words(), Numbered(49));
 }
 
@@ -229,7 +229,7 @@ TEST(HighlightWordsMenu, Refusals) {
     SCOPED_TRACE(c.message);
     WordMenu m(Numbered(c.before));
     std::string file = m.t.FileBytes("idea.dat");
-    EXPECT_TRUE(m.Run(c.keys));  // the keys run out in the message box
+    EXPECT_EQ(m.Run(c.keys), Ended::Waiting);  // the keys run out in the message box
     EXPECT_EQ(m.t.Text(27, 11, static_cast<int>(c.message.size())), c.message);
     EXPECT_EQ(m.Words(), Numbered(c.before));
     EXPECT_EQ(m.t.FileBytes("idea.dat"), file);
@@ -238,28 +238,28 @@ TEST(HighlightWordsMenu, Refusals) {
 
 TEST(HighlightWordsMenu, ClearAllAsksFirst) {
   WordMenu no(Numbered(3));
-  EXPECT_FALSE(no.Run("{Down}{Down}{Enter}n"));
+  EXPECT_EQ(no.Run("{Down}{Down}{Enter}n"), Ended::Returned);
   EXPECT_EQ(no.Words(), Numbered(3));
 
   WordMenu yes(Numbered(3));
-  EXPECT_FALSE(yes.Run("{Down}{Down}{Enter}y"));
+  EXPECT_EQ(yes.Run("{Down}{Down}{Enter}y"), Ended::Returned);
   EXPECT_TRUE(yes.Words().empty());
   EXPECT_TRUE(yes.FileWords().empty());
 }
 
 TEST(HighlightWordsMenu, GrayscaleIsStoredInTheHeader) {
   WordMenu m({});
-  EXPECT_FALSE(m.Run("{Down}{Down}{Down}{Enter}"));
+  EXPECT_EQ(m.Run("{Down}{Down}{Down}{Enter}"), Ended::Returned);
   EXPECT_TRUE(m.t.p.g.GrayscaleOn);
-  EXPECT_EQ(m.t.FileBytes("idea.dat").at(13160), 1);
-  EXPECT_FALSE(m.Run("{Down}{Down}{Down}{Enter}"));
+  EXPECT_EQ(test::FileByte(m.t, 1, 13160), 1);
+  EXPECT_EQ(m.Run("{Down}{Down}{Down}{Enter}"), Ended::Returned);
   EXPECT_FALSE(m.t.p.g.GrayscaleOn);
-  EXPECT_EQ(m.t.FileBytes("idea.dat").at(13160), 0);
+  EXPECT_EQ(test::FileByte(m.t, 1, 13160), 0);
 }
 
 TEST(HighlightWordsMenu, AltXInTheFieldStops) {
   WordMenu m({});
-  EXPECT_TRUE(m.Run("{Enter}ab{Alt-X}left"));
+  EXPECT_EQ(m.Run("{Enter}ab{Alt-X}left"), Ended::Stopped);
   EXPECT_EQ(m.t.keys.Left(), 4u);
   EXPECT_TRUE(m.Words().empty());
 }

@@ -5,6 +5,7 @@
 
 #include "edit/line_editor.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
 
@@ -30,7 +31,7 @@ struct Edit {
   void Run(const std::string& keys, int maximum = 255, bool boxed = false) {
     t.Type(keys);
     t.p.con.GotoXY(1, kRow);
-    ranOut = t.Run([&](Program& p) { LineEditor(p, text, maximum, boxed, exitCode, changed, stop); });
+    ranOut = t.Run([&](Program& p) { LineEditor(p, text, maximum, boxed, exitCode, changed, stop); }) == test::Ended::Waiting;
   }
   // The text with the cursor marked, when the editor was left waiting for a key.
   std::string Caret(int startCol = 1) const {
@@ -361,30 +362,13 @@ struct ListFixture : ::testing::Test {
     edit = std::make_unique<Edit>();
     Edit& e = *edit;
     Program& p = e.t.p;
-    IdeaRecord header, area, topic;
-    NewHeaderRecord(p, header, "Idea");
-    header.Names[2].set("Money");
-    NewAreaRecord(area);
-    area.Counts[0] = 3;
-    area.Names[1].set("Alpha");
-    area.Names[2].set("Beta");
-    area.Names[3].set("Gamma");
-    area.DisplayOrder[1] = 3;
-    area.DisplayOrder[2] = 1;
-    area.DisplayOrder[3] = 2;
-    NewTopicRecord(topic);
-    for (int i = 1; i <= lastQuestion; ++i) topic.Questions[i].Text.set("Question number " + std::to_string(i));
-    p.store.DataFileName = "idea.dat";
-    EXPECT_EQ(p.fs.Open("idea.dat", OpenMode::Create, p.store.ideaFile), 0);
-    File& f = *p.store.ideaFile;
-    EXPECT_EQ(WriteRecord(f, 1, header), 0);
-    EXPECT_EQ(WriteRecord(f, 2, area), 0);
-    EXPECT_EQ(WriteRecord(f, 3, topic), 0);
-    EXPECT_EQ(ReadRecord(f, 1, p.store.HeaderBuffer, true), 0);
-    EXPECT_EQ(ReadRecord(f, 2, p.store.AreaBuffer), 0);
-    EXPECT_EQ(ReadRecord(f, 3, p.store.TopicBuffer), 0);
-    p.g.CurrentArea = 2;
-    p.store.CurrentTopic = 2;
+    test::IdeaBuilder idea(e.t, "Idea");
+    idea.header.Names[2].set("Money");
+    idea.AddArea(2, test::Topics({"Alpha", "Beta", "Gamma"}));
+    idea.Order(2, {3, 1, 2});
+    for (int i = 1; i <= lastQuestion; ++i) idea.Topic(2, 2).Questions[i].Text.set("Question number " + std::to_string(i));
+    idea.Open();
+    idea.Enter(2, 2);
     p.edit.QuestionListSwitch = questions;
     p.edit.TopicNamesSwitch = !questions;
     p.con.WriteAt(1, 20, "underneath");

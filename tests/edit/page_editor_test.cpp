@@ -30,7 +30,7 @@ struct Page {
   Page& Run(const std::string& keys, int maximum = 255) {
     t.Type(keys);
     t.p.con.GotoXY(1, kTop);
-    ranOut = t.Run([&](Program& p) { PageEditor(p, count, lines, maximum, stop, changed, completed, 7, 0); });
+    ranOut = t.Run([&](Program& p) { PageEditor(p, count, lines, maximum, stop, changed, completed, 7, 0); }) == test::Ended::Waiting;
     return *this;
   }
   int CurrentLine() const { return t.p.con.CursorRow() - kTop + 1; }

@@ -4,37 +4,35 @@
 
 #include "edit/text_tools.h"
 #include "harness.h"
-#include "idea_fixture.h"
+#include "idea_file.h"
 #include "screen/text_rules.h"
 
 namespace q {
 namespace {
 
+using test::Ended;
 using test::TestProgram;
-
-constexpr size_t kNotesAt = 10305;  // the header's Notes, line i at + 81 (i - 1)
 
 // A program over a main menu, on an idea file holding only its header.
 struct Pad {
   explicit Pad(const std::string& firstNote = "") {
-    IdeaRecord h = test::HeaderWithMainParagraph(t);
-    h.Notes[1].set(firstNote);
-    test::OpenIdeaFile(t, {h});
-    t.p.edit.CompletionOffSwitch = false;  // as in the main loop
+    test::IdeaBuilder idea(t);
+    idea.header.Notes[1].set(firstNote);
+    idea.Open();
     for (int row = 1; row <= 25; ++row) t.con.WriteAt(1, row, "menu row " + std::to_string(row));
   }
-  bool Run(const std::string& keys) {
+  Ended Run(const std::string& keys) {
     t.Type(keys);
     return t.Run([](Program& p) { Scratchpad(p); });
   }
-  std::string Note(int i) const { return test::FileText(t, kNotesAt + 81 * (i - 1)); }
+  std::string Note(int i) const { return test::FileString(t, 1, test::off::Note(i)); }
   TestProgram t;
 };
 
 TEST(Scratchpad, OpensOverTheUpperHalf) {
   Pad pad("first note");
   pad.t.p.screen.modes.MainBarMode = true;
-  EXPECT_TRUE(pad.Run(""));  // the keys run out in the editor
+  EXPECT_EQ(pad.Run(""), Ended::Waiting);  // the keys run out in the editor
   EXPECT_TRUE(pad.t.p.g.InScratchpad);
   EXPECT_TRUE(pad.t.p.edit.CompletionOffSwitch);
   EXPECT_FALSE(pad.t.p.screen.modes.MainBarMode);
@@ -52,7 +50,7 @@ TEST(Scratchpad, ClosingWithoutTypingWritesNothing) {
   Cells before = pad.t.con.AllCells();
   std::string file = pad.t.FileBytes("idea.dat");
   pad.t.fs->FailWrites(true);  // any write would show up as a stop
-  EXPECT_FALSE(pad.Run("{Down}{Down}{Esc}"));
+  EXPECT_EQ(pad.Run("{Down}{Down}{Esc}"), Ended::Returned);
   EXPECT_EQ(pad.t.FileBytes("idea.dat"), file);
   EXPECT_TRUE(pad.t.con.AllCells() == before);
   EXPECT_FALSE(pad.t.p.g.InScratchpad);
@@ -63,7 +61,7 @@ TEST(Scratchpad, ClosingWithoutTypingWritesNothing) {
 
 TEST(Scratchpad, TypedTextIsKeptInTheIdeaFile) {
   Pad pad("one");
-  EXPECT_FALSE(pad.Run("{End}two{Enter}three{Esc}"));
+  EXPECT_EQ(pad.Run("{End}two{Enter}three{Esc}"), Ended::Returned);
   EXPECT_EQ(pad.Note(1), "one");
   EXPECT_EQ(pad.Note(2), "two");
   EXPECT_EQ(pad.Note(3), "three");
@@ -74,7 +72,7 @@ TEST(Scratchpad, TypedTextIsKeptInTheIdeaFile) {
 
 TEST(Scratchpad, AltXSavesAndStops) {
   Pad pad;
-  EXPECT_TRUE(pad.Run("hi{Alt-X}xy"));
+  EXPECT_EQ(pad.Run("hi{Alt-X}xy"), Ended::Stopped);
   EXPECT_EQ(pad.t.keys.Left(), 2u);
   EXPECT_EQ(pad.Note(1), "hi");
 }
@@ -82,7 +80,7 @@ TEST(Scratchpad, AltXSavesAndStops) {
 TEST(Scratchpad, AltWClosesItAndUnwinds) {
   Pad pad;
   pad.t.p.g.AltWEnabled = true;  // as the bar menu sets it for Alt-S
-  EXPECT_FALSE(pad.Run("ab{Alt-W}"));
+  EXPECT_EQ(pad.Run("ab{Alt-W}"), Ended::Returned);
   EXPECT_TRUE(pad.t.p.g.UnwindToMainMenu);
   EXPECT_FALSE(pad.t.p.g.InScratchpad);
   EXPECT_EQ(pad.Note(1), "ab");
@@ -93,16 +91,16 @@ TEST(Scratchpad, ClipboardCarriesLinesIntoAnotherText) {
   Pad pad("carry me");
   CreateClipboard(pad.t.p);
   // Text Options, "Copy Text", accept the one marked line, close the pad.
-  EXPECT_FALSE(pad.Run("{F7}{Down}{Enter}{Enter}{Esc}"));
+  EXPECT_EQ(pad.Run("{F7}{Down}{Enter}{Enter}{Esc}"), Ended::Returned);
   EXPECT_EQ(pad.Note(1), "carry me");
 
   TextLines notes{};
   notes[1] = "topic notes";
   int current = 1;
   bool changed = false, stop = false;
-  EXPECT_FALSE(pad.t.Run([&](Program& p) {
+  EXPECT_EQ(pad.t.Run([&](Program& p) {
     RunBlockOperation(p, BlockOp::Paste, 15, 1, 1, 5, 10, notes, current, changed, stop);
-  }));
+  }), Ended::Returned);
   EXPECT_EQ(notes[2], "carry me");
   EXPECT_TRUE(changed);
 }

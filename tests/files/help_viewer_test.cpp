@@ -20,7 +20,8 @@ void WriteHelp(TestProgram& t, const std::string& text) {
 }
 
 struct PagerRun {
-  bool stopped = false, unwind = false;
+  Ended ended = Ended::Returned;
+  bool unwind = false;
   int result = -1;
 };
 
@@ -28,7 +29,7 @@ struct PagerRun {
 PagerRun Page(TestProgram& t, int first) {
   PagerRun r;
   const int64_t helpSize = static_cast<int64_t>(t.FileBytes("help.dat").size()) - 8;
-  r.stopped = t.Run([&](Program& p) {
+  r.ended = t.Run([&](Program& p) {
     HelpPager(p, first, p.proc.dataFilePath, helpSize + 8, helpSize, false, true, 15, 1, r.result, r.unwind);
   });
   return r;
@@ -76,7 +77,7 @@ TEST(HelpPager, ShowsTheTitleRowThePageNumberAndTheTextColours) {
   WriteHelp(t, NumberedLines(30));
   t.Type("{Esc}");
   const PagerRun r = Page(t, 1);
-  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.ended, Ended::Returned);
   EXPECT_EQ(r.result, 0);
   EXPECT_EQ(t.Row(1), "Quorsel     Help                 [PgUp   PgDn   Escape]              Page  1    ");
   EXPECT_EQ(t.Attr(1, 1), 0x0F);
@@ -110,7 +111,7 @@ TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
     WriteHelp(t, NumberedLines(800));
     t.Type(c.keys);
     t.Type("{Esc}");
-    EXPECT_FALSE(Page(t, c.first).stopped);
+    EXPECT_EQ(Page(t, c.first).ended, Ended::Returned);
     EXPECT_EQ(TrimRight(t.Text(70, 1, 11)), "Page  " + std::to_string(c.page));
     EXPECT_EQ(TrimRight(t.Row(3)), c.top);
   }
@@ -124,7 +125,7 @@ TEST(HelpPager, TheEndOfTheTextTakesOneKeyAndClearsThePage) {
     t.Type("{PgDn}");
     t.Type(key);  // the script then ends: no further key is read
     const PagerRun r = Page(t, 1);
-    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.ended, Ended::Returned);
     EXPECT_EQ(r.unwind, std::string(key) == "{Alt-W}");
     EXPECT_EQ(TrimRight(t.Row(3)), "");
   }
@@ -141,7 +142,7 @@ TEST(HelpPager, EscapeAltWAndAltXEndIt) {
     WriteHelp(t, NumberedLines(100));
     t.Type(c.key);
     const PagerRun r = Page(t, 2);
-    EXPECT_EQ(r.stopped, c.stopped);
+    EXPECT_EQ(r.ended, c.stopped ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(r.unwind, c.unwind);
     EXPECT_EQ(t.keys.Left(), 0u);
   }
@@ -151,16 +152,16 @@ TEST(HelpPager, AFileThatCannotBeReadEndsItAtOnceWithItsResult) {
   TestProgram missing;
   missing.p.proc.dataFilePath = missing.Path("none.dat");
   PagerRun r;
-  EXPECT_FALSE(missing.Run([&](Program& p) {
+  EXPECT_EQ(missing.Run([&](Program& p) {
     HelpPager(p, 1, p.proc.dataFilePath, 100, 50, false, true, 15, 1, r.result, r.unwind);
-  }));
+  }), Ended::Returned);
   EXPECT_EQ(r.result, io::kFileNotFound);
 
   TestProgram failing;
   WriteHelp(failing, NumberedLines(800));
   failing.fs->FailAt(4, io::kGeneralFailure);  // open, size, seek, then the first read
   r = Page(failing, 1);
-  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.ended, Ended::Returned);
   EXPECT_EQ(r.result, io::kGeneralFailure);
 }
 
@@ -177,7 +178,7 @@ TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
   WriteDataFile(t);
   t.p.screen.modes.AreaMenuMode = t.p.screen.modes.TopicChangesKeys = true;
   t.Type("{Down}{Up}");  // the script ends here, with the menu on the screen
-  EXPECT_TRUE(t.Run(HelpMenu));
+  EXPECT_EQ(t.Run(HelpMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(30, 7, 31), "Quorsel Help           [Escape]");
   EXPECT_EQ(t.Char(14, 4), 201);  // the outer frame's corner
   EXPECT_EQ(t.Attr(15, 5), 0x1F);
@@ -197,7 +198,7 @@ TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
     u.p.screen.modes.AreaMenuMode = u.p.screen.modes.TopicChangesKeys = true;
     const Cells under = u.con.AllCells();
     u.Type(leave);
-    EXPECT_FALSE(u.Run(HelpMenu));
+    EXPECT_EQ(u.Run(HelpMenu), Ended::Returned);
     EXPECT_TRUE(u.con.AllCells() == under);
     EXPECT_TRUE(u.p.screen.modes.AreaMenuMode && u.p.screen.modes.TopicChangesKeys);
     EXPECT_FALSE(u.p.screen.modes.FramedMenu);
@@ -209,14 +210,14 @@ TEST(HelpMenu, ASectionOpensOnItsFirstPageAndTheMenuComesBack) {
   WriteDataFile(t);
   t.Type("{Down}{Down}{Down}{Enter}");  // Text Editing
   t.Type("{PgUp}");
-  EXPECT_TRUE(t.Run(HelpMenu));
+  EXPECT_EQ(t.Run(HelpMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(70, 1, 7), "Page  9");
   EXPECT_EQ(TrimRight(t.Row(3)), "line 177");
 
   TestProgram back;
   WriteDataFile(back);
   back.Type("{Down}{Enter}{Esc}");  // Organize the Idea, then back to the menu
-  EXPECT_TRUE(back.Run(HelpMenu));
+  EXPECT_EQ(back.Run(HelpMenu), Ended::Waiting);
   EXPECT_EQ(back.Text(30, 7, 12), "Quorsel Help");
   EXPECT_EQ(back.Attr(30, 10), 0x70);  // on the section just read
 }
@@ -229,7 +230,7 @@ TEST(HelpMenu, AltWInThePagerLeavesTheHelpAndUnwindsBelowTheMainBar) {
     t.p.screen.modes.MainBarMode = mainBar;
     t.p.screen.modes.AreaMenuMode = !mainBar;
     t.Type("{Enter}{Alt-W}");
-    EXPECT_FALSE(t.Run(HelpMenu));
+    EXPECT_EQ(t.Run(HelpMenu), Ended::Returned);
     EXPECT_EQ(t.p.g.UnwindToMainMenu, !mainBar);
     EXPECT_EQ(t.p.g.AltWEnabled, !mainBar);
   }
@@ -239,14 +240,14 @@ TEST(HelpMenu, AltXInThePagerStopsAndAMissingFileSaysSo) {
   TestProgram t;
   WriteDataFile(t);
   t.Type("{Enter}{Alt-X}");
-  EXPECT_TRUE(t.Run(HelpMenu));
+  EXPECT_EQ(t.Run(HelpMenu), Ended::Stopped);
   EXPECT_EQ(t.keys.Left(), 0u);
 
   TestProgram missing;
   missing.p.proc.dataFilePath = missing.Path("gone.dat");
   missing.Type("{Enter}");
-  EXPECT_TRUE(missing.Run(HelpMenu));  // the message waits for Enter
-  EXPECT_NE(missing.Screen().find("could not access data"), std::string::npos) << missing.Screen();
+  EXPECT_EQ(missing.Run(HelpMenu), Ended::Waiting);  // the message waits for Enter
+  EXPECT_TRUE(MessageShown(missing, "could not access data"));
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(BarMenuTest, ResultsAndRequestsByMode) {
     SetModes(t.p, c.modes);
     t.Type(c.keys);
     int choice = c.choiceIn;
-    EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }));
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
     EXPECT_EQ(choice, c.choiceOut);
     EXPECT_EQ(SetRequests(t.p.screen.req), c.requests);
     EXPECT_EQ(t.keys.Left(), 0u);
@@ -111,7 +111,7 @@ TEST(BarMenuTest, AnUnwindEndsEveryMenuAsEscape) {
     if (mainBar) SetModes(t.p, {kMain});
     t.p.g.UnwindToMainMenu = true;
     int choice = 2;
-    EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }));
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
     EXPECT_EQ(choice, mainBar ? 50 : 5);
   }
 }
@@ -195,7 +195,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   // Space on item 1, Enter on item 2, a Space on OK does nothing, Enter on OK ends.
   t.Type(" {Down}{Enter}{Down}{Down}{Down}{Down}{Down}{Down} {Enter}");
   int choice = 0;
-  EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }));
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }), Ended::Returned);
   EXPECT_EQ(choice, 8);
   const std::array<bool, 7> expected = {false, false, true, true, false, false, false};
   EXPECT_EQ(t.p.report.SectionChoices, expected);
@@ -210,7 +210,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   // CLEAR blanks all six marks and switches; Enter on Cancel ends.
   t.Type("{Up}{Up}{Up} {Down}{Down}{Enter}");
   choice = 0;
-  EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }));
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }), Ended::Returned);
   EXPECT_EQ(choice, 9);
   EXPECT_EQ(t.p.report.SectionChoices, (std::array<bool, 7>{}));
   for (int r = 5; r <= 10; ++r) EXPECT_EQ(t.Text(8, r, 1), " ") << r;
@@ -223,7 +223,7 @@ TEST(BarMenuTest, ChecklistInTheDemoShowsForFourSecondsAndReturnsItsChoice) {
   t.p.g.DemoRunning = true;
   int choice = 8;
   const int64_t start = t.clock.NowMs();
-  EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }));
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }), Ended::Returned);
   EXPECT_EQ(choice, 8);
   EXPECT_GE(t.clock.NowMs() - start, 3000);
   EXPECT_EQ(t.Char(9, 4), ' ');  // no frame
@@ -258,7 +258,7 @@ TEST(BarMenuTest, AltXStopsOrReturns) {
     if (c.saveHook) t.p.hooks.SaveChanges = [&](Program&) { ++saves; };
     t.Type("{Alt-X}");
     int choice = c.choiceIn;
-    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), c.stops);
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(t.keys.Left(), 0u);
     if (!c.stops) {
       EXPECT_EQ(choice, 100);
@@ -308,7 +308,7 @@ TEST(BarMenuTest, ToolsOpenOnlyFromTheWorkingMenus) {
     t.p.hooks.Help = tool("help");
     t.Type(c.keys);
     int choice = 2;
-    EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }));
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(choice, 2);
     if (opened == "list" || opened == "scratchpad") {
@@ -335,7 +335,7 @@ TEST(BarMenuTest, AnUnwindOrAJumpFromAToolEndsTheMenu) {
   t.p.hooks.Scratchpad = [](Program& p) { p.g.JumpPending = true; };
   t.Type("{Down}{Alt-S}{Enter}");
   int choice = 2;
-  EXPECT_FALSE(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }));
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
   EXPECT_EQ(choice, 3);
   EXPECT_EQ(t.keys.Left(), 1u);
 }

@@ -98,7 +98,7 @@ TEST(MessageBoxTest, ShortAndLongMessagesAndOnlyEnterCloses) {
     t.con.SetTextAttr(0x4E);
     t.p.g.AltWEnabled = true;
     t.Type("{Esc}{Alt-X}{Alt-W}{Alt-P}q{Enter}");
-    EXPECT_FALSE(t.Run([&](Program& p) { MessageBox(p, c.message); }));
+    EXPECT_EQ(t.Run([&](Program& p) { MessageBox(p, c.message); }), Ended::Returned);
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_FALSE(t.p.g.UnwindToMainMenu);  // hot keys are inert here
     ASSERT_FALSE(rec.frames.empty());
@@ -124,7 +124,7 @@ TEST(MessageBoxTest, DemoReadsTheScriptAfterASecondEvenWhileUnwinding) {
   t.p.g.DemoRunning = true;
   t.p.g.UnwindToMainMenu = true;
   const int64_t start = t.clock.NowMs();
-  EXPECT_FALSE(t.Run([](Program& p) { MessageBox(p, "Saved"); }));
+  EXPECT_EQ(t.Run([](Program& p) { MessageBox(p, "Saved"); }), Ended::Returned);
   EXPECT_GE(t.clock.NowMs() - start, 1000);
   EXPECT_EQ(t.p.screen.demoFile->Position(), 2);
   EXPECT_TRUE(t.p.g.UnwindToMainMenu);
@@ -164,7 +164,7 @@ TEST(AskYesNoTest, AnswersAndPlacement) {
     t.p.g.UnwindToMainMenu = true;  // a pending unwind does not answer the question
     t.Type(c.keys);
     bool answer = !c.answer;
-    EXPECT_FALSE(t.Run([&](Program& p) { answer = AskYesNo(p, c.question); }));
+    EXPECT_EQ(t.Run([&](Program& p) { answer = AskYesNo(p, c.question); }), Ended::Returned);
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(t.keys.Left(), 0u);
     ASSERT_FALSE(rec.frames.empty());

@@ -137,14 +137,14 @@ TEST_F(DemoTest, PlaysKeysCaptionsAndPausesThenEndsWithTheScript) {
   Record(t, rec);
   StartDemo(t, KeyBytes("Aj{Down}zB"));
   int64_t beforePause = 0, afterPause = 0;
-  EXPECT_FALSE(t.Run([&](Program& p) {
+  EXPECT_EQ(t.Run([&](Program& p) {
     EXPECT_EQ(KeyReader(p), 'A');
     EXPECT_EQ(KeyReader(p), 0);
     EXPECT_EQ(KeyReader(p), key::Down);
     beforePause = t.clock.NowMs();
     EXPECT_EQ(KeyReader(p), 'B');
     afterPause = t.clock.NowMs();
-  }));
+  }), Ended::Returned);
   // The caption, shown and taken away again.
   const Cells* shown = rec.Find("A session I had today", 26, 11);
   ASSERT_NE(shown, nullptr) << t.Screen();
@@ -162,7 +162,7 @@ TEST_F(DemoTest, PlaysKeysCaptionsAndPausesThenEndsWithTheScript) {
   EXPECT_FALSE(t.p.store.ideaFile);
   EXPECT_FALSE(t.Exists("demo.idx"));
   // A script without its closing stop stops the program at the next key.
-  EXPECT_TRUE(t.Run([](Program& p) { KeyReader(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { KeyReader(p); }), Ended::Stopped);
 }
 
 TEST_F(DemoTest, WaitsARandomShortTimeBetweenKeys) {
@@ -182,7 +182,7 @@ TEST_F(DemoTest, ARealKeyEndsTheDemoAndTheProgram) {
     StartDemo(tp, "AB");
     tp.Type(typed);
     tp.keys.typedAhead = true;
-    EXPECT_TRUE(tp.Run([](Program& p) { KeyReader(p); }));
+    EXPECT_EQ(tp.Run([](Program& p) { KeyReader(p); }), Ended::Stopped);
     EXPECT_EQ(tp.keys.Left(), 0u);  // both bytes of an extended key
     EXPECT_FALSE(tp.p.screen.demoFile);
     EXPECT_FALSE(tp.p.store.ideaFile);

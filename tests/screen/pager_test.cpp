@@ -24,12 +24,12 @@ PagerSetup Lines(LinesOf& src) {
 struct Ran {
   int64_t top = 0;
   PagerEnd end = PagerEnd::Escape;
-  bool stopped = false;
+  Ended ended = Ended::Returned;
 };
 Ran RunPager(TestProgram& t, PagerSetup setup, const std::string& keys, bool addEscape = true) {
   t.Type(keys + (addEscape ? "{Esc}" : ""));
   Ran r;
-  r.stopped = t.Run([&](Program& p) {
+  r.ended = t.Run([&](Program& p) {
     Pager pg(p, std::move(setup));
     r.end = pg.Run();
     r.top = pg.Top();
@@ -340,7 +340,7 @@ TEST(PagerTest, AltXStops) {
     s.bar.lastRow = 25;
     if (c.hook) s.stop = [&](Program&) { ++hookCalls; };
     const Ran r = RunPager(t, s, c.inBar ? "{F2}{Alt-X}" : "{Alt-X}", false);
-    EXPECT_EQ(r.stopped, !c.hook);
+    EXPECT_EQ(r.ended, c.hook ? Ended::Returned : Ended::Stopped);
     EXPECT_EQ(saves, c.hook ? 0 : 1);
     EXPECT_EQ(hookCalls, c.hook ? 1 : 0);
     EXPECT_EQ(r.end, c.hook ? PagerEnd::Stopped : PagerEnd::Escape);

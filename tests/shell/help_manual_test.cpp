@@ -30,7 +30,7 @@ TEST(Manual, EverySectionOpensOnItsOwnPageWithItsHeading) {
     InstallHooks(t.p);
     for (int i = 1; i < item; ++i) t.Type("{Down}");
     t.Type("{Enter}");  // the script ends on the section's first page
-    EXPECT_TRUE(t.Run([](Program& p) { p.hooks.Help(p); }));
+    EXPECT_EQ(t.Run([](Program& p) { p.hooks.Help(p); }), Ended::Waiting);
     EXPECT_EQ(TrimRight(t.Text(70, 1, 11)), "Page  " + std::to_string(c.page));
     EXPECT_EQ(Trim(t.Row(3)), c.heading) << t.Screen();
     ++item;
@@ -48,7 +48,7 @@ TEST(Manual, AltHOpensTheHelpFromTheMainBarTheAreaMenuAndTheTopicMenu) {
     InstallHooks(t.p);
     t.Type(keys);
     t.Type("{Down}{Down}{Down}{Enter}{PgDn}");  // Text Editing, its second page
-    EXPECT_TRUE(t.Run(InnerLoop));
+    EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);
     EXPECT_EQ(TrimRight(t.Text(70, 1, 11)), "Page  11") << t.Screen();
   }
 }

@@ -26,7 +26,7 @@ void NewIdeaOpen(TestProgram& t) {
 TEST(MainParagraph, ShowsTheScreen) {
   TestProgram t;
   NewIdeaOpen(t);
-  EXPECT_TRUE(t.Run(MainParagraphScreen));
+  EXPECT_EQ(t.Run(MainParagraphScreen), Ended::Waiting);
   EXPECT_EQ(t.Text(58, 4, 13), " Escape=Exit ");
   EXPECT_EQ(t.Text(43, 10, 26), " F5=This section Completed");
   EXPECT_EQ(t.Text(1, 11, 32), "Write a paragraph about Kite:   ");
@@ -52,7 +52,7 @@ TEST(MainParagraph, F5CompletesEscapeLeavesAltXSavesAndStops) {
     NewIdeaOpen(t);
     t.Type(c.keys);
     bool completed = false;
-    EXPECT_EQ(t.Run([&](Program& p) { completed = MainParagraphScreen(p); }), c.stops) << c.keys;
+    EXPECT_EQ(t.Run([&](Program& p) { completed = MainParagraphScreen(p); }), c.stops ? Ended::Stopped : Ended::Returned) << c.keys;
     EXPECT_EQ(t.keys.Left(), 0u) << c.keys;
     EXPECT_EQ(completed, c.completed) << c.keys;
     IdeaRecord h = ReadBack(t.FileBytes("idea"), 1);
@@ -66,18 +66,18 @@ TEST(OuterLoop, AnUnfinishedParagraphComesBackThroughTheTitleScreen) {
   NewIdeaOpen(t);
   t.p.g.FirstPass = false;
   t.Type("{Enter}{Esc}");  // title screen, paragraph screen left, then the title screen again
-  EXPECT_TRUE(t.Run([](Program& p) {
+  EXPECT_EQ(t.Run([](Program& p) {
     for (;;) OuterLoopPass(p);
-  }));
+  }), Ended::Waiting);
   EXPECT_EQ(t.Text(45, 9, 25), "   Enter  to  Continue   ");
   t.Type("");
   TestProgram back;
   NewIdeaOpen(back);
   back.p.g.FirstPass = false;
   back.Type("{Enter}{Esc}{Enter}");
-  EXPECT_TRUE(back.Run([](Program& p) {
+  EXPECT_EQ(back.Run([](Program& p) {
     for (;;) OuterLoopPass(p);
-  }));
+  }), Ended::Waiting);
   EXPECT_EQ(back.Text(1, 11, 24), "Write a paragraph about ");
 }
 
@@ -113,7 +113,7 @@ TEST(InnerLoop, Messages) {
       t.p.g.JumpTarget = c.jump;
     }
     t.Type(c.keys);
-    EXPECT_TRUE(t.Run(InnerLoop)) << c.what;
+    EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting) << c.what;
     EXPECT_EQ(Message(t), c.message) << c.what;
     EXPECT_EQ(t.p.g.EntryMode, c.entryMode) << c.what;
     if (c.jump.choice) {
@@ -146,7 +146,7 @@ TEST(InnerLoop, AJumpOpensItsAreaTopicAndSection) {
     LoadIdea(t, h, {AreaSpec{AreaComplete, {{"Wing", TopicComplete}, {"Tail", TopicComplete}}, {}}});
     t.p.g.JumpPending = true;
     t.p.g.JumpTarget = c.jump;
-    EXPECT_TRUE(t.Run(InnerLoop));  // the script ends on the page the jump opened
+    EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);  // the script ends on the page the jump opened
     EXPECT_EQ(t.Text(c.col, c.row, static_cast<int>(std::string(c.shown).size())), c.shown) << t.Screen();
   }
 }
@@ -166,7 +166,7 @@ TEST(InnerLoop, AReminderShowsFromTheMainMenuButNotAfterAJump) {
     } else {
       t.Type("{Down}{Enter}");  // the topic line under the area's title
     }
-    EXPECT_TRUE(t.Run(InnerLoop));
+    EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);
     EXPECT_EQ(t.Text(30, 3, 11), "Topic: Wing") << t.Screen();
     EXPECT_EQ(t.Text(1, 9, 9) == "Reminder!", !jump) << t.Screen();
   }
@@ -176,7 +176,7 @@ TEST(InnerLoop, EscapeInTheMainMenuEndsIt) {
   TestProgram t;
   ReadyForTheMenu(t, true);
   t.Type("{Esc}");
-  EXPECT_FALSE(t.Run(InnerLoop));
+  EXPECT_EQ(t.Run(InnerLoop), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 50);
   EXPECT_EQ(t.p.g.WorkingArea, 2);
 }
@@ -186,7 +186,7 @@ TEST(Program, RunsFromTheNewIdeaScreenToTheMainMenuAndStops) {
   t.Type("{Enter}kite.dat{Enter}Flies high{F5}");  // a new idea and its paragraph
   t.Type("{Esc}{Enter}");                          // main menu, title screen, main menu again
   t.Type("{Alt-X}");
-  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_EQ(t.keys.Left(), 0u);
   EXPECT_EQ(t.Text(1, 2, 10), "IDEA: The ");
   const std::string dir = t.p.g.TempDir;
@@ -243,7 +243,7 @@ TEST(Program, ExitProcedureLeavesTheClosingScreen) {
 TEST(Program, AnOldSystemStopsWithItsMessageAndNoClosingScreen) {
   TestProgram t;
   t.proc.systemMajorVersion = 2;
-  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   ExitProcedure(t.p);
   EXPECT_EQ(TrimRight(t.Row(1)), "Must be Dos Version 3.0 or higher");
   EXPECT_EQ(t.p.shell.earlyMessage, "Must be Dos Version 3.0 or higher");
@@ -255,7 +255,7 @@ TEST(Program, DemoWithoutItsScriptStops) {
   t.proc.args = {"Demo"};
   t.proc.dataFilePath = t.Path("missing.dat");
   t.Type("{Enter}");
-  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_EQ(Message(t), "");  // Enter closed the message, then the stop
   EXPECT_FALSE(t.p.g.DemoRunning);
   ExitProcedure(t.p);
@@ -263,7 +263,7 @@ TEST(Program, DemoWithoutItsScriptStops) {
   TestProgram shown;
   shown.proc.args = {"demo"};
   shown.proc.dataFilePath = shown.Path("missing.dat");
-  EXPECT_TRUE(shown.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(shown.Run([](Program& p) { RunProgram(p); }), Ended::Waiting);
   EXPECT_EQ(Message(shown), "Could not access demo");
   ExitProcedure(shown.p);
 }
@@ -273,7 +273,7 @@ TEST(Program, DemoPlaysItsScriptIntoTheNewIdeaScreen) {
   t.proc.args = {"/h", "DEMO"};
   t.WriteFile("q.dat", std::string(67674 - 697, '\0') + PadTo("\rtyped.dat\r", 697));
   t.proc.dataFilePath = t.Path("q.dat");
-  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_TRUE(t.p.g.NoHighlight);
   EXPECT_TRUE(t.p.g.DemoRunning);
   EXPECT_EQ(t.p.store.DataFileShown, "96843.xxx");
@@ -287,7 +287,7 @@ TEST(Program, ADemoStoppedBeforeItsScriptEndsLeavesNoDemoIdea) {
   // Name, file name, then Alt-X in the main paragraph long before the script's end.
   t.WriteFile("q.dat", std::string(67674 - 697, '\0') + PadTo(std::string("\rf\r\0-", 5), 697));
   t.proc.dataFilePath = t.Path("q.dat");
-  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_TRUE(t.Exists("96843.xxx"));
   ExitProcedure(t.p);
   EXPECT_FALSE(t.Exists("96843.xxx"));
@@ -298,7 +298,7 @@ TEST(Program, TheRecordedDemoPlaysToItsEnd) {
   TestProgram t;
   t.proc.args = {"demo"};
   t.proc.dataFilePath = QUORSEL_BUILT_DATA;
-  EXPECT_TRUE(t.Run([](Program& p) { RunProgram(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_EQ(t.p.screen.CaptionCount, 7);
   EXPECT_FALSE(t.p.screen.demoFile);  // the script ran to its last key
   EXPECT_EQ(TrimRight(t.Row(25)), "IDEA: Garden Plan   Area: CHORES");

@@ -39,19 +39,13 @@ void WorkingOnAreaFour(TestProgram& t) {
   t.p.g.WorkingArea = 4;
 }
 
-std::string Block(const TestProgram& t, int col, int row, int rows, int width) {
-  std::string out;
-  for (int r = row; r < row + rows; ++r) out += TrimRight(t.Text(col, r, width)) + "\n";
-  return out;
-}
-
 TEST(MainMenu, ShowsTheWorkingArea) {
   TestProgram t;
   WorkingOnAreaOne(t);
-  EXPECT_TRUE(t.Run(MainMenu));  // the script runs out in the menu
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);  // the script runs out in the menu
   EXPECT_EQ(t.Row(1), " Scratchpad    List   Areaname   Ideaname  Movearea  Help   * =files  AltX =Stop");
   EXPECT_EQ(TrimRight(t.Row(2)), "IDEA: Garden" + std::string(35, ' ') + "Working area : Tasks");
-  EXPECT_EQ(Block(t, 1, 3, 9, 27),
+  EXPECT_EQ(t.Block(1, 3, 9, 27),
             "\x10  TASKS\n"
             "*Filed\n"
             "!Reminded\n"
@@ -61,7 +55,7 @@ TEST(MainMenu, ShowsTheWorkingArea) {
             " NOTES\n"
             " PROGRESS\n"
             "\n");
-  EXPECT_EQ(Block(t, 28, 3, 3, 27), "   RESOURCES\n\n\n");  // still being set up: the title only
+  EXPECT_EQ(t.Block(28, 3, 3, 27), "   RESOURCES\n\n\n");  // still being set up: the title only
   EXPECT_EQ(TrimRight(t.Row(25)), "   OVERVIEWS            MAIN PARAGRAPH       MAKE REPORT          TEXTFILE");
   const auto& pal = t.p.screen.pal;
   auto attr = [](int fg, int bg) { return static_cast<uint8_t>(bg << 4 | fg); };
@@ -89,7 +83,7 @@ TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {
   LoadIdea(t, h, {complete, complete, complete, complete, complete, complete});
   t.p.g.WorkingArea = 7;
   t.p.g.PromptsOn = false;
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(TrimRight(t.Row(1)), "");
   EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : [complete]");
   EXPECT_EQ(t.Text(1, 3, 19), "\xFB  JOBS            ");
@@ -104,7 +98,7 @@ TEST(MainMenu, WorkingAreaTextOfARenamedArea) {
   h.CustomAreaNames[1].set("  Chores            ");
   LoadIdea(t, h, {AreaSpec{WritingParagraph, {}, {}}});
   t.p.g.WorkingArea = 1;
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Chores");
   EXPECT_EQ(t.Text(2, 3, 20), "  CHORES            ");
 }
@@ -127,7 +121,7 @@ TEST(MainMenu, Picks) {
     WorkingOnAreaOne(t);
     t.p.g.CurrentArea = 0;
     t.Type(c.keys);
-    EXPECT_FALSE(t.Run(MainMenu)) << c.keys;
+    EXPECT_EQ(t.Run(MainMenu), Ended::Returned) << c.keys;
     EXPECT_EQ(t.p.g.CurrentArea, c.area) << c.keys;
     EXPECT_EQ(t.p.g.EntryMode, c.entry) << c.keys;
     EXPECT_EQ(t.p.g.CurrentTopic, c.topic) << c.keys;
@@ -140,7 +134,7 @@ TEST(MainMenu, NotesLineOfAreaTwoWithFourTopics) {
   t.p.g.MainMenuBlock = 2;
   t.p.g.MainMenuBar = 6;
   t.Type("{Enter}");
-  EXPECT_FALSE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 2);
   EXPECT_EQ(t.p.g.EntryMode, 2);
   EXPECT_EQ(t.p.g.CurrentTopic, 5);
@@ -151,12 +145,12 @@ TEST(MainMenu, AnAreaBeyondTheWorkingAreaIsRefused) {
   TestProgram t;
   WorkingOnAreaOne(t);
   t.Type("{Right}{Enter}");
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(TrimRight(t.Text(27, 11, 28)), "Do working area first");
   TestProgram again;
   WorkingOnAreaOne(again);
   again.Type("{Right}{Enter}{Enter}{Left}{Enter}");  // after the message the menu runs on
-  EXPECT_FALSE(again.Run(MainMenu));
+  EXPECT_EQ(again.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(again.p.g.CurrentArea, 1);
 }
 
@@ -181,7 +175,7 @@ TEST(MainMenu, MovesBetweenBlocks) {
     t.p.g.MainMenuBlock = c.block;
     t.p.g.MainMenuBar = c.bar;
     t.Type(c.key);
-    EXPECT_TRUE(t.Run(MainMenu));  // the script runs out on the new block
+    EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);  // the script runs out on the new block
     std::string shown = std::to_string(c.block) + "/" + std::to_string(c.bar) + c.key;
     EXPECT_EQ(t.p.g.MainMenuBlock, c.toBlock) << shown;
     EXPECT_EQ(t.p.g.MainMenuBar, c.toBar) << shown;
@@ -193,7 +187,7 @@ TEST(MainMenu, TheLeftHighlightIsTidiedBetweenPasses) {
   WorkingOnAreaOne(t);
   t.p.g.MainMenuBar = 2;
   t.Type("{Right}");
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   const auto& pal = t.p.screen.pal;
   EXPECT_EQ(t.Attr(2, 4), pal.PalYellow | pal.PalBlue << 4);
   EXPECT_EQ(t.Attr(29, 3), 0x70);  // the bar now on block 2
@@ -204,26 +198,26 @@ TEST(MainMenu, TheFirstPartingLineComesFromTwoRandomTopics) {
   AreaSpec one{TopicsFixed, {{"First"}, {"Second"}, {"Third"}}, {2, 3, 1}};
   LoadIdea(t, NewHeader(t, "x"), {one});
   t.rng.values = {3, 2, 0};  // area 1 draws 3 (below 5), then record indexes 3 and 1
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.p.g.PartingLine, "Third    First");
 
   TestProgram unlucky;
   LoadIdea(unlucky, NewHeader(unlucky, "x"), {one});
   unlucky.rng.values = {5};
-  EXPECT_TRUE(unlucky.Run(MainMenu));
+  EXPECT_EQ(unlucky.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(unlucky.p.g.PartingLine, "");
 
   TestProgram kept;
   LoadIdea(kept, NewHeader(kept, "x"), {one});
   kept.p.g.PartingLine = "earlier";
-  EXPECT_TRUE(kept.Run(MainMenu));
+  EXPECT_EQ(kept.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(kept.p.g.PartingLine, "earlier");
 }
 
 TEST(MainMenu, AMissingDisplayOrderIsMadeAndSaved) {
   TestProgram t;
   LoadIdea(t, NewHeader(t, "x"), {AreaSpec{TopicsFixed, {{"One"}, {"Two"}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(2, 4, 3), "One");
   IdeaRecord area = ReadBack(t.FileBytes("idea"), 2);
   for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
@@ -237,14 +231,14 @@ TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {
   t.p.store.HeaderBuffer.Counts[1] = 2;
   t.p.g.CurrentArea = 4;
   t.Type("{Enter}");
-  EXPECT_FALSE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 4);
   EXPECT_EQ(t.p.g.EntryMode, 0);
   t.Type("");
   TestProgram shown;
   LoadIdea(shown, h, {});
   shown.p.store.HeaderBuffer.States[1] = TopicsFixed;
-  EXPECT_TRUE(shown.Run(MainMenu));
+  EXPECT_EQ(shown.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(TrimRight(shown.Text(27, 11, 28)), "could not access disk");
 }
 
@@ -252,7 +246,7 @@ TEST(MainMenu, RenamingRedrawsTheWorkingArea) {
   TestProgram t;
   WorkingOnAreaOne(t);  // the idea is "Garden", area 1 "Tasks"
   t.Type("{F8}Forest{Enter}{F10}Plans{Enter}");
-  EXPECT_TRUE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(1, 2, 12), "IDEA: Forest");
   EXPECT_EQ(t.Text(2, 3, 18), "  PLANS           ");
   EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Plans");
@@ -268,7 +262,7 @@ TEST(MainMenu, AnUnwindRedrawsAndRunsTheMenuAgain) {
   t.p.g.UnwindToMainMenu = true;
   t.p.g.AltWEnabled = true;
   t.Type("{Enter}");
-  EXPECT_FALSE(t.Run(MainMenu));
+  EXPECT_EQ(t.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 1);
   EXPECT_EQ(t.p.g.EntryMode, 1);
   EXPECT_FALSE(t.p.g.UnwindToMainMenu);

@@ -20,7 +20,7 @@ std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28))
 TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed) {
   TestProgram t;
   t.Type("{Enter}  My.IDEA  {Enter}");
-  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.DataFileName, t.Path("my.idea"));  // kept whole for a change of folder
   EXPECT_EQ(t.p.store.DataFileShown, "my.idea");
   std::string bytes = t.FileBytes("my.idea");
@@ -38,20 +38,20 @@ TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed)
 TEST(StartNewIdea, AnAccentedFileNameIsTheSystemsUtf8Name) {
   TestProgram t;
   t.Type("{Enter}{#129}ber.idx{Enter}");
-  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.DataFileShown, "\xc3\xbc" "ber.idx");
   EXPECT_EQ(t.FileBytes("\xc3\xbc" "ber.idx").size(), kRecordSize);
 
   t.p.g.FirstPass = false;
   t.Type("{Enter}");
-  EXPECT_FALSE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Returned);
   EXPECT_EQ(t.Text(10, 8, 19), "Disk File: \x81" "ber.idx");
 }
 
 TEST(StartNewIdea, ShowsTheEntryScreen) {
   TestProgram t;
   t.Type("{Enter}");  // the script runs out in the file name entry
-  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Waiting);
   EXPECT_EQ(t.Text(1, 1, 15), "   Quorsel 4.2 ");
   EXPECT_EQ(t.Text(53, 2, 27), "Alt-X= Stop      (Anywhere)");
   EXPECT_EQ(t.Text(53, 3, 27), "Alt-W= Main Menu (Anywhere)");
@@ -81,7 +81,7 @@ TEST(StartNewIdea, TypedAheadAltXStopsBeforeTheScreen) {
   TestProgram t;
   t.keys.typedAhead = true;
   t.Type("{Alt-X}{Enter}x{Enter}");
-  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Stopped);
   EXPECT_EQ(t.keys.Left(), KeyBytes("{Enter}x{Enter}").size());
   EXPECT_FALSE(t.Exists("x"));
 }
@@ -99,7 +99,7 @@ TEST(StartNewIdea, EmptyEntriesStopWithoutAFile) {
   for (const char* s : scripts) {
     TestProgram t;
     t.Type(s);
-    EXPECT_TRUE(t.Run(StartNewIdea)) << s;
+    EXPECT_EQ(t.Run(StartNewIdea), Ended::Stopped) << s;
     EXPECT_EQ(t.keys.Left(), 0u) << s;
     EXPECT_FALSE(t.Exists("idea")) << s;
     EXPECT_EQ(t.p.store.ideaFile, nullptr) << s;
@@ -115,7 +115,7 @@ TEST(StartNewIdea, ExistingIdeaIsOpenedAndTheTypedNameIgnored) {
   h.Names[6].set("  Something else  ");  // area 6's label is not checked
   t.WriteFile("old.dat", RecordBytes(h) + std::string(kRecordSize, 'a'));
   t.Type("New name{Enter}OLD.DAT{Enter}");
-  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Old one");
   EXPECT_TRUE(t.p.g.GrayscaleOn);
   std::string bytes = t.FileBytes("old.dat");
@@ -132,7 +132,7 @@ TEST(StartNewIdea, DemoUsesItsOwnFileName) {
   t.proc.dataFilePath = t.Path("q.dat");
   ASSERT_TRUE(OpenDemoScript(t.p));
   t.p.g.DemoRunning = true;
-  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_FALSE(t.Exists("mine"));
   EXPECT_EQ(t.FileBytes("96843.xxx").size(), kRecordSize);
 }
@@ -177,12 +177,12 @@ TEST(StartNewIdea, RefusedFilesStayAsTheyWere) {
     TestProgram t;
     t.WriteFile("f", c.bytes);
     t.Type("{Enter}f{Enter}");
-    EXPECT_TRUE(t.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(t.Run(StartNewIdea), Ended::Waiting) << c.what;
     EXPECT_EQ(Message(t), "incorrect file format") << c.what;
     TestProgram again;
     again.WriteFile("f", c.bytes);
     again.Type("{Enter}f{Enter}{Enter}");  // Enter on the message: the new-idea screen again
-    EXPECT_TRUE(again.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(again.Run(StartNewIdea), Ended::Waiting) << c.what;
     EXPECT_EQ(again.Text(10, 7, 18), "Name of the idea? ") << c.what;
     EXPECT_EQ(TrimRight(again.Text(10, 8, 20)), "") << c.what;
     EXPECT_TRUE(again.FileBytes("f") == c.bytes) << c.what;
@@ -203,18 +203,18 @@ TEST(StartNewIdea, ASoundIdeaOfTwoAreasOpens) {
   second.Counts[0] = 3;  // names typed so far, not yet fixed
   t.WriteFile("f", RecordBytes(h) + RecordBytes(area) + RecordBytes(topic) + RecordBytes(second));
   t.Type("{Enter}f{Enter}");
-  EXPECT_FALSE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "two");
 }
 
 TEST(StartNewIdea, AFileThatCannotBeCreatedGivesTheScreenAgain) {
   TestProgram t;
   t.Type("{Enter}nodir/x{Enter}");
-  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Waiting);
   EXPECT_EQ(Message(t), "Error creating file");
   TestProgram again;
   again.Type("{Enter}nodir/x{Enter}{Enter}{Enter}good{Enter}");
-  EXPECT_FALSE(again.Run(StartNewIdea));
+  EXPECT_EQ(again.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(again.FileBytes("good").size(), kRecordSize);
 }
 
@@ -223,7 +223,7 @@ TEST(StartNewIdea, AnExistingFileThatCannotBeOpenedIsNeverTruncated) {
   t.WriteFile("busy", "precious");
   t.fs->FailAt(1, io::kAccessDenied);  // the first open: read and write refused
   t.Type("{Enter}busy{Enter}");
-  EXPECT_TRUE(t.Run(StartNewIdea));
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Waiting);
   EXPECT_EQ(Message(t), "Error creating file");
   EXPECT_EQ(t.FileBytes("busy"), "precious");
 }
@@ -254,12 +254,12 @@ TEST(StartNewIdea, FailuresThatStop) {
     };
     TestProgram shown;
     prepare(shown, "{Enter}f{Enter}");
-    EXPECT_TRUE(shown.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(shown.Run(StartNewIdea), Ended::Waiting) << c.what;
     EXPECT_EQ(Message(shown), c.message) << c.what;
 
     TestProgram stopped;
     prepare(stopped, "{Enter}f{Enter}{Enter}zzz");
-    EXPECT_TRUE(stopped.Run(StartNewIdea)) << c.what;
+    EXPECT_EQ(stopped.Run(StartNewIdea), Ended::Stopped) << c.what;
     EXPECT_EQ(stopped.keys.Left(), 3u) << c.what;  // stopped after the message
     if (c.existing) {
       EXPECT_TRUE(stopped.FileBytes("f") == before) << c.what;
@@ -280,7 +280,7 @@ TEST(OpenIdea, OpensTheCommandLineFileAsTyped) {
   h.CustomAreaNames[1].set("  Jobs              ");
   t.WriteFile("Idea.Dat", RecordBytes(h));
   t.p.shell.FileArgument = "Idea.Dat";
-  EXPECT_FALSE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.DataFileName, t.Path("Idea.Dat"));
   EXPECT_EQ(t.p.store.DataFileShown, "Idea.Dat");
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Named");
@@ -296,7 +296,7 @@ TEST(OpenIdea, CommandLineFailures) {
     bool missing;
     int failAt;
     const char* message;
-    bool newIdeaScreen;  // else the program stops after the message
+    bool newIdeaScreen;  // waiting there; else the program stops after the message
   };
   TestProgram maker;
   IdeaRecord other = NewHeader(maker, "x");
@@ -314,14 +314,14 @@ TEST(OpenIdea, CommandLineFailures) {
     TestProgram shown;
     CommandLineFile(shown, c.bytes, c.missing ? "gone" : "idea");
     if (c.failAt) shown.fs->FailAt(c.failAt, io::kGeneralFailure);
-    EXPECT_TRUE(shown.Run(OpenIdea)) << c.what;
+    EXPECT_EQ(shown.Run(OpenIdea), Ended::Waiting) << c.what;
     EXPECT_EQ(Message(shown), c.message) << c.what;
 
     TestProgram after;
     CommandLineFile(after, c.bytes, c.missing ? "gone" : "idea");
     if (c.failAt) after.fs->FailAt(c.failAt, io::kGeneralFailure);
     after.Type("{Enter}");
-    EXPECT_TRUE(after.Run(OpenIdea)) << c.what;
+    EXPECT_EQ(after.Run(OpenIdea), c.newIdeaScreen ? Ended::Waiting : Ended::Stopped) << c.what;
     EXPECT_EQ(after.Text(10, 7, 18) == "Name of the idea? ", c.newIdeaScreen) << c.what;
     EXPECT_TRUE(after.FileBytes("idea") == c.bytes) << c.what;
   }
@@ -335,7 +335,7 @@ TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
     SetIdeaFileName(t.p, "my.dat");
     t.p.g.FirstPass = false;
     t.Type(s);
-    EXPECT_FALSE(t.Run(OpenIdea)) << s;
+    EXPECT_EQ(t.Run(OpenIdea), Ended::Returned) << s;
     EXPECT_EQ(t.Text(10, 7, 13), "Idea: My idea") << s;
     EXPECT_EQ(t.Text(10, 8, 17), "Disk File: my.dat") << s;
     EXPECT_EQ(t.Text(45, 9, 25), "   Enter  to  Continue   ") << s;
@@ -354,7 +354,7 @@ TEST(OpenIdea, TitleScreenKeepsALongFileNameInsideTheFrame) {
   SetIdeaFileName(t.p, std::string(60, 'd') + "/idea.dat");
   t.p.g.FirstPass = false;
   t.Type("{Enter}");
-  EXPECT_FALSE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Returned);
   EXPECT_EQ(t.Text(21, 8, 56), "..." + std::string(43, 'd') + "/idea.dat\xba");
   EXPECT_EQ(t.Text(1, 9, 4), "   \xba");
 }
@@ -364,14 +364,14 @@ TEST(OpenIdea, TitleScreenAltXStopsAndShiftTabRewritesThePrompts) {
   t.p.store.HeaderBuffer = NewHeader(t, "My idea");
   t.p.g.FirstPass = false;
   t.Type("{Shift-Tab}");
-  EXPECT_TRUE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Waiting);
   EXPECT_FALSE(t.p.g.PromptsOn);
   EXPECT_EQ(t.Text(44, 5, 35), "Shift-Tab= prompts off/on (now off)");
   t.Type("{Shift-Tab}");
-  EXPECT_TRUE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Waiting);
   EXPECT_EQ(t.Text(44, 5, 35), "Shift-Tab= prompts off/on (now on) ");
   t.Type("{Alt-X}{Enter}");
-  EXPECT_TRUE(t.Run(OpenIdea));
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Stopped);
   EXPECT_EQ(t.keys.Left(), 1u);
 }
 

@@ -26,7 +26,7 @@ struct StartUp {
     t.proc.dataFilePath = t.Path("q.dat");
   }
   ~StartUp() { ExitProcedure(t.p); }  // removes the run's private folder
-  bool Run() {
+  Ended Run() {
     return t.Run([](Program& p) { RunProgram(p); });
   }
 };
@@ -34,7 +34,7 @@ struct StartUp {
 TEST(StartUpData, TransfersRunFromTheCommandLineAndStopWithoutAScreen) {
   StartUp down("/DL");
   down.t.WriteFile("q.dat", DataBytes(std::string(data::kAddressSize, 'Z')));
-  EXPECT_TRUE(down.Run());
+  EXPECT_EQ(down.Run(), Ended::Stopped);
   EXPECT_EQ(down.t.FileBytes("mmm.mmm"), std::string(data::kAddressSize, 'Z'));
   EXPECT_EQ(down.t.keys.Left(), 0u);
   EXPECT_EQ(TrimRight(down.t.Row(11)), "");  // no other screen, no message
@@ -42,7 +42,7 @@ TEST(StartUpData, TransfersRunFromTheCommandLineAndStopWithoutAScreen) {
   StartUp up(" /ul");
   up.t.WriteFile("q.dat", DataBytes());
   up.t.WriteFile("mmm.mmm", down.t.FileBytes("mmm.mmm"));
-  EXPECT_TRUE(up.Run());
+  EXPECT_EQ(up.Run(), Ended::Stopped);
   EXPECT_EQ(up.t.FileBytes("q.dat"), DataBytes(std::string(data::kAddressSize, 'Z')));
   EXPECT_FALSE(up.t.Exists("mmm.mmm"));
 }
@@ -54,7 +54,7 @@ TEST(StartUpData, MenuColoursAreReadOnAColourDisplayOnly) {
     d.replace(d.size() - data::kColoursFromEnd, 3, std::string("\x04\x01\x00", 3));
     s.t.WriteFile("q.dat", "prefix" + d);
     s.t.con.SetMono(mono);
-    s.Run();  // stops in the new-idea screen
+    s.Run();  // waits in the new-idea screen
     const auto& pal = s.t.p.screen.pal;
     EXPECT_EQ(pal.AreaMenuColor, mono ? 0 : 4);
     EXPECT_EQ(pal.TopicMenuColor, mono ? 0 : 1);

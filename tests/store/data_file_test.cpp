@@ -31,7 +31,7 @@ uint32_t ModeOf(const std::string& path) {
 struct Transfer {
   TestProgram t;
   Transfer() { t.proc.dataFilePath = t.Path("q.dat"); }
-  bool Run(const char* mode) {
+  Ended Run(const char* mode) {
     return t.Run([mode](Program& p) { TransferAddressBlock(p, mode); });
   }
 };
@@ -54,14 +54,14 @@ TEST(DataFile, TheShippedLayout) {
 TEST(DataFile, DownloadThenUploadCarriesTheAddressListOver) {
   Transfer down;
   down.t.WriteFile("q.dat", "exe bytes" + DataBytes(std::string(data::kAddressSize, 'Z')));
-  EXPECT_FALSE(down.Run("/dl"));  // the caller stops
+  EXPECT_EQ(down.Run("/dl"), Ended::Returned);  // the caller stops
   EXPECT_EQ(down.t.FileBytes("mmm.mmm"), std::string(data::kAddressSize, 'Z'));
   EXPECT_EQ(ModeOf(down.t.Path("mmm.mmm")), 0600u);
 
   Transfer up;
   up.t.WriteFile("q.dat", DataBytes());
   up.t.WriteFile("mmm.mmm", down.t.FileBytes("mmm.mmm"));
-  EXPECT_FALSE(up.Run("/ul"));
+  EXPECT_EQ(up.Run("/ul"), Ended::Returned);
   EXPECT_EQ(up.t.FileBytes("q.dat"), DataBytes(std::string(data::kAddressSize, 'Z')));
   EXPECT_FALSE(up.t.Exists("mmm.mmm"));
 }
@@ -90,7 +90,7 @@ TEST(DataFile, TransferFailuresChangeNothing) {
     if (c.mmmSize >= 0) tr.t.WriteFile("mmm.mmm", mmm);
     if (c.failAt > 0) tr.t.fs->FailAt(c.failAt, io::kGeneralFailure);
     if (c.failAt < 0) tr.t.fs->FailWrites(true);
-    EXPECT_TRUE(tr.Run(c.mode)) << c.message;
+    EXPECT_EQ(tr.Run(c.mode), Ended::Waiting) << c.message;
     EXPECT_EQ(Message(tr.t), c.message);
     EXPECT_TRUE(!c.dataFile || tr.t.FileBytes("q.dat") == DataBytes()) << c.message;
     EXPECT_TRUE(c.mmmSize < 0 || tr.t.FileBytes("mmm.mmm") == mmm) << c.message;
@@ -104,7 +104,7 @@ TEST(DataFile, DownloadReplacesAPlantedLinkOrFifoWithoutFollowingIt) {
     tr.t.WriteFile("target", "not yours");
     if (fifo) ASSERT_EQ(mkfifo(tr.t.Path("mmm.mmm").c_str(), 0644), 0);
     else ASSERT_EQ(symlink(tr.t.Path("target").c_str(), tr.t.Path("mmm.mmm").c_str()), 0);
-    EXPECT_FALSE(tr.Run("/dl"));
+    EXPECT_EQ(tr.Run("/dl"), Ended::Returned);
     EXPECT_EQ(tr.t.FileBytes("target"), "not yours");
     EXPECT_EQ(tr.t.FileBytes("mmm.mmm"), std::string(data::kAddressSize, 'Z'));
   }
@@ -114,7 +114,7 @@ TEST(DataFile, UploadRefusesAFifo) {
   Transfer tr;
   tr.t.WriteFile("q.dat", DataBytes());
   ASSERT_EQ(mkfifo(tr.t.Path("mmm.mmm").c_str(), 0644), 0);
-  EXPECT_TRUE(tr.Run("/ul"));
+  EXPECT_EQ(tr.Run("/ul"), Ended::Waiting);
   EXPECT_EQ(Message(tr.t), "could not access disk");
   EXPECT_EQ(tr.t.FileBytes("q.dat"), DataBytes());
 }

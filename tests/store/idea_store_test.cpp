@@ -7,29 +7,28 @@
 #include <vector>
 
 #include "harness.h"
+#include "idea_file.h"
 #include "store/idea_store.h"
 
 namespace q {
 namespace {
 
 // An idea file of `records` records, record n filled with the byte n, open as the idea file.
+using test::Ended;
+
 struct StoreFixture : ::testing::Test {
   test::TestProgram t;
   Program& p = t.p;
 
   void MakeFile(int records) {
-    std::string bytes;
-    for (int n = 1; n <= records; ++n) bytes += std::string(kRecordSize, static_cast<char>(n));
-    t.WriteFile("idea.dat", bytes);
-    p.store.DataFileName = "idea.dat";
-    ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::ReadWrite, p.store.ideaFile), 0);
+    std::vector<IdeaRecord> filled(static_cast<size_t>(records));
+    for (int n = 1; n <= records; ++n) std::memset(static_cast<void*>(&filled[n - 1]), n, kRecordSize);
+    test::OpenIdeaFile(t, filled);
   }
-  std::string RecordOnDisk(int n) { return t.FileBytes("idea.dat").substr((n - 1) * kRecordSize, kRecordSize); }
-  static std::string Bytes(const IdeaRecord& r) { return std::string(reinterpret_cast<const char*>(&r), kRecordSize); }
   // The record as it goes to the file: the bytes after each text zeroed.
   static std::string Written(IdeaRecord r, bool isHeader = false) {
     ScrubTexts(r, isHeader);
-    return Bytes(r);
+    return test::RecordBytes(r);
   }
   static IdeaRecord Filled(uint8_t b) {
     IdeaRecord r;
@@ -62,7 +61,7 @@ TEST_F(StoreFixture, WritesWholeRecordsAtTheirOffsets) {
 
   IdeaRecord back;
   ASSERT_EQ(ReadRecord(*p.store.ideaFile, 12, back), 0);
-  EXPECT_TRUE(Bytes(back) == Written(area));
+  EXPECT_TRUE(test::RecordBytes(back) == Written(area));
   // Writing just past the last record appends.
   ASSERT_EQ(WriteRecord(*p.store.ideaFile, 13, area), 0);
   EXPECT_EQ(t.FileBytes("idea.dat").size(), 13 * kRecordSize);
@@ -72,9 +71,9 @@ TEST_F(StoreFixture, ShortReadLeavesTheBufferAlone) {
   t.WriteFile("idea.dat", std::string(kRecordSize + 100, 'x'));
   ASSERT_EQ(p.fs.Open("idea.dat", OpenMode::ReadWrite, p.store.ideaFile), 0);
   IdeaRecord rec = Filled(7);
-  const std::string before = Bytes(rec);
+  const std::string before = test::RecordBytes(rec);
   EXPECT_EQ(ReadRecord(*p.store.ideaFile, 2, rec), io::kReadPastEnd);
-  EXPECT_TRUE(Bytes(rec) == before);
+  EXPECT_TRUE(test::RecordBytes(rec) == before);
 }
 
 TEST_F(StoreFixture, LengthBytesBeyondCapacityAreClampedOnRead) {
@@ -146,12 +145,12 @@ TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
     s.AreaDirty = c.area;
     s.HeaderDirty = c.header;
     p.report.LastReportKept = true;
-    EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+    EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
     EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
     EXPECT_EQ(p.report.LastReportKept, c.written.empty());
     for (int n = 1; n <= 12; ++n) {
       const bool written = std::find(c.written.begin(), c.written.end(), n) != c.written.end();
-      const uint8_t first = static_cast<uint8_t>(RecordOnDisk(n)[0]);
+      const uint8_t first = test::FileByte(t, n, 0);
       const uint8_t expected = !written ? n : n == 1 ? 0xE1 : n == 6 ? 0xE2 : 0xE3;
       EXPECT_EQ(first, expected) << "record " << n << " case " << c.topic << c.area << c.header;
     }
@@ -166,7 +165,7 @@ TEST_F(StoreFixture, HeaderOnDiskKeepsDefaultLabelsWhileMemoryShowsCustomNames) 
   ApplyAreaNames(p);
   ASSERT_EQ(h.Names[2].str(), "Money");
   p.store.HeaderDirty = true;
-  EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
 
   EXPECT_EQ(h.Names[2].str(), "Money");
   EXPECT_EQ(p.store.AreaLabel[2], "Money");
@@ -194,18 +193,18 @@ TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
   for (int failing : {2, 3, 6, 7, 8, 9}) {
     prepare();
     t.fs->FailAt(failing);
-    EXPECT_TRUE(t.Run([](Program& p) { SaveChanges(p); }));  // stopped inside the box: no key typed
+    EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Waiting);  // in the box: no key typed
     EXPECT_NE(t.Row(11).find("Could not update data"), std::string::npos) << failing << "\n" << t.Screen();
 
     prepare();
     t.Type("{Enter}");
     t.fs->FailAt(failing);
-    EXPECT_TRUE(t.Run([](Program& p) { SaveChanges(p); }));  // Enter closes the box, then the stop
+    EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Stopped);  // Enter closes the box, then the stop
     t.fs->FailAt(0);
     EXPECT_EQ(t.keys.Left(), 0u);
-    EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(1)[0]), failing <= 8 ? 1 : 0xE1) << failing;
+    EXPECT_EQ(test::FileByte(t, 1, 0), failing <= 8 ? 1 : 0xE1) << failing;
     if (failing <= 3) {
-      EXPECT_EQ(static_cast<uint8_t>(RecordOnDisk(6)[0]), 6) << failing;
+      EXPECT_EQ(test::FileByte(t, 6, 0), 6) << failing;
     }
   }
 }
@@ -215,14 +214,14 @@ TEST_F(StoreFixture, SecondHandleSeesWhatWasSaved) {
   p.store.AreaBuffer = Filled(0x0B);
   p.store.AreaRecordNo = 2;
   p.store.AreaDirty = true;
-  EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
   ASSERT_EQ(FlushIdeaFile(p), 0);
   ASSERT_TRUE(p.store.ideaFile);
   std::unique_ptr<File> second;
   ASSERT_EQ(OpenSecondHandle(p, second), 0);
   IdeaRecord rec;
   ASSERT_EQ(ReadRecord(*second, 2, rec), 0);
-  EXPECT_TRUE(Bytes(rec) == Written(p.store.AreaBuffer));
+  EXPECT_TRUE(test::RecordBytes(rec) == Written(p.store.AreaBuffer));
   // The reopened idea file still writes.
   EXPECT_EQ(WriteRecord(*p.store.ideaFile, 3, rec), 0);
   second->Close();
@@ -235,7 +234,7 @@ TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWritten) {
   ASSERT_EQ(FlushIdeaFile(p), 0);
   p.store.HeaderBuffer = Filled(0x0C);
   p.store.HeaderDirty = true;
-  EXPECT_FALSE(t.Run([](Program& p) { SaveChanges(p); }));
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
   EXPECT_TRUE(t.FileBytes("idea.dat") == "another idea");
 }
 
@@ -289,7 +288,7 @@ TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
     c.make(got);
     IdeaRecord want;
     c.expect(want);
-    EXPECT_TRUE(Bytes(got) == Bytes(want)) << c.kind;
+    EXPECT_TRUE(test::RecordBytes(got) == test::RecordBytes(want)) << c.kind;
   }
   IdeaRecord h;
   NewHeaderRecord(p, h, "Idea");

@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "harness.h"
+#include "idea_file.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -129,34 +131,14 @@ struct WalkFixture : ::testing::Test {
   Program& p = t.p;
 
   void SetUp() override {
-    IdeaRecord h;
-    NewHeaderRecord(p, h, "Walked");
-    h.States[0] = 5;
-    h.States[1] = AreaComplete;
-    h.Counts[1] = 2;
-    h.States[2] = TopicsFixed;
-    h.Counts[2] = 1;
-    h.States[3] = EnteringTopics;
-    IdeaRecord a1, a2, a3;
-    NewAreaRecord(a1);
-    NewAreaRecord(a2);
-    NewAreaRecord(a3);
-    a1.Counts[0] = 2;
-    a1.Names[1].set("a");
-    a1.Names[2].set("b");
-    a1.DisplayOrder[1] = 2;
-    a1.DisplayOrder[2] = 1;
-    a2.Counts[0] = 1;
-    a2.Names[1].set("c");
-    std::vector<IdeaRecord> records{h, a1, Topic("a"), Topic("b"), a2, Topic("c"), a3};
+    test::IdeaBuilder idea(t, "Walked");
+    idea.AddArea(1, test::Topics({"a", "b"}, TopicComplete));
+    idea.Order(1, {2, 1});
+    idea.AddArea(2, test::Topics({"c"}), TopicsFixed);
+    idea.AddArea(3, {}, EnteringTopics);
+    for (const auto& [k, m, name] : {std::tuple{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}) idea.Topic(k, m).Phrase.set(name);
     std::filesystem::create_directory(t.Path("sub"));
-    t.OpenIdeaFile(records);
-  }
-  static IdeaRecord Topic(const std::string& name) {
-    IdeaRecord r;
-    NewTopicRecord(r);
-    r.Phrase.set(name);
-    return r;
+    idea.Open();
   }
   // "area.position:name=phrase" for each topic met.
   std::string Walk(const WalkOptions& o, WalkResult expected = WalkResult::Done, int stopAfter = 99) {

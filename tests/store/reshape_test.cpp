@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "idea_file.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -24,46 +25,25 @@ std::string LabelOf(const IdeaRecord& r) { return r.Paragraph[1].str(); }
 
 // Area 1: topics a, b (both complete); area 2: c, d, e shown as e, c, d (e complete, d with a file
 // and c with a reminder); area 3: f; area 4 still has only its paragraph.
-IdeaRecords SmallIdea(Program& p) {
-  IdeaRecord h;
-  NewHeaderRecord(p, h, "Small");
-  h.States[0] = 5;
-  h.Paragraph[1].set("H");
+void OpenSmallIdea(test::TestProgram& t) {
+  test::IdeaBuilder idea(t, "Small");
+  idea.header.Paragraph[1].set("H");
   const std::vector<std::vector<std::string>> areas = {{"a", "b"}, {"c", "d", "e"}, {"f"}};
-  IdeaRecords records{h};
-  for (size_t k = 1; k <= areas.size(); ++k) {
-    IdeaRecord area;
-    NewAreaRecord(area);
-    area.Paragraph[1].set("A" + std::to_string(k));
-    const auto& names = areas[k - 1];
-    area.Counts[0] = static_cast<uint8_t>(names.size());
-    records[0].Counts[k] = area.Counts[0];
-    records[0].States[k] = k == 1 ? AreaComplete : TopicsFixed;
-    for (size_t m = 1; m <= names.size(); ++m) {
-      area.Names[m].set(names[m - 1]);
-      area.States[m] = k == 1 || names[m - 1] == "e" ? TopicComplete : AnswersPending;
-    }
-    records.push_back(area);
-    for (const std::string& name : names) {
-      IdeaRecord t;
-      NewTopicRecord(t);
-      t.Paragraph[1].set(name);
-      t.Phrase.set("phrase of " + name);
-      records.push_back(t);
+  for (int k = 1; k <= 3; ++k) {
+    const auto& names = areas[static_cast<size_t>(k - 1)];
+    std::vector<test::TopicSpec> topics;
+    for (const std::string& n : names) topics.push_back({n, k == 1 || n == "e" ? TopicComplete : AnswersPending});
+    idea.AddArea(k, topics, k == 1 ? AreaComplete : TopicsFixed).Paragraph[1].set("A" + std::to_string(k));
+    for (int m = 1; m <= static_cast<int>(names.size()); ++m) {
+      idea.Topic(k, m).Paragraph[1].set(names[static_cast<size_t>(m - 1)]);
+      idea.Topic(k, m).Phrase.set("phrase of " + names[static_cast<size_t>(m - 1)]);
     }
   }
-  IdeaRecord& a2 = records[4];
-  a2.DisplayOrder[1] = 3;
-  a2.DisplayOrder[2] = 1;
-  a2.DisplayOrder[3] = 2;
-  a2.FileFlags[2] = 1;
-  a2.ReminderFlags[1] = 1;
-  IdeaRecord a4;
-  NewAreaRecord(a4);
-  a4.Paragraph[1].set("A4");
-  records[0].States[4] = WritingParagraph;
-  records.push_back(a4);
-  return records;
+  idea.Order(2, {3, 1, 2});
+  idea.Area(2).FileFlags[2] = 1;
+  idea.Area(2).ReminderFlags[1] = 1;
+  idea.AddArea(4, {}, WritingParagraph).Paragraph[1].set("A4");
+  idea.Open();
 }
 
 std::string Labels(const std::string& bytes) {
@@ -111,8 +91,7 @@ struct ReshapeFixture : ::testing::Test {
   std::string oldBytes;
 
   void SetUp() override {
-    t.OpenIdeaFile(SmallIdea(p));
-    ApplyAreaNames(p);
+    OpenSmallIdea(t);
     oldBytes = t.FileBytes("idea.dat");
   }
   // Loads, changes and puts back the idea as the operations do; returns the I/O result.

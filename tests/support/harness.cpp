@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "file_bytes.h"
 #include "platform/key_names.h"
 #include "store/idea_store.h"
-#include "store/record_ops.h"
 
 namespace q::test {
 
@@ -43,7 +42,7 @@ void ScriptedKeys::Type(std::string_view script) {
 }
 
 uint8_t ScriptedKeys::ReadKey() {
-  if (bytes_.empty()) throw ProgramStop{};
+  if (bytes_.empty()) throw KeysRanOut{};
   uint8_t b = bytes_.front();
   bytes_.pop_front();
   return b;
@@ -55,6 +54,15 @@ int FakeRandom::Below(int n) {
   int v = values.front();
   values.pop_front();
   return ((v % n) + n) % n;
+}
+
+std::ostream& operator<<(std::ostream& out, Ended e) {
+  switch (e) {
+    case Ended::Returned: return out << "returned";
+    case Ended::Stopped: return out << "stopped";
+    case Ended::Waiting: return out << "waiting for a key";
+  }
+  return out << "?";
 }
 
 TestProgram::TestProgram()
@@ -80,13 +88,15 @@ TestProgram::~TestProgram() {
   std::filesystem::remove_all(dir, ec);
 }
 
-bool TestProgram::Run(const std::function<void(Program&)>& f) {
+Ended TestProgram::Run(const std::function<void(Program&)>& f) {
   try {
     f(p);
   } catch (const ProgramStop&) {
-    return true;
+    return Ended::Stopped;
+  } catch (const KeysRanOut&) {
+    return Ended::Waiting;
   }
-  return false;
+  return Ended::Returned;
 }
 
 std::string TestProgram::Row(int row) const { return Text(1, row, 80); }
@@ -97,10 +107,10 @@ std::string TestProgram::Text(int col, int row, int len) const {
   return s;
 }
 
-std::string TestProgram::Screen() const {
+std::string TestProgram::Block(int col, int row, int rows, int width) const {
   std::string out;
-  for (int r = 1; r <= kRows; ++r) {
-    std::string line = Row(r);
+  for (int r = row; r < row + rows; ++r) {
+    std::string line = Text(col, r, width);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
@@ -109,25 +119,32 @@ std::string TestProgram::Screen() const {
 
 bool TestProgram::Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 
-std::string TestProgram::FileBytes(const std::string& name) const {
-  std::ifstream in(Path(name), std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string TestProgram::FileBytes(const std::string& name) const { return ReadFileBytes(Path(name)); }
 
 void TestProgram::WriteFile(const std::string& name, const std::string& bytes) const {
   std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
-void TestProgram::OpenIdeaFile(const std::vector<IdeaRecord>& records, const std::string& name) {
-  std::string bytes;
-  for (const IdeaRecord& r : records) bytes.append(reinterpret_cast<const char*>(&r), kRecordSize);
-  WriteFile(name, bytes);
-  SetIdeaFileName(p, name);
-  p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile);
-  p.store.HeaderBuffer = records.at(0);
+testing::AssertionResult Shows(const TestProgram& t, int col, int row, const std::string& text) {
+  const std::string got = t.Text(col, row, static_cast<int>(text.size()));
+  if (got == text) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "(" << col << "," << row << ") shows \"" << got << "\"\n" << t.Screen();
+}
+
+testing::AssertionResult MessageShown(const TestProgram& t, const std::string& text) {
+  // Both boxes stand between columns 25 and 55, seven rows high; the message box at row 9, the
+  // Yes/No box at row 9 or 14. Their inside is a window 29 columns wide, so a long text wraps.
+  constexpr int kLeft = 25, kRight = 55, kInside = kRight - kLeft - 1;
+  for (int top = 1; top + 6 <= kRows; ++top) {
+    if (t.Char(kLeft, top) != 201 || t.Char(kRight, top) != 187 || t.Char(kLeft, top + 6) != 200 ||
+        t.Char(kRight, top + 6) != 188)
+      continue;
+    std::string inside;
+    for (int r = top + 1; r <= top + 5; ++r) inside += t.Text(kLeft + 1, r, kInside);
+    if (inside.find(text) != std::string::npos) return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "no box shows \"" << text << "\"\n" << t.Screen();
 }
 
 }  // namespace q::test

@@ -5,14 +5,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "program.h"
-#include "store/idea_record.h"
 
 namespace q::test {
 
@@ -22,7 +24,10 @@ namespace q::test {
 // {Ctrl-A}..{Ctrl-Z} {{ (a literal brace) and {#NNN} (a raw byte).
 std::string KeyBytes(std::string_view script);
 
-// Keys typed from a script. When the script runs out, reading a key stops the run as a stop does.
+// Thrown when the program asks for a key the script does not have: it is waiting, not stopped.
+struct KeysRanOut {};
+
+// Keys typed from a script. When the script runs out, reading a key throws KeysRanOut.
 class ScriptedKeys final : public KeySource {
  public:
   void Type(std::string_view script);
@@ -87,30 +92,34 @@ class FakePrinter final : public Printer {
   bool failing_ = false;
 };
 
+// How a run on the test program ended: the routine returned, the program stopped (Alt-X, a fatal
+// error), or it sat waiting for a key after the script ran out.
+enum class Ended { Returned, Stopped, Waiting };
+std::ostream& operator<<(std::ostream& out, Ended e);
+
 class TestProgram {
  public:
   TestProgram();
   ~TestProgram();
 
   void Type(std::string_view script) { keys.Type(script); }
-  // Runs f on the program; true when it ended by a stop (including the script running out).
-  bool Run(const std::function<void(Program&)>& f);
+  // Runs f on the program and tells how it ended.
+  Ended Run(const std::function<void(Program&)>& f);
 
   // The screen: characters of a row (80), a piece of it, one cell's attribute.
   std::string Row(int row) const;
   std::string Text(int col, int row, int len) const;
   uint8_t Attr(int col, int row) const { return con.Get(col, row).attr; }
   uint8_t Char(int col, int row) const { return con.Get(col, row).ch; }
+  // A block of rows, width columns from col, each trailing blanks removed and ended by '\n'.
+  std::string Block(int col, int row, int rows, int width) const;
   // The whole screen as 25 lines joined by '\n', trailing blanks removed (for failure output).
-  std::string Screen() const;
+  std::string Screen() const { return Block(1, 1, kRows, kCols); }
 
   std::string Path(const std::string& name) const { return dir + "/" + name; }
   bool Exists(const std::string& name) const;
   std::string FileBytes(const std::string& name) const;
   void WriteFile(const std::string& name, const std::string& bytes) const;
-  // Writes the records as the idea file name (header first), opens it as the program's idea file
-  // and loads the header, as opening an idea does.
-  void OpenIdeaFile(const std::vector<IdeaRecord>& records, const std::string& name = "idea.dat");
 
   std::string dir;
   Console con;
@@ -124,5 +133,11 @@ class TestProgram {
   std::unique_ptr<Program> prog;
   Program& p;
 };
+
+// The screen holds text at (col, row); on failure the whole screen is shown.
+testing::AssertionResult Shows(const TestProgram& t, int col, int row, const std::string& text);
+// A message or Yes/No box stands on the screen with the text inside it (a long text read across
+// its wrapped lines); on failure the whole screen is shown.
+testing::AssertionResult MessageShown(const TestProgram& t, const std::string& text);
 
 }  // namespace q::test
