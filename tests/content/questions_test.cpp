@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "content/topic_sections.h"
 #include "harness.h"
@@ -43,6 +46,37 @@ Ended RunTopicWith(TestProgram& t, const std::string& script) {
 }
 
 uint8_t TopicState(const TestProgram& t) { return FileByte(t, 2, off::States + 1); }
+
+// One run of a routine on a fresh topic (Alpha in state, with its first questions and answers
+// filled in) and what it leaves: how it ended, texts on the screen, text fields of the topic
+// record on disk (question i, keyword i, answer i at their offsets) and the topic's state.
+struct Step {
+  const char* what;
+  uint8_t state;
+  int questions, answers;
+  void (*routine)(Program&);
+  std::string script;
+  Ended ended;
+  std::vector<std::tuple<int, int, std::string>> screen = {};
+  std::vector<std::pair<size_t, std::string>> fields = {};
+  uint8_t stateAfter = 0;  // 0: as it was
+};
+
+void Check(const Step& s) {
+  SCOPED_TRACE(s.what);
+  TestProgram t;
+  OpenTopic(t, s.state, s.questions, s.answers);
+  t.Type(s.script);
+  EXPECT_EQ(t.Run(s.routine), s.ended);
+  if (s.ended == Ended::Returned) {
+    EXPECT_EQ(t.keys.Left(), 0u);
+  }
+  for (const auto& [col, row, text] : s.screen) EXPECT_TRUE(Shows(t, col, row, text));
+  for (const auto& [offset, text] : s.fields) EXPECT_EQ(FileString(t, kTopicRecord, offset), text) << offset;
+  EXPECT_EQ(TopicState(t), s.stateAfter ? s.stateAfter : s.state);
+}
+
+const std::string kKeep3 = "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
 
 TEST(QuestionStage, EntriesAreStoredAsTheirLinesPaddedTo80AndJoined) {
   struct Case {
@@ -102,21 +136,20 @@ TEST(QuestionStage, RefusalMessages) {
     int questions;
     const char* script;
     const char* message;
-    int row;
   };
   const Case cases[] = {
-      {QuestionsPending, 0, "{F5}y", "Must have one question", 11},
-      {QuestionsPending, 0, "Q{Enter}{F5}y", "Must fill in keyword", 11},
-      {QuestionsPending, 0, "Q{Enter}{Enter}", "Phrase not entered", 11},
-      {QuestionsPending, 0, "Q{Enter}{Enter}{Enter}", "Still Exit?", 11},
-      {AnswersPending, 2, "{F5}y", "Must have one Answer", 11},
+      {QuestionsPending, 0, "{F5}y", "Must have one question"},
+      {QuestionsPending, 0, "Q{Enter}{F5}y", "Must fill in keyword"},
+      {QuestionsPending, 0, "Q{Enter}{Enter}", "Phrase not entered"},
+      {QuestionsPending, 0, "Q{Enter}{Enter}{Enter}", "Still Exit?"},
+      {AnswersPending, 2, "{F5}y", "Must have one Answer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     TestProgram t;
     OpenTopic(t, c.state, c.questions, 0);
     RunTopicWith(t, c.script);
-    EXPECT_EQ(t.Text(27, c.row, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
+    EXPECT_TRUE(MessageShown(t, c.message));
     EXPECT_EQ(TopicState(t), c.state);
   }
 }
@@ -157,7 +190,7 @@ TEST(QuestionStage, TwentyStoredQuestionsCloseTheStageWithoutASlot21) {
   OpenTopic(t, QuestionsPending, 20, 0);
   const std::string before = t.FileBytes("idea.dat");
   RunTopicWith(t, "");
-  EXPECT_NE(t.Text(1, 3, 16), "question 21 of 20");
+  EXPECT_EQ(t.Screen().find("question 21"), std::string::npos) << t.Screen();
   EXPECT_EQ(TopicState(t), AnswersPending);
   const std::string after = t.FileBytes("idea.dat");
   ASSERT_EQ(after.size(), before.size());
@@ -175,22 +208,17 @@ TEST(QuestionStage, F1ShowsTheQuestionListWhileAsking) {
 }
 
 TEST(AnswerStage, HeadingUsesTheKeywordAndTheStageEndsAfterTheLastAnswer) {
-  TestProgram t;
-  OpenTopic(t, AnswersPending, 3, 1);
-  RunTopicWith(t, "");
-  EXPECT_TRUE(Shows(t, 1, 2, "Answers for a Task  --Alpha "));
-  EXPECT_TRUE(Shows(t, 1, 3, "answers 2 of 20"));
-  EXPECT_TRUE(Shows(t, 1, 6, "Describe Alpha"));
-  EXPECT_TRUE(Shows(t, 1, 7, "As it relates to \" kw 2 \""));
-  EXPECT_TRUE(Shows(t, 43, 5, "PRESS F1 to see all questions"));
-
-  TestProgram t2;
-  OpenTopic(t2, AnswersPending, 3, 1);
-  EXPECT_EQ(RunTopicWith(t2, "Second{Enter}Third{Enter}"), Ended::Returned);
-  EXPECT_EQ(t2.keys.Left(), 0u);
-  EXPECT_EQ(TopicState(t2), NotesPending);
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(2)), PadTo("Second", 80));
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(3)), PadTo("Third", 80));
+  const Step steps[] = {
+      {"heading", AnswersPending, 3, 1, RunTopic, "", Ended::Waiting,
+       {{1, 2, "Answers for a Task  --Alpha "},
+        {1, 3, "answers 2 of 20"},
+        {1, 6, "Describe Alpha"},
+        {1, 7, "As it relates to \" kw 2 \""},
+        {43, 5, "PRESS F1 to see all questions"}}},
+      {"last answer", AnswersPending, 3, 1, RunTopic, "Second{Enter}Third{Enter}", Ended::Returned, {},
+       {{off::Answer(2), PadTo("Second", 80)}, {off::Answer(3), PadTo("Third", 80)}}, NotesPending},
+  };
+  for (const Step& step : steps) Check(step);
 }
 
 TEST(AnswerStage, LeavingKeepsTheAnswersAndF5ClosesEarly) {
@@ -215,28 +243,23 @@ Ended RunList(TestProgram& t, void (*list)(Program&), const std::string& script)
 }
 
 TEST(ShowQuestions, PagesOfTenWithTheirPrompts) {
-  TestProgram t;
-  OpenTopic(t, TopicComplete, 12, 12);
-  RunList(t, ShowQuestions, "");
-  EXPECT_TRUE(Shows(t, 1, 1, "IDEA:  The Ide"));
-  EXPECT_TRUE(Shows(t, 1, 2, "AREA:    Tasks           "));
-  EXPECT_TRUE(Shows(t, 1, 3, "TOPIC: Alpha"));
-  EXPECT_TRUE(Shows(t, 60, 2, "   F2= Edit Questions"));
-  EXPECT_TRUE(Shows(t, 50, 1, "(Escape)  Space for more"));
-  EXPECT_TRUE(Shows(t, 1, 4, "Question 1"));
-  EXPECT_TRUE(Shows(t, 1, 22, "Question 10"));
-
-  TestProgram t2;
-  OpenTopic(t2, TopicComplete, 12, 12);
-  RunList(t2, ShowQuestions, " ");
-  EXPECT_EQ(t2.Text(50, 1, 24), PadTo("Press Escape to exit...", 24));
-  EXPECT_TRUE(Shows(t2, 1, 4, "Question 11"));
-  EXPECT_TRUE(Shows(t2, 1, 6, "Question 12"));
-  EXPECT_EQ(t2.Text(1, 8, 11), std::string(11, ' '));
-
-  TestProgram t3;
-  OpenTopic(t3, TopicComplete, 12, 12);
-  EXPECT_EQ(RunList(t3, ShowQuestions, "{Esc}"), Ended::Returned);
+  const Step steps[] = {
+      {"first page", TopicComplete, 12, 12, ShowQuestions, "", Ended::Waiting,
+       {{1, 1, "IDEA:  The Ide"},
+        {1, 2, "AREA:    Tasks           "},
+        {1, 3, "TOPIC: Alpha"},
+        {60, 2, "   F2= Edit Questions"},
+        {50, 1, "(Escape)  Space for more"},
+        {1, 4, "Question 1"},
+        {1, 22, "Question 10"}}},
+      {"last page", TopicComplete, 12, 12, ShowQuestions, " ", Ended::Waiting,
+       {{50, 1, PadTo("Press Escape to exit...", 24)},
+        {1, 4, "Question 11"},
+        {1, 6, "Question 12"},
+        {1, 8, std::string(11, ' ')}}},
+      {"escape", TopicComplete, 12, 12, ShowQuestions, "{Esc}", Ended::Returned},
+  };
+  for (const Step& step : steps) Check(step);
 }
 
 TEST(ShowAnswers, PagesOfFiveWithTheKeywordAsHeading) {
@@ -266,46 +289,32 @@ TEST(ShowAnswers, PagesOfFiveWithTheKeywordAsHeading) {
 }
 
 TEST(EditQuestions, OffersASlotAfterTheLastAndNeverDeletes) {
-  TestProgram t;
-  OpenTopic(t, TopicComplete, 3, 3);
-  std::string keep3 = "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
-  RunList(t, ShowQuestions, "{F2}" + keep3);
-  EXPECT_TRUE(Shows(t, 1, 3, "question 4 of 3"));
-
-  TestProgram t2;
-  OpenTopic(t2, TopicComplete, 3, 3);
-  EXPECT_EQ(RunList(t2, ShowQuestions, "{F2}" + keep3 + "Q4{Enter}kw4{Enter}{Esc}"), Ended::Returned);
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Question(4)), PadTo("Q4", 80));
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Keyword(4)), "kw4");
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Question(5)), "");
-
-  TestProgram t3;
-  OpenTopic(t3, TopicComplete, 3, 3);
-  EXPECT_EQ(RunList(t3, ShowQuestions, "{F2}{Alt-C}Changed{Enter}{Esc}"), Ended::Returned);
-  EXPECT_EQ(FileString(t3, kTopicRecord, off::Question(1)), PadTo("Changed", 80));
-  EXPECT_EQ(FileString(t3, kTopicRecord, off::Keyword(1)), "kw 1");  // an empty keyword ends, keeps the old
-  TestProgram t4;
-  OpenTopic(t4, TopicComplete, 3, 3);
-  EXPECT_EQ(RunList(t4, ShowQuestions, "{F2}{Esc}"), Ended::Returned);
-  EXPECT_EQ(FileString(t4, kTopicRecord, off::Question(1)), PadTo("Question 1", 80));
+  const Step steps[] = {
+      {"slot after the last", TopicComplete, 3, 3, ShowQuestions, "{F2}" + kKeep3, Ended::Waiting,
+       {{1, 3, "question 4 of 3"}}},
+      {"a fourth question", TopicComplete, 3, 3, ShowQuestions, "{F2}" + kKeep3 + "Q4{Enter}kw4{Enter}{Esc}",
+       Ended::Returned, {},
+       {{off::Question(4), PadTo("Q4", 80)}, {off::Keyword(4), "kw4"}, {off::Question(5), ""}}},
+      // An empty keyword ends the entry and keeps the old one.
+      {"a changed question", TopicComplete, 3, 3, ShowQuestions, "{F2}{Alt-C}Changed{Enter}{Esc}", Ended::Returned,
+       {}, {{off::Question(1), PadTo("Changed", 80)}, {off::Keyword(1), "kw 1"}}},
+      {"escape at once", TopicComplete, 3, 3, ShowQuestions, "{F2}{Esc}", Ended::Returned, {},
+       {{off::Question(1), PadTo("Question 1", 80)}}},
+  };
+  for (const Step& step : steps) Check(step);
 }
 
 TEST(ReEditAnswers, RewritesAnswersUpToTheQuestionCount) {
-  TestProgram t;
-  OpenTopic(t, TopicComplete, 2, 2);
-  RunList(t, ShowAnswers, "{F2}");
-  EXPECT_TRUE(Shows(t, 1, 2, "Re Edit Answers for a Task  --Alpha      (Escape)"));
-  EXPECT_TRUE(Shows(t, 1, 3, "answer 1 of 2"));
-  EXPECT_TRUE(Shows(t, 1, 7, "As it relates to \" kw 1 \""));
-  EXPECT_TRUE(Shows(t, 1, 9, "Answer 1"));
-
-  TestProgram t2;
-  OpenTopic(t2, TopicComplete, 2, 2);
-  EXPECT_EQ(RunList(t2, ShowAnswers, "{F2}{Alt-C}New one{Enter}{Enter}"), Ended::Returned);
-  EXPECT_EQ(t2.keys.Left(), 0u);
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(1)), PadTo("New one", 80));
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Answer(2)), PadTo("Answer 2", 80));
-  EXPECT_EQ(FileByte(t2, 2, off::States + 1), TopicComplete);
+  const Step steps[] = {
+      {"first answer", TopicComplete, 2, 2, ShowAnswers, "{F2}", Ended::Waiting,
+       {{1, 2, "Re Edit Answers for a Task  --Alpha      (Escape)"},
+        {1, 3, "answer 1 of 2"},
+        {1, 7, "As it relates to \" kw 1 \""},
+        {1, 9, "Answer 1"}}},
+      {"both answers", TopicComplete, 2, 2, ShowAnswers, "{F2}{Alt-C}New one{Enter}{Enter}", Ended::Returned, {},
+       {{off::Answer(1), PadTo("New one", 80)}, {off::Answer(2), PadTo("Answer 2", 80)}}},
+  };
+  for (const Step& step : steps) Check(step);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "content/reminders.h"
 #include "harness.h"
@@ -42,21 +45,31 @@ Ended RunTopicWith(TestProgram& t, const std::string& script) {
 uint8_t TopicState(const TestProgram& t, int m = 1) { return FileByte(t, 2, off::States + m); }
 
 TEST(TopicSections, ParagraphF5GoesStraightOnToTheQuestions) {
-  TestProgram t;
-  OpenTopic(t, 0);
-  RunTopicWith(t, "");
-  EXPECT_TRUE(Shows(t, 5, 2, "The Idea:    The Idea"));
-  EXPECT_TRUE(Shows(t, 5, 4, "Paragraph about a Task topic Alpha"));
-  EXPECT_TRUE(Shows(t, 1, 11, "Write a paragraph about Alpha"));
-  EXPECT_TRUE(Shows(t, 43, 10, " F5=This section Complete (or Escape)"));
-  EXPECT_EQ(t.Char(1, 1), 196);
-
-  TestProgram t2;
-  OpenTopic(t2, 0);
-  RunTopicWith(t2, "About it{F5}");
-  EXPECT_TRUE(Shows(t2, 1, 3, "question 1 of 20"));
-  EXPECT_EQ(TopicState(t2), QuestionsPending);
-  EXPECT_EQ(FileString(t2, kTopicRecord, off::Paragraph(1)), "About it");
+  struct Case {
+    const char* script;
+    std::vector<std::tuple<int, int, std::string>> screen;
+    uint8_t state;
+    const char* paragraph;
+  };
+  const Case cases[] = {
+      {"",
+       {{5, 2, "The Idea:    The Idea"},
+        {5, 4, "Paragraph about a Task topic Alpha"},
+        {1, 11, "Write a paragraph about Alpha"},
+        {43, 10, " F5=This section Complete (or Escape)"},
+        {1, 1, "\xC4"}},
+       0, ""},
+      {"About it{F5}", {{1, 3, "question 1 of 20"}}, QuestionsPending, "About it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TestProgram t;
+    OpenTopic(t, 0);
+    EXPECT_EQ(RunTopicWith(t, c.script), Ended::Waiting);
+    for (const auto& [col, row, text] : c.screen) EXPECT_TRUE(Shows(t, col, row, text));
+    EXPECT_EQ(TopicState(t), c.state);
+    EXPECT_EQ(FileString(t, kTopicRecord, off::Paragraph(1)), c.paragraph);
+  }
 }
 
 TEST(TopicSections, LeavingAStageKeepsItsTextAndItsState) {
@@ -101,11 +114,15 @@ TEST(TopicSections, ClosingTheNotesOfTheLastOpenTopicCompletesTheArea) {
 }
 
 TEST(TopicSections, CouldNotReadTheTopicStops) {
-  TestProgram t;
-  OpenTopic(t, 1);
-  t.fs->FailAt(2, io::kReadPastEnd);
-  EXPECT_EQ(RunTopicWith(t, ""), Ended::Waiting);
-  EXPECT_TRUE(Shows(t, 27, 11, "Could not access disk"));
+  for (const auto& [keys, ended] : {std::pair{"", Ended::Waiting}, {"{Enter}", Ended::Stopped}}) {
+    TestProgram t;
+    OpenTopic(t, 1);
+    t.fs->FailAt(2, io::kReadPastEnd);
+    EXPECT_EQ(RunTopicWith(t, keys), ended);
+    if (ended == Ended::Waiting) {
+      EXPECT_TRUE(MessageShown(t, "Could not access disk"));
+    }
+  }
 }
 
 TEST(TopicSections, DemoCaptionComesBeforeTheQuestionScreen) {

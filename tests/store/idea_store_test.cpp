@@ -46,7 +46,6 @@ TEST(RecordPositions, FromTheHeadersTopicCounts) {
   EXPECT_EQ(AreaRecordNumber(h, 2), 6);
   EXPECT_EQ(AreaRecordNumber(h, 3), 12);
   EXPECT_EQ(AreaRecordNumber(h, 4), 13);  // area 3 has no topics yet
-  EXPECT_EQ(AreaRecordNumber(h, 2) + 2, 8);
 }
 
 TEST_F(StoreFixture, WritesWholeRecordsAtTheirOffsets) {
