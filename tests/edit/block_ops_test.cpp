@@ -63,11 +63,6 @@ struct Block {
     return s;
   }
   void FillClipboard(const std::string& joined) { ASSERT_EQ(WriteClipboard(t.p, Split(joined)), ClipboardWrite::Ok); }
-  // What the message box shows (the box stays up when the keys run out inside it).
-  std::string Message(const std::string& expected) const {
-    return t.Text(27, 11, static_cast<int>(expected.size()));
-  }
-
   TestProgram t;
   TextLines lines{};
   int count = 0;
@@ -183,7 +178,7 @@ TEST(BlockOps, ClipboardFailuresOfCopyAndCut) {
     Block b("a|b");
     b.t.fs->FailAt(c.failAt);
     EXPECT_EQ(b.Op(BlockOp::Copy, "{Down}{Enter}"), Ended::Waiting);
-    EXPECT_EQ(b.Message(c.message), c.message);
+    EXPECT_TRUE(test::MessageShown(b.t, c.message));
   }
   // A Cut still takes the lines out; the page editor's undo brings them back.
   Block b("a|b|c");
@@ -233,7 +228,7 @@ TEST(BlockOps, PasteFailuresLeaveTheText) {
     b.FillClipboard("old");
     c.setUp(b.t);
     EXPECT_EQ(b.Op(BlockOp::Paste, ""), Ended::Waiting);
-    EXPECT_EQ(b.Message(c.message), c.message);
+    EXPECT_TRUE(test::MessageShown(b.t, c.message));
     EXPECT_EQ(b.Text(), "a||");
     EXPECT_FALSE(b.changed);
   }
@@ -255,7 +250,7 @@ TEST(BlockOps, HighlightWordRefusedWhenHighlightingIsOff) {
   Block b("a");
   b.t.p.g.NoHighlight = true;
   EXPECT_EQ(b.Op(BlockOp::HighlightWord, ""), Ended::Waiting);
-  EXPECT_EQ(b.Message("Not available this session"), "Not available this session");
+  EXPECT_TRUE(test::MessageShown(b.t, "Not available this session"));
 }
 
 // --- Matches on Text
@@ -380,7 +375,7 @@ TEST(MatchOnText, FailuresAndNoMatches) {
     idea.Open();
     c.setUp(b.t);
     EXPECT_EQ(b.Op(BlockOp::Match, ""), Ended::Waiting);
-    EXPECT_EQ(b.Message(c.message), c.message);
+    EXPECT_TRUE(test::MessageShown(b.t, c.message));
     EXPECT_FALSE(b.t.p.g.JumpPending);
   }
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness.h"
+#include "idea_file.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -20,13 +22,9 @@ namespace {
 // A small idea: a renamed first area with two topics shown in swapped order, a second area
 // still being set up, and texts full of characters that mean something to Markdown and HTML.
 IdeaRecords SmallIdea() {
-  IdeaRecords r(5);
-  IdeaRecord& h = r[0];
-  const char* labels[7] = {"", "  Tasks           ", "  Resources       ", "  Data/Materials  ",
-                           "  Research        ", "  People          ", "  Implementation  "};
-  for (int k = 1; k <= 6; ++k) h.Names[k].set(labels[k]);
-  h.Names[0].set("Caf\x82 <plan> & *more*");
-  h.States[0] = 5;
+  test::TestProgram t;
+  test::IdeaBuilder idea(t, "Caf\x82 <plan> & *more*");
+  IdeaRecord& h = idea.header;
   h.Paragraph[1].set("A corner caf\x82 with a garden,");
   h.Paragraph[2].set("open from 7 until 3.");
   h.Progress[1].set("# not a heading");
@@ -34,23 +32,13 @@ IdeaRecords SmallIdea() {
   h.Questions[1].Keyword.set("done");
   h.Questions[2].Text.set("1. not a list");
   h.Notes[1].set("scratch [link](x)");
-  h.Counts[1] = 2;
-  h.States[1] = TopicsFixed;
-  h.States[2] = WritingParagraph;
   h.CustomAreaNames[1].set("Chores & Jobs");
-  IdeaRecord& a = r[1];
-  a.Counts[0] = 2;
-  a.Names[1].set("Menu_board");
-  a.Names[2].set("Opening <day>");
-  a.DisplayOrder[1] = 2;
-  a.DisplayOrder[2] = 1;
-  a.States[1] = TopicComplete;
-  a.States[2] = QuestionsPending;
+  IdeaRecord& a =
+      idea.AddArea(1, {{"Menu_board", TopicComplete, true, true}, {"Opening <day>", QuestionsPending}}, TopicsFixed);
+  idea.Order(1, {2, 1});
   a.Paragraph[1].set("What must be done first.");
   a.Progress[1].set("- half done");
-  a.FileFlags[1] = 1;
-  a.ReminderFlags[1] = 1;
-  IdeaRecord& t1 = r[2];
+  IdeaRecord& t1 = idea.Topic(1, 1);
   t1.Paragraph[1].set("Chalk, not print.");
   t1.Questions[1].Text.set(std::string("Which prices?") + std::string(67, ' ') + "And which dishes?");
   t1.Questions[1].Keyword.set("prices");
@@ -60,11 +48,9 @@ IdeaRecords SmallIdea() {
   t1.Progress[1].set("ordered `chalk`");
   t1.FileName.set("/home/me/menu.txt");
   t1.Reminder.set("buy chalk");
-  IdeaRecord& t2 = r[3];
-  t2.Paragraph[1].set("Saturday ~first~ week.");
-  IdeaRecord& second = r[4];
-  second.Paragraph[1].set("Money from | savings");
-  return r;
+  idea.Topic(1, 2).Paragraph[1].set("Saturday ~first~ week.");
+  idea.AddArea(2, {}, WritingParagraph).Paragraph[1].set("Money from | savings");
+  return idea.Records();
 }
 
 struct Read {

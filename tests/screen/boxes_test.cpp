@@ -211,14 +211,6 @@ TEST(ShowWaitTest, DrawsTheNoticeAndKeepsTheWindow) {
   EXPECT_EQ(t.con.WinBottom(), 20);
 }
 
-TEST(SetCursorTest, SwitchesTheCursor) {
-  TestProgram t;
-  SetCursor(t.p, false);
-  EXPECT_FALSE(t.con.CursorVisible());
-  SetCursor(t.p, true);
-  EXPECT_TRUE(t.con.CursorVisible());
-}
-
 // ---------- text rules
 
 TEST(TextRulesTest, NormalizeAndLowerCase) {

@@ -55,7 +55,7 @@ TEST(MainParagraph, F5CompletesEscapeLeavesAltXSavesAndStops) {
     EXPECT_EQ(t.Run([&](Program& p) { completed = MainParagraphScreen(p); }), c.stops ? Ended::Stopped : Ended::Returned) << c.keys;
     EXPECT_EQ(t.keys.Left(), 0u) << c.keys;
     EXPECT_EQ(completed, c.completed) << c.keys;
-    IdeaRecord h = ReadBack(t.FileBytes("idea"), 1);
+    IdeaRecord h = RecordAt(t.FileBytes("idea"), 1);
     EXPECT_EQ(h.Paragraph[1].str(), "Flies high") << c.keys;
     EXPECT_EQ(h.States[0], c.completed ? 5 : 1) << c.keys;
   }
@@ -191,7 +191,7 @@ TEST(Program, RunsFromTheNewIdeaScreenToTheMainMenuAndStops) {
   EXPECT_EQ(t.Text(1, 2, 10), "IDEA: The ");
   const std::string dir = t.p.g.TempDir;
   ExitProcedure(t.p);
-  IdeaRecord h = ReadBack(t.FileBytes("kite.dat"), 1);
+  IdeaRecord h = RecordAt(t.FileBytes("kite.dat"), 1);
   EXPECT_EQ(h.States[0], 5);
   EXPECT_EQ(h.Paragraph[1].str(), "Flies high");
   EXPECT_EQ(TrimRight(t.Row(3)), "Quorsel 4.2 Complete");

@@ -219,7 +219,7 @@ TEST(MainMenu, AMissingDisplayOrderIsMadeAndSaved) {
   LoadIdea(t, NewHeader(t, "x"), {AreaSpec{TopicsFixed, {{"One"}, {"Two"}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(2, 4, 3), "One");
-  IdeaRecord area = ReadBack(t.FileBytes("idea"), 2);
+  IdeaRecord area = RecordAt(t.FileBytes("idea"), 2);
   for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
 }
 
@@ -250,7 +250,7 @@ TEST(MainMenu, RenamingRedrawsTheWorkingArea) {
   EXPECT_EQ(t.Text(1, 2, 12), "IDEA: Forest");
   EXPECT_EQ(t.Text(2, 3, 18), "  PLANS           ");
   EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Plans");
-  IdeaRecord h = ReadBack(t.FileBytes("idea"), 1);
+  IdeaRecord h = RecordAt(t.FileBytes("idea"), 1);
   EXPECT_EQ(h.Names[0].str(), "Forest");
   EXPECT_EQ(h.CustomAreaNames[1].str(), "  Plans           ");
   EXPECT_EQ(h.Names[1].str(), "  Tasks           ");  // the file keeps the default label

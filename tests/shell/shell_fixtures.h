@@ -10,8 +10,6 @@
 
 namespace q::test {
 
-inline IdeaRecord ReadBack(const std::string& bytes, int n) { return RecordAt(bytes, n); }
-
 // A header for an idea named name, as a new idea gets it.
 inline IdeaRecord NewHeader(TestProgram& t, const std::string& name) {
   IdeaRecord h;

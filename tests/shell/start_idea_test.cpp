@@ -25,7 +25,7 @@ TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed)
   EXPECT_EQ(t.p.store.DataFileShown, "my.idea");
   std::string bytes = t.FileBytes("my.idea");
   ASSERT_EQ(bytes.size(), kRecordSize);
-  IdeaRecord h = ReadBack(bytes, 1);
+  IdeaRecord h = RecordAt(bytes, 1);
   EXPECT_EQ(h.Names[0].str(), "The Idea");
   EXPECT_EQ(h.States[0], 1);
   EXPECT_EQ(h.Names[1].str(), "  Tasks           ");
@@ -121,7 +121,7 @@ TEST(StartNewIdea, ExistingIdeaIsOpenedAndTheTypedNameIgnored) {
   std::string bytes = t.FileBytes("old.dat");
   ASSERT_EQ(bytes.size(), 2 * kRecordSize);
   // written back at once, with the default labels on disk
-  EXPECT_EQ(ReadBack(bytes, 1).Names[6].str(), "  Implementation  ");
+  EXPECT_EQ(RecordAt(bytes, 1).Names[6].str(), "  Implementation  ");
   EXPECT_EQ(bytes.substr(kRecordSize), std::string(kRecordSize, 'a'));
 }
 
