@@ -42,9 +42,9 @@ TEST(Manual, AltHOpensTheHelpFromTheMainBarTheAreaMenuAndTheTopicMenu) {
     SCOPED_TRACE(keys);
     TestProgram t;
     t.proc.dataFilePath = QUORSEL_BUILT_DATA;
-    IdeaRecord h = NewHeader(t, "Kite");
-    h.States[0] = 5;
-    LoadIdea(t, h, {AreaSpec{AreaComplete, {{"Wing", TopicComplete}}, {}}});
+    IdeaBuilder idea(t, "Kite");
+    idea.AddArea(1, {{"Wing", TopicComplete}});
+    idea.Open();
     InstallHooks(t.p);
     t.Type(keys);
     t.Type("{Down}{Down}{Down}{Enter}{PgDn}");  // Text Editing, its second page

@@ -19,8 +19,9 @@ namespace {
 std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28)); }
 
 void NewIdeaOpen(TestProgram& t) {
-  LoadIdea(t, NewHeader(t, "Kite"), {});
-  t.p.edit.CompletionOffSwitch = false;  // as the outer loop leaves it
+  IdeaBuilder idea(t, "Kite");
+  idea.header.States[0] = 1;  // its main paragraph still to write
+  idea.Open();
 }
 
 TEST(MainParagraph, ShowsTheScreen) {
@@ -55,7 +56,7 @@ TEST(MainParagraph, F5CompletesEscapeLeavesAltXSavesAndStops) {
     EXPECT_EQ(t.Run([&](Program& p) { completed = MainParagraphScreen(p); }), c.stops ? Ended::Stopped : Ended::Returned) << c.keys;
     EXPECT_EQ(t.keys.Left(), 0u) << c.keys;
     EXPECT_EQ(completed, c.completed) << c.keys;
-    IdeaRecord h = RecordAt(t.FileBytes("idea"), 1);
+    IdeaRecord h = RecordAt(t.FileBytes("idea.dat"), 1);
     EXPECT_EQ(h.Paragraph[1].str(), "Flies high") << c.keys;
     EXPECT_EQ(h.States[0], c.completed ? 5 : 1) << c.keys;
   }
@@ -83,11 +84,9 @@ TEST(OuterLoop, AnUnfinishedParagraphComesBackThroughTheTitleScreen) {
 
 // Area 1 done, area 2 being worked on, the paragraph written.
 void ReadyForTheMenu(TestProgram& t, bool areaOneDone) {
-  IdeaRecord h = NewHeader(t, "Kite");
-  h.States[0] = 5;
-  std::vector<AreaSpec> areas;
-  if (areaOneDone) areas.push_back(AreaSpec{AreaComplete, {{"Wing", TopicComplete}}, {}});
-  LoadIdea(t, h, areas);
+  IdeaBuilder idea(t, "Kite");
+  if (areaOneDone) idea.AddArea(1, {{"Wing", TopicComplete}});
+  idea.Open();
 }
 
 TEST(InnerLoop, Messages) {
@@ -141,9 +140,9 @@ TEST(InnerLoop, AJumpOpensItsAreaTopicAndSection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     TestProgram t;
-    IdeaRecord h = NewHeader(t, "Kite");
-    h.States[0] = 5;
-    LoadIdea(t, h, {AreaSpec{AreaComplete, {{"Wing", TopicComplete}, {"Tail", TopicComplete}}, {}}});
+    IdeaBuilder idea(t, "Kite");
+    idea.AddArea(1, {{"Wing", TopicComplete}, {"Tail", TopicComplete}});
+    idea.Open();
     t.p.g.JumpPending = true;
     t.p.g.JumpTarget = c.jump;
     EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);  // the script ends on the page the jump opened
@@ -156,9 +155,9 @@ TEST(InnerLoop, AReminderShowsFromTheMainMenuButNotAfterAJump) {
   for (bool jump : {false, true}) {
     SCOPED_TRACE(jump ? "jump" : "main menu");
     TestProgram t;
-    IdeaRecord h = NewHeader(t, "Kite");
-    h.States[0] = 5;
-    LoadIdea(t, h, {AreaSpec{AreaComplete, {{"Wing", TopicComplete, false, true}}, {}}});
+    IdeaBuilder idea(t, "Kite");
+    idea.AddArea(1, {{"Wing", TopicComplete, false, true}});
+    idea.Open();
     InstallHooks(t.p);
     if (jump) {
       t.p.g.JumpPending = true;

@@ -16,26 +16,25 @@ constexpr uint8_t kCheck = 251;
 
 // Area 1 being worked on, with its topics fixed; area 2 still at its paragraph.
 void WorkingOnAreaOne(TestProgram& t) {
-  AreaSpec one{TopicsFixed,
-               {{"Filed", TopicComplete, true, false},
-                {"Reminded", TopicComplete, false, true},
-                {"Open", QuestionsPending, true, true},
-                {"Both", TopicComplete, true, true},
-                {"Plain", TopicComplete, false, false}},
-               {}};
-  LoadIdea(t, NewHeader(t, "Garden"), {one, {WritingParagraph, {}, {}}});
+  IdeaBuilder idea(t, "Garden");
+  idea.AddArea(1, {{"Filed", TopicComplete, true, false},
+                   {"Reminded", TopicComplete, false, true},
+                   {"Open", QuestionsPending, true, true},
+                   {"Both", TopicComplete, true, true},
+                   {"Plain", TopicComplete, false, false}});
+  idea.AddArea(2, {}, WritingParagraph);
+  idea.Open();
   t.p.g.WorkingArea = 1;
 }
 
 // Areas 1..3 complete, area 4 being worked on: blocks 1, 2 and 4 have lines.
 void WorkingOnAreaFour(TestProgram& t) {
-  auto done = [](int n) {
-    AreaSpec a{AreaComplete, {}, {}};
-    for (int i = 1; i <= n; ++i) a.topics.push_back({"T" + std::to_string(i), TopicComplete});
-    return a;
-  };
-  AreaSpec four{TopicsFixed, {{"A"}, {"B"}}, {}};
-  LoadIdea(t, NewHeader(t, "Shop"), {done(3), done(4), AreaSpec{AreaComplete, {}, {}}, four});
+  IdeaBuilder idea(t, "Shop");
+  idea.AddArea(1, Topics({"T1", "T2", "T3"}, TopicComplete));
+  idea.AddArea(2, Topics({"T1", "T2", "T3", "T4"}, TopicComplete));
+  idea.AddArea(3, {});
+  idea.AddArea(4, {{"A"}, {"B"}});
+  idea.Open();
   t.p.g.WorkingArea = 4;
 }
 
@@ -77,10 +76,10 @@ TEST(MainMenu, ShowsTheWorkingArea) {
 
 TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {
   TestProgram t;
-  IdeaRecord h = NewHeader(t, "Done");
-  h.CustomAreaNames[1].set("  Jobs            ");
-  AreaSpec complete{AreaComplete, {}, {}};
-  LoadIdea(t, h, {complete, complete, complete, complete, complete, complete});
+  IdeaBuilder idea(t, "Done");
+  idea.header.CustomAreaNames[1].set("  Jobs            ");
+  for (int k = 1; k <= 6; ++k) idea.AddArea(k, {});
+  idea.Open();
   t.p.g.WorkingArea = 7;
   t.p.g.PromptsOn = false;
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
@@ -94,9 +93,10 @@ TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {
 
 TEST(MainMenu, WorkingAreaTextOfARenamedArea) {
   TestProgram t;
-  IdeaRecord h = NewHeader(t, "x");
-  h.CustomAreaNames[1].set("  Chores            ");
-  LoadIdea(t, h, {AreaSpec{WritingParagraph, {}, {}}});
+  IdeaBuilder idea(t, "x");
+  idea.header.CustomAreaNames[1].set("  Chores            ");
+  idea.AddArea(1, {}, WritingParagraph);
+  idea.Open();
   t.p.g.WorkingArea = 1;
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Chores");
@@ -194,21 +194,26 @@ TEST(MainMenu, TheLeftHighlightIsTidiedBetweenPasses) {
 }
 
 TEST(MainMenu, TheFirstPartingLineComesFromTwoRandomTopics) {
+  auto open = [](TestProgram& t) {
+    IdeaBuilder idea(t, "x");
+    idea.AddArea(1, {{"First"}, {"Second"}, {"Third"}});
+    idea.Order(1, {2, 3, 1});
+    idea.Open();
+  };
   TestProgram t;
-  AreaSpec one{TopicsFixed, {{"First"}, {"Second"}, {"Third"}}, {2, 3, 1}};
-  LoadIdea(t, NewHeader(t, "x"), {one});
+  open(t);
   t.rng.values = {3, 2, 0};  // area 1 draws 3 (below 5), then record indexes 3 and 1
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.p.g.PartingLine, "Third    First");
 
   TestProgram unlucky;
-  LoadIdea(unlucky, NewHeader(unlucky, "x"), {one});
+  open(unlucky);
   unlucky.rng.values = {5};
   EXPECT_EQ(unlucky.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(unlucky.p.g.PartingLine, "");
 
   TestProgram kept;
-  LoadIdea(kept, NewHeader(kept, "x"), {one});
+  open(kept);
   kept.p.g.PartingLine = "earlier";
   EXPECT_EQ(kept.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(kept.p.g.PartingLine, "earlier");
@@ -216,17 +221,19 @@ TEST(MainMenu, TheFirstPartingLineComesFromTwoRandomTopics) {
 
 TEST(MainMenu, AMissingDisplayOrderIsMadeAndSaved) {
   TestProgram t;
-  LoadIdea(t, NewHeader(t, "x"), {AreaSpec{TopicsFixed, {{"One"}, {"Two"}}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
+  IdeaBuilder idea(t, "x");
+  idea.AddArea(1, {{"One"}, {"Two"}});
+  idea.Order(1, std::vector<uint8_t>(10, 0));
+  idea.Open();
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(2, 4, 3), "One");
-  IdeaRecord area = RecordAt(t.FileBytes("idea"), 2);
+  IdeaRecord area = RecordAt(t.FileBytes("idea.dat"), 2);
   for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
 }
 
 TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {
   TestProgram t;
-  IdeaRecord h = NewHeader(t, "x");
-  LoadIdea(t, h, {});
+  IdeaBuilder(t, "x").Open();
   t.p.store.HeaderBuffer.States[1] = TopicsFixed;  // but there is no area record
   t.p.store.HeaderBuffer.Counts[1] = 2;
   t.p.g.CurrentArea = 4;
@@ -236,10 +243,10 @@ TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {
   EXPECT_EQ(t.p.g.EntryMode, 0);
   t.Type("");
   TestProgram shown;
-  LoadIdea(shown, h, {});
+  IdeaBuilder(shown, "x").Open();
   shown.p.store.HeaderBuffer.States[1] = TopicsFixed;
   EXPECT_EQ(shown.Run(MainMenu), Ended::Waiting);
-  EXPECT_EQ(TrimRight(shown.Text(27, 11, 28)), "could not access disk");
+  EXPECT_TRUE(MessageShown(shown, "could not access disk"));
 }
 
 TEST(MainMenu, RenamingRedrawsTheWorkingArea) {
@@ -250,7 +257,7 @@ TEST(MainMenu, RenamingRedrawsTheWorkingArea) {
   EXPECT_EQ(t.Text(1, 2, 12), "IDEA: Forest");
   EXPECT_EQ(t.Text(2, 3, 18), "  PLANS           ");
   EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : Plans");
-  IdeaRecord h = RecordAt(t.FileBytes("idea"), 1);
+  IdeaRecord h = RecordAt(t.FileBytes("idea.dat"), 1);
   EXPECT_EQ(h.Names[0].str(), "Forest");
   EXPECT_EQ(h.CustomAreaNames[1].str(), "  Plans           ");
   EXPECT_EQ(h.Names[1].str(), "  Tasks           ");  // the file keeps the default label

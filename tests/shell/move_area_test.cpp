@@ -14,21 +14,19 @@ namespace {
 
 // Areas 1..3 have topics (one, two and three), area 4 is at its paragraph.
 void ThreeAreasWithTopics(TestProgram& t) {
-  AreaSpec one{AreaComplete, {{"One", TopicComplete}}, {}};
-  AreaSpec two{AreaComplete, {{"TwoA", TopicComplete}, {"TwoB", TopicComplete}}, {}};
-  AreaSpec three{TopicsFixed, {{"ThreeA"}, {"ThreeB"}, {"ThreeC"}}, {}};
-  LoadIdea(t, NewHeader(t, "Moves"), {one, two, three, {WritingParagraph, {}, {}}});
+  IdeaBuilder idea(t, "Moves");
+  idea.AddArea(1, {{"One", TopicComplete}});
+  idea.AddArea(2, {{"TwoA", TopicComplete}, {"TwoB", TopicComplete}});
+  idea.AddArea(3, {{"ThreeA"}, {"ThreeB"}, {"ThreeC"}});
+  idea.AddArea(4, {}, WritingParagraph);
+  idea.Open();
   t.p.g.WorkingArea = 3;
 }
 
 // The first topic name of each area 1..3 in the file.
 std::string AreasInFile(const TestProgram& t) {
-  const std::string bytes = t.FileBytes("idea");
-  auto record = [&](int n) {
-    IdeaRecord r;
-    std::memcpy(static_cast<void*>(&r), bytes.data() + static_cast<size_t>(n - 1) * kRecordSize, kRecordSize);
-    return r;
-  };
+  const std::string bytes = t.FileBytes("idea.dat");
+  auto record = [&](int n) { return RecordAt(bytes, n); };
   const IdeaRecord h = record(1);
   std::string s;
   for (int k = 1; k <= 3; ++k) s += record(AreaRecordNumber(h, k)).Names[1].str() + " ";
@@ -47,15 +45,18 @@ TEST(MoveArea, Refusals) {
   };
   for (const Case& c : cases) {
     TestProgram t;
-    if (c.onlyAreaOne)
-      LoadIdea(t, NewHeader(t, "One"), {{TopicsFixed, {{"A"}}, {}}});
-    else
+    if (c.onlyAreaOne) {
+      IdeaBuilder idea(t, "One");
+      idea.AddArea(1, {{"A"}});
+      idea.Open();
+    } else {
       ThreeAreasWithTopics(t);
-    const std::string before = t.FileBytes("idea");
+    }
+    const std::string before = t.FileBytes("idea.dat");
     t.Type(c.keys);
     t.Run(MainMenu);
-    EXPECT_EQ(t.Text(27, 11, static_cast<int>(std::string(c.message).size())), c.message) << t.Screen();
-    EXPECT_TRUE(t.FileBytes("idea") == before);
+    EXPECT_TRUE(MessageShown(t, c.message));
+    EXPECT_TRUE(t.FileBytes("idea.dat") == before);
   }
 }
 
