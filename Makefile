@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux cmark python3
 
-.PHONY: run test deps build test-sanitize bench clean install uninstall
+.PHONY: run test deps build test-sanitize bench fuzz clean install uninstall
 
 deps:
 	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -35,10 +35,27 @@ uninstall:
 	DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
 
 # The start-up probe compares with nano, installed here when missing.
+# make fuzz: each libFuzzer target for FUZZ_RUNS executions from its seeds in fuzz/corpus (new
+# inputs go to build-fuzz/corpus); skipped without clang.
+FUZZ_RUNS ?= 100000
+FUZZ_TARGETS = idea_file key_decoder data_file
+fuzz:
+	@if ! command -v clang++ >/dev/null 2>&1; then echo "fuzz: no clang++, skipped"; exit 0; fi; \
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORSEL_FUZZ=ON \
+	  -DQUORSEL_SANITIZE=ON -DQUORSEL_TESTS=OFF -DQUORSEL_BENCH=OFF >/dev/null && \
+	cmake --build build-fuzz -j$(JOBS) && \
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && \
+	  echo "fuzz_$$t: $(FUZZ_RUNS) runs" && \
+	  build-fuzz/fuzz/fuzz_$$t -runs=$(FUZZ_RUNS) -print_final_stats=1 build-fuzz/corpus/$$t fuzz/corpus/$$t 2>build-fuzz/fuzz_$$t.log || \
+	  { tail -40 build-fuzz/fuzz_$$t.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|Done" build-fuzz/fuzz_$$t.log; \
+	done
+
 bench: build
 	./$(BUILD)/bench/quorsel_bench
 	@command -v nano >/dev/null || $$( [ "$$(id -u)" = 0 ] || echo sudo ) apt-get install -y -qq nano
 	./$(BUILD)/bench/start_probe 21 $(CURDIR)/$(BUILD)/quorsel $$(command -v nano)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

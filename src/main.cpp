@@ -1,4 +1,5 @@
 // Wires the real platform to the program and runs it.
+#include <signal.h>
 #include <unistd.h>
 
 #include <climits>
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorsel: needs a terminal: standard input and output must be a terminal\n");
     return 1;
   }
+  // Past a file-size limit a write fails with its error (a full disk, to the program) instead
+  // of killing the program with the terminal left raw.
+  signal(SIGXFSZ, SIG_IGN);
   std::string error;
   std::unique_ptr<q::Terminal> term = q::Terminal::Open(error);
   if (!term) {

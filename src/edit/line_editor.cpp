@@ -233,15 +233,10 @@ bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
   const int carryStart = blankAtBreak ? b + 1 : b;
   std::string carry = carryStart <= Len() ? text_.substr(carryStart - 1) : std::string();
   if (pushedOffValid) carry.push_back(static_cast<char>(pushedOff));
-  if (e_.InsertMode) {
-    // The end of a line parts words, so a carry cut out of a word still stays apart from the next line.
-    const bool apart = blankAtBreak || (!carry.empty() && !e_.NextLineText.empty());
-    e_.NextLineText = carry + (apart ? " " : "") + e_.NextLineText;
-  } else if (e_.NextLineText.size() <= carry.size()) {
-    e_.NextLineText = carry;
-  } else {
-    e_.NextLineText = carry + e_.NextLineText.substr(carry.size());
-  }
+  // The carry goes in front of the next line's text in either mode, so nothing there is lost. The
+  // end of a line parts words, so a carry cut out of a word still stays apart from the next line.
+  const bool apart = blankAtBreak || (!carry.empty() && !e_.NextLineText.empty());
+  e_.NextLineText = carry + (apart ? " " : "") + e_.NextLineText;
   if (e_.NextLineText.size() > 255) e_.NextLineText.resize(255);
   const int oldLen = Len();
   if (b - 1 < Len()) text_.resize(b - 1);

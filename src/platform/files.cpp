@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,20 @@ int io::FromErrno(int err) {
 }
 
 namespace {
+
+FileInfo Info(const struct stat& st) {
+  FileInfo out;
+  out.regular = S_ISREG(st.st_mode);
+  out.directory = S_ISDIR(st.st_mode);
+  out.link = S_ISLNK(st.st_mode);
+  out.size = st.st_size;
+  out.mode = st.st_mode & 07777;
+  out.links = st.st_nlink;
+  out.device = st.st_dev;
+  out.inode = st.st_ino;
+  out.owner = st.st_uid;
+  return out;
+}
 
 class PosixFile final : public File {
  public:
@@ -98,6 +113,24 @@ class PosixFile final : public File {
     if (size < 0) return io::kInvalidAccess;
     return ftruncate(fd_, size) == 0 ? io::kOk : io::FromErrno(errno);
   }
+  int Stat(FileInfo& out) override {
+    if (fd_ < 0) return io::kNotOpen;
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return io::FromErrno(errno);
+    out = Info(st);
+    return io::kOk;
+  }
+  int Lock() override {
+    if (fd_ < 0) return io::kNotOpen;
+    // An open-file-description lock: it belongs to this open, not to the process, so closing
+    // another handle on the same file (a second reader) never drops it.
+    struct flock fl {};
+    fl.l_type = (fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (fcntl(fd_, F_OFD_SETLK, &fl) == 0) return io::kOk;
+    if (errno == EAGAIN || errno == EACCES) return io::kLocked;
+    return errno == ENOLCK || errno == EINVAL || errno == ENOSYS ? io::kOk : io::FromErrno(errno);
+  }
   int Close() override {
     if (fd_ < 0) return io::kNotOpen;
     int r = ::close(fd_);
@@ -109,6 +142,47 @@ class PosixFile final : public File {
   int fd_;
   int64_t pos_ = 0;
 };
+
+constexpr const char* kRunDirPrefix = "quorsel-";
+
+// The process id in the name of a run's private folder ("quorsel-<pid>-XXXXXX"), 0 for any other name.
+pid_t RunDirOwner(const std::string& name) {
+  const size_t prefix = std::strlen(kRunDirPrefix);
+  if (name.compare(0, prefix, kRunDirPrefix) != 0) return 0;
+  size_t end = prefix;
+  while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+  if (end == prefix || end - prefix > 9 || end >= name.size() || name[end] != '-' || name.size() - end != 7) return 0;
+  return static_cast<pid_t>(std::stol(name.substr(prefix, end - prefix)));
+}
+
+// Private folders that runs killed before their exit left behind: only folders of this user,
+// private and named as ours, whose process is gone; only their plain files are removed.
+void RemoveStaleRunDirs(const std::string& base) {
+  DIR* d = opendir(base.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = readdir(d)) {
+    const pid_t pid = RunDirOwner(e->d_name);
+    if (pid <= 0 || pid == getpid()) continue;
+    const std::string dir = base + "/" + e->d_name;
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) continue;
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to ask about
+    stale.push_back(dir);
+  }
+  closedir(d);
+  for (const std::string& dir : stale) {
+    if (DIR* inner = opendir(dir.c_str())) {
+      while (dirent* e = readdir(inner)) {
+        const std::string file = dir + "/" + e->d_name;
+        struct stat st {};
+        if (lstat(file.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(file.c_str());
+      }
+      closedir(inner);
+    }
+    rmdir(dir.c_str());
+  }
+}
 
 class PosixFileSystem final : public FileSystem {
  public:
@@ -187,7 +261,10 @@ class PosixFileSystem final : public FileSystem {
   }
   int MakePrivateDir(std::string& out) override {
     const char* tmp = std::getenv("TMPDIR");
-    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorsel-XXXXXX";
+    const std::string base = tmp && *tmp ? tmp : "/tmp";
+    RemoveStaleRunDirs(base);
+    // The run's process id in the name tells a later run whether the folder's owner is gone.
+    std::string templ = base + "/" + kRunDirPrefix + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(templ.data())) return io::FromErrno(errno);  // mkdtemp makes it 0700
     out = templ;
     return io::kOk;
@@ -202,14 +279,7 @@ class PosixFileSystem final : public FileSystem {
     struct stat st {};
     std::string full = Resolve(path);
     if ((followLinks ? ::stat(full.c_str(), &st) : ::lstat(full.c_str(), &st)) != 0) return io::FromErrno(errno);
-    out.regular = S_ISREG(st.st_mode);
-    out.directory = S_ISDIR(st.st_mode);
-    out.link = S_ISLNK(st.st_mode);
-    out.size = st.st_size;
-    out.mode = st.st_mode & 07777;
-    out.links = st.st_nlink;
-    out.device = st.st_dev;
-    out.inode = st.st_ino;
+    out = Info(st);
     return io::kOk;
   }
   int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
@@ -264,11 +334,18 @@ class FaultyFile final : public File {
   FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
   int Seek(int64_t pos) override { return Pass(false, [&] { return inner_->Seek(pos); }); }
   int Read(void* buf, size_t n) override { return Pass(false, [&] { return inner_->Read(buf, n); }); }
-  int Write(const void* buf, size_t n) override { return Pass(true, [&] { return inner_->Write(buf, n); }); }
+  int Write(const void* buf, size_t n) override {
+    const int r = fs_.Tick(true);
+    if (r == io::kOk) return inner_->Write(buf, n);
+    if (fs_.ShortWrites()) inner_->Write(buf, n / 2);
+    return r;
+  }
   int Size(int64_t& size) override { return Pass(false, [&] { return inner_->Size(size); }); }
   int64_t Position() const override { return inner_->Position(); }
   int Sync() override { return Pass(false, [&] { return inner_->Sync(); }); }
   int Truncate(int64_t size) override { return Pass(false, [&] { return inner_->Truncate(size); }); }
+  int Stat(FileInfo& out) override { return inner_->Stat(out); }
+  int Lock() override { return inner_->Lock(); }
   int Close() override {
     int r = fs_.Tick();
     int c = inner_->Close();  // the handle is released even when the close "fails"

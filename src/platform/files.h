@@ -22,6 +22,7 @@ constexpr int kReadPastEnd = 100;
 constexpr int kDiskFull = 101;
 constexpr int kNotOpen = 103;
 constexpr int kGeneralFailure = 162;
+constexpr int kLocked = 33;         // another open of the file holds its lock
 constexpr int kFileExists = 80;     // a new file's name is taken (or is a link)
 constexpr int kNotRegular = 163;    // a FIFO, device or folder where a plain file was expected
 constexpr int kTooLarge = 164;      // a file bigger than its reader allows
@@ -46,6 +47,7 @@ struct FileInfo {
   uint64_t links = 0;
   uint64_t device = 0;
   uint64_t inode = 0;
+  uint32_t owner = 0;  // user id
 };
 
 class File {
@@ -63,6 +65,12 @@ class File {
   virtual int Close() = 0;
   // Cuts the file to size bytes.
   virtual int Truncate(int64_t size) = 0;
+  // What the open file is now (a file deleted meanwhile has no links).
+  virtual int Stat(FileInfo& out) = 0;
+  // Takes an advisory lock on the whole file that lasts while this handle is open and is
+  // released by the kernel when the process ends: kLocked when another open of the file holds
+  // one. A file system without locks lets every open go ahead.
+  virtual int Lock() = 0;
 };
 
 struct DirEntry {
@@ -137,6 +145,9 @@ class FaultyFileSystem final : public FileSystem {
     failWrites_ = on;
     failResult_ = result;
   }
+  // A failed write puts the first half of its bytes on the disk, as a disk that fills up does.
+  void ShortWrites(bool on) { shortWrites_ = on; }
+  bool ShortWrites() const { return shortWrites_; }
   int Operations() const { return count_; }
   // Returns the result for the next operation: 0 to go ahead, else the injected failure.
   int Tick(bool isWrite = false);
@@ -166,6 +177,7 @@ class FaultyFileSystem final : public FileSystem {
   int failResult_ = io::kDiskFull;
   int count_ = 0;
   bool failWrites_ = false;
+  bool shortWrites_ = false;
 };
 
 }  // namespace q

@@ -7,10 +7,10 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace q {
 
@@ -42,6 +42,7 @@ int Le32(const std::string& e, size_t at) {
 }
 
 constexpr int kColorsIndex = 13;  // position of "colors" among terminfo's numbers
+constexpr size_t kMaxTerminfoEntry = 64 * 1024;  // compiled entries stay far below this
 
 }  // namespace
 
@@ -91,12 +92,14 @@ int TerminfoColors(const std::string& term) {
   static const char kHex[] = "0123456789abcdef";
   unsigned char first = static_cast<unsigned char>(term[0]);
   std::string hex{kHex[first >> 4], kHex[first & 15]};
+  auto fs = MakePosixFileSystem();
   for (const std::string& d : dirs) {
     for (const std::string& sub : {std::string(1, term[0]), hex}) {
-      std::ifstream in(d + "/" + sub + "/" + term, std::ios::binary);
-      if (!in) continue;
-      std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      return TerminfoColorsFromEntry(entry);
+      std::string entry;
+      const int r = ReadWholeFile(*fs, d + "/" + sub + "/" + term, entry, kMaxTerminfoEntry);
+      if (r == io::kFileNotFound || r == io::kPathNotFound) continue;
+      // A FIFO, a device or a giant in the entry's place is not read: the built-in table serves.
+      return r == io::kOk ? TerminfoColorsFromEntry(entry) : kNoTerminfoEntry;
     }
   }
   return kNoTerminfoEntry;

@@ -16,9 +16,11 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <iterator>
 
 #include "platform/ansi_writer.h"
 #include "platform/key_decoder.h"
+#include "platform/scan_codes.h"
 #include "platform/term_caps.h"
 
 namespace q {
@@ -79,11 +81,13 @@ void EnterScreen() {
   WriteAll(kAnsiSetup.data(), kAnsiSetup.size());
 }
 
+// A stop signal interrupts a blocked system call (no SA_RESTART), so that a program waiting on
+// a file still stops; the others restart it, so that a resize never fails a file operation.
 void SetAction(int sig, void (*handler)(int), struct sigaction* old = nullptr) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
+  sa.sa_flags = std::find(std::begin(kStopSignals), std::end(kStopSignals), sig) != std::end(kStopSignals) ? 0 : SA_RESTART;
   sigaction(sig, &sa, old);
 }
 
@@ -215,20 +219,29 @@ class TtyTerminal final : public Terminal {
     if (!hungUp_ && poll(&p, 1, 0) > 0) ReadInput();
     decoder_.Tick(NowMs());
     // A pending stop counts as a key, so that whoever polls then reads it and stops.
-    return decoder_.HasKey() || g.stopSignal || hungUp_;
+    return decoder_.HasKey() || g.stopSignal || hungUp_ || stop_ == StopPhase::ScanCodeNext ||
+           stop_ == StopPhase::AltXGiven;
   }
 
   uint8_t ReadKey() override {
     for (;;) {
-      if (g.stopSignal || hungUp_) {
+      // A stop signal or a lost terminal is handed to the running screen as Alt-X, so that every
+      // editor and menu on the way saves what it saves on Alt-X. A screen that reads on (a
+      // message box, a question) is stopped from here; later reads (the exit procedure) get Escape.
+      if (stop_ == StopPhase::None && (g.stopSignal || hungUp_)) {
         g.stopSignal = 0;
-        // Once only: a key read on the way out (the exit procedure) must not stop it again.
-        if (onStop_ && !stopped_) {
-          stopped_ = true;
-          onStop_();
-        }
-        return 27;  // Escape lets every screen on the way out close
+        stop_ = StopPhase::ScanCodeNext;
+        return 0;
       }
+      if (stop_ == StopPhase::ScanCodeNext) {
+        stop_ = StopPhase::AltXGiven;
+        return key::AltX;
+      }
+      if (stop_ == StopPhase::AltXGiven) {
+        stop_ = StopPhase::Stopped;
+        if (onStop_) onStop_();
+      }
+      if (stop_ == StopPhase::Stopped) return key::Escape;
       if (decoder_.HasKey()) return decoder_.NextKey();
       int timeout = -1;
       if (decoder_.Holding()) timeout = static_cast<int>(std::max<int64_t>(0, decoder_.Deadline() - NowMs()));
@@ -306,7 +319,8 @@ class TtyTerminal final : public Terminal {
   bool cursorVisible_ = false;
   bool havePicture_ = false;
   bool hungUp_ = false;
-  bool stopped_ = false;
+  enum class StopPhase { None, ScanCodeNext, AltXGiven, Stopped };
+  StopPhase stop_ = StopPhase::None;
   bool blinkHidden_ = false;
 };
 

@@ -19,8 +19,9 @@ class Terminal : public Display, public KeySource {
 
   // True when the program should run as on a monochrome display (no colours, or NO_COLOR set).
   virtual bool Mono() const = 0;
-  // Called from ReadKey when SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived or the terminal went away;
-  // it is expected not to return. It is called once; later stops make ReadKey return Escape.
+  // SIGHUP, SIGTERM, SIGINT or SIGQUIT, or the terminal going away, first comes from ReadKey as
+  // Alt-X; onStop is called when a key is read after that one (a screen that did not stop on
+  // Alt-X) and is expected not to return. It is called once; later reads return Escape.
   virtual void SetStopHandler(std::function<void()> onStop) = 0;
   // Leaves full-screen mode and restores the terminal as it was; safe to call twice.
   virtual void Restore() = 0;

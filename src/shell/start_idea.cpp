@@ -128,6 +128,7 @@ bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
 // Takes the opened file and its header as the run's idea, written back at once in today's form.
 void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
   p.store.ideaFile = std::move(f);
+  p.store.IdeaFileChangeTold = false;
   p.store.HeaderBuffer = header;
   p.g.GrayscaleOn = header.FileFlags[8] != 0;
   p.store.HeaderDirty = true;
@@ -137,6 +138,24 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
 [[noreturn]] void FailAndStop(Program& p, const char* message) {
   MessageBox(p, message);
   Stop(p);
+}
+
+// Two runs on one idea file would write their stale records over each other's: the first one
+// to open it holds a lock while it runs, and a second one says so and opens nothing.
+bool LockedElsewhere(Program& p, File& f) {
+  if (f.Lock() != io::kLocked) return false;
+  const std::string tail = " is open in another Quorsel";
+  constexpr size_t kRoom = 87;  // three rows of the message box
+  std::string name = Utf8ToCp437(p.store.DataFileShown);
+  if (name.size() + tail.size() > kRoom) name = "..." + name.substr(name.size() - (kRoom - tail.size() - 3));
+  MessageBox(p, name + tail);
+  return true;
+}
+
+// The demo plays into a file of its own in the run's private folder, never into one already there.
+std::string DemoIdeaFile(Program& p) {
+  const std::string name = "96843.xxx";
+  return p.g.TempDir.empty() ? name : p.g.TempDir + "/" + name;
 }
 
 }  // namespace
@@ -166,28 +185,36 @@ void StartNewIdea(Program& p) {
     p.con.GotoXY(10, 9);
     std::string fileName = Entry(p, "", 58);
     SetCursor(p, false);
-    NormalizeText(fileName);
+    // File names are case-sensitive here: the name is used as typed, only trimmed.
+    fileName = Trim(fileName);
     if (fileName.empty()) Stop(p);
-    if (p.g.DemoRunning) fileName = "96843.xxx";
     // Typed in code page 437; the system names files in UTF-8, as a command line does.
     fileName = Cp437ToUtf8(fileName);
-    SetIdeaFileName(p, fileName);
+    SetIdeaFileName(p, p.g.DemoRunning ? DemoIdeaFile(p) : fileName);
+    if (p.g.DemoRunning) p.store.DataFileShown = "96843.xxx";
 
     std::unique_ptr<File> f;
-    int r = p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
+    int r = p.g.DemoRunning ? io::kFileNotFound : p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
     if (r != io::kOk) {
-      // Only a file that is not there is created: one that exists but cannot be opened
-      // must never be truncated.
-      if (r != io::kFileNotFound || p.fs.Open(p.store.DataFileName, OpenMode::Create, f) != io::kOk) {
+      // Only a file that is not there is created: one that exists but cannot be opened must
+      // never be truncated, and a link left dangling is not followed.
+      if (r != io::kFileNotFound || p.fs.Open(p.store.DataFileName, OpenMode::CreateNew, f) != io::kOk) {
         MessageBox(p, "Error creating file");
         continue;
       }
+      if (LockedElsewhere(p, *f)) continue;
       IdeaRecord header;
       NewHeaderRecord(p, header, name.substr(0, 40));
-      if (WriteRecord(*f, 1, header) != io::kOk) FailAndStop(p, "Error creating file");
+      if (WriteRecord(*f, 1, header) != io::kOk) {
+        // An empty file left behind would be refused as no idea from then on.
+        f->Close();
+        p.fs.Erase(p.store.DataFileName);
+        FailAndStop(p, "Error creating file");
+      }
       Adopt(p, std::move(f), header);
       return;
     }
+    if (LockedElsewhere(p, *f)) continue;
     IdeaRecord header{};
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);
@@ -211,8 +238,8 @@ void OpenIdea(Program& p) {
     SetIdeaFileName(p, name);
     std::unique_ptr<File> f;
     int r = p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
-    if (r != io::kOk) {
-      MessageBox(p, r == io::kFileNotFound || r == 7 ? "Could not find file" : "Error reading file");
+    if (r != io::kOk || LockedElsewhere(p, *f)) {
+      if (r != io::kOk) MessageBox(p, r == io::kFileNotFound || r == 7 ? "Could not find file" : "Error reading file");
       StartNewIdea(p);
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "program.h"
 #include "screen/boxes.h"
 
@@ -24,6 +25,52 @@ void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
     MessageBox(p, "Could not update data");
     Stop(p);
   }
+}
+
+// The name as the user gave it, cut at its start to leave room for the rest of a message.
+std::string NameFor(Program& p, size_t room) {
+  std::string name = Utf8ToCp437(p.store.DataFileShown.empty() ? p.store.DataFileName : p.store.DataFileShown);
+  return name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
+}
+
+// Puts the open file's records into a new file under its old name and works on in that one.
+bool WriteBackUnderItsName(Program& p) {
+  auto& s = p.store;
+  int64_t size = 0;
+  if (s.ideaFile->Size(size) != io::kOk || s.ideaFile->Seek(0) != io::kOk) return false;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (size && s.ideaFile->Read(bytes.data(), bytes.size()) != io::kOk) return false;
+  std::unique_ptr<File> f;
+  if (p.fs.Open(s.DataFileName, OpenMode::CreateNew, f) != io::kOk) return false;
+  if ((size && f->Write(bytes.data(), bytes.size()) != io::kOk) || f->Sync() != io::kOk) {
+    f->Close();
+    p.fs.Erase(s.DataFileName);
+    return false;
+  }
+  p.fs.SyncDir(DirName(s.DataFileName));
+  f->Lock();
+  s.ideaFile->Close();
+  s.ideaFile = std::move(f);
+  return true;
+}
+
+// Before a save: the open file may have been deleted or replaced by another program meanwhile.
+// A deleted idea is written back under its name; another file now under the name is left alone
+// while the open one takes the saves. Either is told once.
+void KeepIdeaFileInPlace(Program& p) {
+  auto& s = p.store;
+  FileInfo open, named;
+  if (!s.ideaFile || s.ideaFile->Stat(open) != io::kOk) return;
+  const bool there = p.fs.Stat(s.DataFileName, named) == io::kOk;
+  if (there && named.device == open.device && named.inode == open.inode) return;
+  if (open.links == 0 && !there && WriteBackUnderItsName(p)) {
+    MessageBox(p, NameFor(p, 48) + " was deleted: the idea is written to it anew");
+    return;
+  }
+  if (s.IdeaFileChangeTold) return;
+  s.IdeaFileChangeTold = true;
+  if (there) MessageBox(p, NameFor(p, 21) + " is now another file: left alone; saving goes on in the one opened");
+  else MessageBox(p, NameFor(p, 36) + " is gone: saving goes on in the file opened");
 }
 
 }  // namespace
@@ -62,11 +109,18 @@ int WriteRecord(File& f, int n, const IdeaRecord& rec) {
   ScrubTexts(out, n == 1);
   int rc = f.Seek(RecordOffset(n));
   if (rc != io::kOk) return rc;
-  return f.Write(&out, kRecordSize);
+  rc = f.Write(&out, kRecordSize);
+  // A full disk may take part of a record appended at the end: cut it off again, so that the
+  // file still ends on a whole record and opens as an idea.
+  int64_t size = 0;
+  if (rc != io::kOk && f.Size(size) == io::kOk && size % static_cast<int64_t>(kRecordSize) != 0)
+    f.Truncate(size - size % static_cast<int64_t>(kRecordSize));
+  return rc;
 }
 
 void SaveChanges(Program& p) {
   auto& s = p.store;
+  if (s.TopicDirty || s.AreaDirty || s.HeaderDirty) KeepIdeaFileInPlace(p);
   if (s.TopicDirty) SaveRecord(p, s.AreaRecordNo + s.CurrentTopic, s.TopicBuffer);
   if (s.AreaDirty) SaveRecord(p, s.AreaRecordNo, s.AreaBuffer);
   if (s.HeaderDirty) {

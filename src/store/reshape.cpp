@@ -135,6 +135,8 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
     MessageBox(p, "Disk error. Database damaged");
     Stop(p);
   }
+  // The run's lock goes with the idea to the new file (taken before the old handle lets go).
+  f->Lock();
   if (s.ideaFile) s.ideaFile->Close();
   s.ideaFile = std::move(f);
   p.report.LastReportKept = false;

@@ -1,9 +1,11 @@
 // The whole program in a pseudo-terminal: it starts on the new-idea screen and Alt-X ends it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "file_bytes.h"
 #include "pty_screen.h"
@@ -11,19 +13,39 @@
 namespace q::e2e {
 namespace {
 
-// The program started in a folder of its own, removed afterwards even when a check fails.
+// The program started in a folder of its own, removed afterwards even when a check fails; or
+// started in another session's folder, which that session removes.
 struct Session {
   std::string dir;
+  bool ownsDir = false;
   PtyScreen s;
   bool started = false;
-  Session() {
-    char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
-    if (!mkdtemp(dirTemplate)) return;
-    dir = dirTemplate;
-    started = s.Start({QUORSEL_BINARY}, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir);
+  explicit Session(const std::vector<std::string>& args = {}, const std::string& in = "") {
+    dir = in;
+    if (dir.empty()) {
+      char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
+      if (!mkdtemp(dirTemplate)) return;
+      dir = dirTemplate;
+      ownsDir = true;
+    }
+    std::vector<std::string> argv = {QUORSEL_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    started = s.Start(argv, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir);
   }
   ~Session() {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
+    if (ownsDir) std::filesystem::remove_all(dir);
+  }
+  std::string FileBytes(const std::string& name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // From the new-idea screen to the main paragraph of a new idea in file.
+  bool NewIdea(const std::string& file) {
+    if (!s.WaitForText(7, "Name of the idea? ", 5000)) return false;
+    s.Send("\r");
+    if (!s.WaitForText(8, "File to save idea?", 3000)) return false;
+    s.Send(file + "\r");
+    return s.WaitForText(11, "Write a paragraph about", 3000);
   }
 };
 
@@ -51,9 +73,53 @@ TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
   ASSERT_TRUE(s.WaitForText(11, "Write a paragraph about Caf\xc3\xa9:", 3000)) << s.Screen();
   s.Send("\x1bx");
   EXPECT_EQ(s.WaitExit(5000), 0);
-  const std::string bytes = test::ReadFileBytes(run.dir + "/idea.dat");  // the typed name trimmed and lower-cased
+  const std::string bytes = test::ReadFileBytes(run.dir + "/IDEA.dat");  // the name as typed
   ASSERT_EQ(bytes.size(), 14115u);
   EXPECT_EQ(bytes.substr(994, 5), std::string("\x04" "Caf\x82"));
+}
+
+// A stop signal, or the terminal closing, ends the program as Alt-X does: the text being typed
+// is saved, the terminal restored.
+TEST(Quorsel, StopSignalsSaveTheTextBeingTyped) {
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    Session run;
+    ASSERT_TRUE(run.started);
+    PtyScreen& s = run.s;
+    ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
+    s.Send("twenty typed letters");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("twenty typed letters"); })) << s.Screen();
+    kill(s.Pid(), sig);
+    EXPECT_EQ(s.WaitExit(5000), 0) << sig;
+    EXPECT_FALSE(s.AltScreen()) << sig;
+    EXPECT_NE(run.FileBytes("f.idea").find("twenty typed letters"), std::string::npos) << sig;
+  }
+}
+
+// A second run on an idea file that is open says so and goes to the new-idea screen; the first
+// run's work is untouched, and once it ends the file opens again.
+TEST(Quorsel, AnIdeaFileOpensInOneRunAtATime) {
+  Session first;
+  ASSERT_TRUE(first.started);
+  ASSERT_TRUE(first.NewIdea("f.idea")) << first.s.Screen();
+  {
+    Session second({"f.idea"}, first.dir);
+    ASSERT_TRUE(second.started);
+    EXPECT_TRUE(second.s.WaitFor([&] { return second.s.Contains("f.idea is open in another Quo"); }, 5000))
+        << second.s.Screen();
+    second.s.Send("\r");
+    EXPECT_TRUE(second.s.WaitForText(7, "Name of the idea? ", 3000)) << second.s.Screen();
+    second.s.Send("\x1bx");
+    EXPECT_EQ(second.s.WaitExit(5000), 0);
+  }
+  first.s.Send("kept\x1bx");
+  EXPECT_EQ(first.s.WaitExit(5000), 0);
+  EXPECT_NE(first.FileBytes("f.idea").find("kept"), std::string::npos);
+  Session third({"f.idea"}, first.dir);
+  ASSERT_TRUE(third.started);
+  EXPECT_TRUE(third.s.WaitForText(11, "Write a paragraph about", 5000)) << third.s.Screen();
+  EXPECT_FALSE(third.s.Contains("open in another"));
+  kill(third.s.Pid(), SIGTERM);
+  EXPECT_EQ(third.s.WaitExit(5000), 0);
 }
 
 }  // namespace

@@ -302,8 +302,8 @@ TEST(LineEditor, WordWrapAtColumn79) {
   const std::string a70(70, 'a'), y78(78, 'y');
   const WrapCase cases[] = {
       {"last word moves on", a70 + " bbbbbbb|", "c", true, "next", a70, "bbbbbbbc next", LineExit::WrapOnward, 9},
-      {"overwrite carries over the next line's start", a70 + " bbbbbbb|", "c", false, "0123456789",
-       a70, "bbbbbbbc89", LineExit::WrapOnward, 9},
+      {"overwrite puts the word in front of the next line too", a70 + " bbbbbbb|", "c", false, "0123456789",
+       a70, "bbbbbbbc 0123456789", LineExit::WrapOnward, 9},
       {"no blank at 42 or later: break at the cursor", std::string(30, 'x') + " " + std::string(47, 'y') + "|",
        "z", false, "", std::string(30, 'x') + " " + std::string(47, 'y') + "z", "", LineExit::WrapOnward, 1},
       {"insert in a blankless line keeps every character", std::string(49, 'y') + "|" + std::string(29, 'y'),

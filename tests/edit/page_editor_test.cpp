@@ -149,6 +149,8 @@ TEST(PageEditor, WrapReflowsDownTheText) {
        {std::string(70, 'a'), "bbbbbbbc|" + TrimRight(moved.substr(8, 67)), "yyyyyyyyy end"}},
       {"the last line is cut at 78", {line1, std::string(78, 'z')}, true,
        {std::string(70, 'a'), "bbbbbbbc| " + std::string(69, 'z')}},
+      {"overwrite keeps the next line's text", {line1, "ABCDEFGHIJ KLMNOP", "end"}, false,
+       {std::string(70, 'a'), "bbbbbbbc| ABCDEFGHIJ KLMNOP", "end"}},
   };
   for (const Case& c : cases) {
     Page pg(c.before);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -125,6 +126,50 @@ TEST_F(FilesTest, TruncateCutsTheFile) {
   ASSERT_EQ(f->Truncate(4), io::kOk);
   f->Close();
   EXPECT_EQ(Read("rec"), "0123");
+}
+
+
+// The lock belongs to one open of the file: a second open cannot take it, closing that second
+// handle (a reader of the idea) leaves the first one's lock, and it goes with the first handle.
+TEST_F(FilesTest, ALockIsHeldByOneOpenOfTheFile) {
+  Write("idea", "x");
+  std::unique_ptr<File> first, second, reader;
+  ASSERT_EQ(fs->Open("idea", OpenMode::ReadWrite, first), io::kOk);
+  ASSERT_EQ(first->Lock(), io::kOk);
+  ASSERT_EQ(fs->Open("idea", OpenMode::ReadOnly, reader), io::kOk);
+  reader->Close();
+  ASSERT_EQ(fs->Open("idea", OpenMode::ReadWrite, second), io::kOk);
+  EXPECT_EQ(second->Lock(), io::kLocked);
+  first->Close();
+  EXPECT_EQ(second->Lock(), io::kOk);
+}
+
+// Private folders of runs that ended without their exit are removed by the next run's; a live
+// run's folder, another name and a link stay.
+TEST_F(FilesTest, AStaleRunFolderIsRemovedWhenItsProcessIsGone) {
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = "quorsel-" + std::to_string(dead) + "-abcdef";
+  const std::string live = "quorsel-" + std::to_string(getppid()) + "-abcdef";
+  for (const std::string& d : {stale, live, std::string("quorsel-x-abcdef")}) {
+    ASSERT_EQ(mkdir((dir + "/" + d).c_str(), 0700), 0);
+    Write(d + "/12345.iii", "report");
+  }
+  ASSERT_EQ(symlink((dir + "/" + live).c_str(), (dir + "/quorsel-" + std::to_string(dead) + "-linked").c_str()), 0);
+  setenv("TMPDIR", dir.c_str(), 1);
+  std::string mine;
+  const int r = fs->MakePrivateDir(mine);
+  unsetenv("TMPDIR");
+  ASSERT_EQ(r, io::kOk);
+  EXPECT_EQ(Read(live + "/12345.iii"), "report");
+  EXPECT_EQ(Read("quorsel-x-abcdef/12345.iii"), "report");
+  struct stat st {};
+  EXPECT_NE(lstat((dir + "/" + stale).c_str(), &st), 0);
+  EXPECT_EQ(lstat((dir + "/quorsel-" + std::to_string(dead) + "-linked").c_str(), &st), 0);
+  EXPECT_EQ(mine.rfind(dir + "/quorsel-" + std::to_string(getpid()) + "-", 0), 0u) << mine;
+  rmdir(mine.c_str());
 }
 
 }  // namespace

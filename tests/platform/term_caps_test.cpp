@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -70,6 +73,23 @@ TEST(TermCaps, TerminfoColoursInBothNumberFormats) {
   if (std::ifstream("/lib/terminfo/l/linux") || std::ifstream("/usr/share/terminfo/l/linux")) {
     EXPECT_EQ(TerminfoColors("linux"), 8);
   }
+}
+
+// An entry in TERMINFO that is a FIFO, a device or a giant is not read: the built-in table serves.
+TEST(TermCaps, ATerminfoEntryThatIsNoPlainFileIsNotRead) {
+  char templ[] = "/tmp/quorsel-terminfo-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string dir = templ;
+  ASSERT_EQ(mkdir((dir + "/x").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((dir + "/x/xfifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir + "/x/xzero").c_str()), 0);
+  std::ofstream(dir + "/x/xgiant") << std::string(1 << 20, 'g');
+  std::ofstream(dir + "/x/xgood") << Entry(0432, 16);
+  setenv("TERMINFO", dir.c_str(), 1);
+  for (const char* term : {"xfifo", "xzero", "xgiant"}) EXPECT_EQ(TerminfoColors(term), kNoTerminfoEntry) << term;
+  EXPECT_EQ(TerminfoColors("xgood"), 16);
+  unsetenv("TERMINFO");
+  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(TermCaps, SoftBlinkOnTheLinuxConsoleOrWhenAskedFor) {

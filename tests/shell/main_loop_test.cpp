@@ -286,10 +286,16 @@ TEST(Program, ADemoStoppedBeforeItsScriptEndsLeavesNoDemoIdea) {
   // Name, file name, then Alt-X in the main paragraph long before the script's end.
   t.WriteFile("q.dat", std::string(67674 - 697, '\0') + PadTo(std::string("\rf\r\0-", 5), 697));
   t.proc.dataFilePath = t.Path("q.dat");
+  // The demo's idea lives in the run's private folder: a file or link of its name here is not its.
+  t.WriteFile("96843.xxx", "not the demo's");
   EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
-  EXPECT_TRUE(t.Exists("96843.xxx"));
+  const std::string demoIdea = t.p.g.TempDir + "/96843.xxx";
+  EXPECT_EQ(t.p.store.DataFileName, demoIdea);
+  EXPECT_EQ(t.FileBytes("96843.xxx"), "not the demo's");
+  EXPECT_TRUE(std::filesystem::exists(demoIdea));
   ExitProcedure(t.p);
-  EXPECT_FALSE(t.Exists("96843.xxx"));
+  EXPECT_FALSE(std::filesystem::exists(demoIdea));
+  EXPECT_EQ(t.FileBytes("96843.xxx"), "not the demo's");
 }
 
 // The demo as shipped, played through: its keys must reach the screens they were recorded on.

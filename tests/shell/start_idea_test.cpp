@@ -1,6 +1,7 @@
 #include "shell/start_idea.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -17,13 +18,15 @@ namespace {
 // The message box shows short messages from (27, 11).
 std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28)); }
 
-TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileLowerCasedAndTrimmed) {
+// File names are case-sensitive: "My.IDEA" is not "my.idea".
+TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileAsTypedTrimmed) {
   TestProgram t;
   t.Type("{Enter}  My.IDEA  {Enter}");
   EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
-  EXPECT_EQ(t.p.store.DataFileName, t.Path("my.idea"));  // kept whole for a change of folder
-  EXPECT_EQ(t.p.store.DataFileShown, "my.idea");
-  std::string bytes = t.FileBytes("my.idea");
+  EXPECT_EQ(t.p.store.DataFileName, t.Path("My.IDEA"));  // kept whole for a change of folder
+  EXPECT_EQ(t.p.store.DataFileShown, "My.IDEA");
+  EXPECT_FALSE(t.Exists("my.idea"));
+  std::string bytes = t.FileBytes("My.IDEA");
   ASSERT_EQ(bytes.size(), kRecordSize);
   IdeaRecord h = RecordAt(bytes, 1);
   EXPECT_EQ(h.Names[0].str(), "The Idea");
@@ -114,7 +117,7 @@ TEST(StartNewIdea, ExistingIdeaIsOpenedAndTheTypedNameIgnored) {
   h.CustomAreaNames[2].set("  Widgets           ");
   h.Names[6].set("  Something else  ");  // area 6's label is not checked
   t.WriteFile("old.dat", RecordBytes(h) + std::string(kRecordSize, 'a'));
-  t.Type("New name{Enter}OLD.DAT{Enter}");
+  t.Type("New name{Enter}old.dat{Enter}");
   EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Old one");
   EXPECT_TRUE(t.p.g.GrayscaleOn);
@@ -263,8 +266,20 @@ TEST(StartNewIdea, FailuresThatStop) {
     EXPECT_EQ(stopped.keys.Left(), 3u) << c.what;  // stopped after the message
     if (c.existing) {
       EXPECT_TRUE(stopped.FileBytes("f") == before) << c.what;
+    } else {
+      EXPECT_FALSE(stopped.Exists("f")) << c.what;  // no empty file refused from then on
     }
   }
+}
+
+// A name that is a link pointing nowhere is refused: the file is not made through the link.
+TEST(StartNewIdea, ADanglingLinkIsNotFollowed) {
+  TestProgram t;
+  ASSERT_EQ(symlink(t.Path("elsewhere").c_str(), t.Path("f").c_str()), 0);
+  t.Type("{Enter}f{Enter}");
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Waiting);
+  EXPECT_EQ(Message(t), "Error creating file");
+  EXPECT_FALSE(t.Exists("elsewhere"));
 }
 
 // Writes an idea file "idea" and names it on the command line.

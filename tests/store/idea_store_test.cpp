@@ -226,15 +226,54 @@ TEST_F(StoreFixture, SecondHandleSeesWhatWasSaved) {
   second->Close();
 }
 
-TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWritten) {
+TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWrittenAndIsNamedOnce) {
   MakeFile(2);
   t.WriteFile("other.dat", "another idea");
   std::filesystem::rename(t.Path("other.dat"), t.Path("idea.dat"));
   ASSERT_EQ(FlushIdeaFile(p), 0);
   p.store.HeaderBuffer = Filled(0x0C);
   p.store.HeaderDirty = true;
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Waiting);
+  EXPECT_TRUE(test::MessageShown(t, "idea.dat is now another file: left alone; saving goes on in the one opened"));
+  t.Type("{Enter}");
   EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
+  p.store.HeaderDirty = true;
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);  // said once
   EXPECT_TRUE(t.FileBytes("idea.dat") == "another idea");
+  IdeaRecord rec;
+  ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, rec, true), 0);
+  EXPECT_EQ(rec.Names[0].str(), "rec");  // the open file took the saves
+}
+
+TEST_F(StoreFixture, ADeletedIdeaFileIsWrittenAnewUnderItsName) {
+  MakeFile(3);
+  std::filesystem::remove(t.Path("idea.dat"));
+  p.store.AreaBuffer = Filled(0x0C);
+  p.store.AreaRecordNo = 2;
+  p.store.AreaDirty = true;
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Waiting);
+  EXPECT_TRUE(test::MessageShown(t, "idea.dat was deleted: the idea is written to it anew"));
+  std::string expected;
+  for (int n = 1; n <= 3; ++n) expected += std::string(kRecordSize, static_cast<char>(n));
+  EXPECT_TRUE(t.FileBytes("idea.dat") == expected);
+  // The save goes on into the new file, and so do the next ones, without a word.
+  t.Type("{Enter}");
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
+  expected.replace(kRecordSize, kRecordSize, Written(p.store.AreaBuffer));
+  EXPECT_TRUE(t.FileBytes("idea.dat") == expected);
+  p.store.AreaDirty = true;
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
+}
+
+TEST_F(StoreFixture, AFailedAppendLeavesNoPartOfARecord) {
+  MakeFile(3);
+  t.fs->ShortWrites(true);
+  t.fs->FailWrites(true);
+  EXPECT_NE(WriteRecord(*p.store.ideaFile, 4, Filled(0x0C)), 0);
+  EXPECT_EQ(t.FileBytes("idea.dat").size(), 3 * kRecordSize);
+  // A failed write over a record in the middle changes the file's size in no case.
+  EXPECT_NE(WriteRecord(*p.store.ideaFile, 2, Filled(0x0C)), 0);
+  EXPECT_EQ(t.FileBytes("idea.dat").size(), 3 * kRecordSize);
 }
 
 TEST(DisplayOrder, IsRebuiltUnlessItNamesEachTopicOnce) {

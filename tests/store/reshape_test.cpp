@@ -229,6 +229,8 @@ class KillingFileSystem final : public FileSystem {
     int Sync() override { return f_->Sync(); }
     int Close() override { return f_->Close(); }
     int Truncate(int64_t size) override { return f_->Truncate(size); }
+    int Stat(FileInfo& out) override { return f_->Stat(out); }
+    int Lock() override { return f_->Lock(); }
 
    private:
     std::unique_ptr<File> f_;
