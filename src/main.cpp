@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   q::ProcessInfo proc;
   proc.args = opts.args;
   proc.programPath = OwnPath(argv[0]);
+  const char* textSetting = std::getenv("QUORSEL_TEXT");
+  proc.dosTextFiles = textSetting && std::string(textSetting) == "dos";
   q::PrepareDataFile(*fs, proc);
   q::Program p(con, *term, *clock, *rng, *fs, *printer, proc);
   term->SetStopHandler([] { throw q::ProgramStop{}; });

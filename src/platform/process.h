@@ -12,6 +12,7 @@ struct ProcessInfo {
   std::string dataFilePath;       // the installation data file (help, colours, addresses, demo)
   std::string dataFileProblem;    // why the data file named by the user was not used (empty: it was)
   int systemMajorVersion = 5;     // the operating system's major version, as start-up checks it
+  bool dosTextFiles = false;      // QUORSEL_TEXT=dos: text files in code page 437 with CR LF
 };
 
 // The installation data shipped with the program: beside it (a build folder), else in the

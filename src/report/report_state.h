@@ -1,15 +1,40 @@
-// State of the reports: the report file and what the last report was built from.
+// State of the reports: the report file, where each of its lines came from, and what the last
+// report was built from.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace q {
+
+// Where in the idea a report line came from.
+struct IndexEntry {
+  uint8_t target = 0;   // 1..6 an area, 7 the overviews, 8 the main paragraph
+  uint8_t topic = 0;    // an area's topic position (0 the area itself); for 7 the area (0 the idea)
+  uint8_t section = 0;  // 0 none, 2 questions and answers, 3 notes, 4 progress
+};
+
+// Lines past this many get no index entry.
+constexpr int kReportIndexSize = 20000;
+
+// The sections a report shows and the areas it covers.
+struct ReportChoices {
+  int firstArea = 1, lastArea = 1;
+  bool paragraphs = true, questions = true, notes = true, progress = true, overviews = true;
+  bool labels = true;
+};
 
 struct ReportState {
   std::string ReportFile;  // in this run's private folder
   bool LastReportKept = false;
   std::array<bool, 7> SectionChoices{};  // [1..6]
+  std::vector<IndexEntry> ReportIndex = std::vector<IndexEntry>(kReportIndexSize);  // line n at [n - 1]
+  std::array<int, 7> AreaHeadingLines{};  // [1..6]: the line of an area's "AREA:" heading, minus 2
+  // What the report file was last built for, so that a repeated report goes the same way.
+  bool lastToPrinter = false;
+  ReportChoices lastChoices;
 };
 
 }  // namespace q

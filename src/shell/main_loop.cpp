@@ -4,6 +4,7 @@
 #include "content/overviews.h"
 #include "edit/page_editor.h"
 #include "program.h"
+#include "report/make_report.h"
 #include "screen/screen_kit.h"
 #include "store/data_file.h"
 #include "shell/main_menu.h"
@@ -51,8 +52,22 @@ bool CarryOut(Program& p) {
   auto& g = p.g;
   if (g.CurrentArea == 9) {
     g.OpenSection = 0;
-    // The report itself is not part of this build; only its refusal is.
-    if (g.WorkingArea == 1) MessageBox(p, "Area One Must be Checked");
+    if (g.WorkingArea == 1) {
+      MessageBox(p, "Area One Must be Checked");
+    } else {
+      // Plain report lines are white on black while the report runs.
+      auto& pal = p.screen.pal;
+      pal.PalPromptBack = pal.PalBlack;
+      pal.PalPromptText = kWhite;
+      MakeReport(p, g.WorkingArea);
+      pal.PalPromptBack = pal.PalBlue;
+      pal.PalPromptText = pal.PalYellow;
+      // A jump chosen in the report opens its place in this same pass.
+      if (g.JumpPending) {
+        TakeJump(p);
+        g.JumpInProgress = g.EntryMode == 2;
+      }
+    }
   }
   if (g.CurrentArea == 10) ShowTextFileScreen(p);
   if (g.CurrentArea == 8) ShowMainParagraph(p);

@@ -6,6 +6,7 @@
 #include "edit/text_tools.h"
 #include "files/help_viewer.h"
 #include "program.h"
+#include "report/printing.h"
 #include "platform/cp437.h"
 #include "screen/screen_kit.h"
 #include "shell/command_line.h"
@@ -77,6 +78,7 @@ void InstallHooks(Program& p) {
   p.hooks.Scratchpad = [](Program& q) { Scratchpad(q); };
   p.hooks.Help = [](Program& q) { HelpMenu(q); };
   p.hooks.ShowReminder = [](Program& q) { ShowReminder(q); };
+  p.hooks.PrintScreenLines = [](Program& q, bool& stop) { PrintScreenLines(q, stop); };
 }
 
 void RunProgram(Program& p) {

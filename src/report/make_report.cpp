@@ -1,0 +1,250 @@
+#include "report/make_report.h"
+
+#include "edit/line_editor.h"
+#include "platform/cp437.h"
+#include "program.h"
+#include "report/printing.h"
+#include "report/report_file.h"
+#include "report/report_lines.h"
+#include "report/report_viewer.h"
+#include "screen/screen_kit.h"
+
+namespace q {
+
+namespace {
+
+constexpr uint8_t kWhite = 15;
+
+enum class Destination { Screen, Printer, TextFile };
+
+struct Plan {
+  Destination dest = Destination::Screen;
+  ReportChoices choices;
+  std::string textPath;  // the text file, as a full path
+};
+
+std::string IdeaName(Program& p) { return p.store.HeaderBuffer.Names[0].str(); }
+
+// A framed menu of items padded to 28 columns; the item chosen, or count for Escape.
+int FramedMenu(Program& p, uint8_t colour, int col, int row, const std::vector<std::string>& texts, int first) {
+  std::vector<std::string> items;
+  for (const auto& t : texts) items.push_back(PadTo(t, 28));
+  int choice = first;
+  p.screen.modes.FramedMenu = true;
+  BarMenu(p, colour, col, row, static_cast<int>(items.size()), items, choice);
+  p.screen.modes.FramedMenu = false;
+  return choice;
+}
+
+bool ChooseDestination(Program& p, Destination& dest) {
+  const auto& pal = p.screen.pal;
+  FillRect(p.con, 15, 7, 70, 22, MakeAttr(kWhite, pal.PalCyan));
+  p.screen.ScreenSave = p.con.AllCells();
+  DrawFrame(p, kWhite, pal.PalCyan, 14, 6, 71, 23);
+  PutText(p.con, 20, 8, "Report for Idea " + IdeaName(p), MakeAttr(kWhite, pal.PalCyan));
+  PutText(p.con, 20, 11, "Choose Mode:", MakeAttr(kWhite, pal.PalCyan));
+  int c = FramedMenu(p, kWhite, 37, 11, {"To Screen", "To Printer", "To Text File", "Cancel"}, 1);
+  if (p.g.UnwindToMainMenu || c < 1 || c > 3) return false;
+  dest = c == 1 ? Destination::Screen : c == 2 ? Destination::Printer : Destination::TextFile;
+  return true;
+}
+
+// True when path names the open idea file, by whatever way (relative, a link, another folder).
+bool IsIdeaFile(Program& p, const std::string& path) {
+  FileInfo a, b;
+  return p.fs.Stat(path, a) == io::kOk && p.fs.Stat(p.store.DataFileName, b) == io::kOk && a.device == b.device &&
+         a.inode == b.inode;
+}
+
+bool ChooseTextFile(Program& p, std::string& path) {
+  const auto& pal = p.screen.pal;
+  for (;;) {
+    p.con.SetAllCells(p.screen.ScreenSave);
+    FillRect(p.con, 10, 10, 75, 14, MakeAttr(kWhite, pal.PalCyan));
+    DrawFrame(p, kWhite, pal.PalCyan, 10, 10, 75, 14);
+    PutText(p.con, 11, 11, "File name for text output:", MakeAttr(0, pal.PalCyan));
+    p.con.TextColor(kWhite);
+    p.con.TextBackground(pal.PalCyan);
+    p.con.GotoXY(11, 12);
+    SetCursor(p, true);
+    std::string name;
+    LineExit exitCode = LineExit::None;
+    bool changed = false, stop = false;
+    LineEditor(p, name, 50, true, exitCode, changed, stop);
+    SetCursor(p, false);
+    if (stop) Stop(p);
+    if (p.g.UnwindToMainMenu) return false;
+    NormalizeText(name);
+    if (name.empty()) return false;
+    if (p.fs.FullPath(Cp437ToUtf8(name), path) != io::kOk) path = Cp437ToUtf8(name);
+    if (IsIdeaFile(p, path)) {
+      MessageBox(p, "This is your datafile!");
+      continue;
+    }
+    FileInfo info;
+    if (p.fs.Stat(path, info) == io::kOk && (!AskYesNo(p, "File Exists. Overwrite?") || p.g.UnwindToMainMenu))
+      return false;
+    return true;
+  }
+}
+
+bool ChooseAreas(Program& p, int workingArea, ReportChoices& c) {
+  c.firstArea = 1;
+  c.lastArea = workingArea - 1;
+  if (workingArea == 2) return true;
+  const auto& pal = p.screen.pal;
+  p.con.SetAllCells(p.screen.ScreenSave);
+  FillRect(p.con, 20, 7, 67, 18, MakeAttr(kWhite, pal.AreaMenuColor));
+  PutText(p.con, 20, 8, "Report for Idea " + IdeaName(p), MakeAttr(kWhite, pal.AreaMenuColor));
+  std::vector<std::string> items{"  ALL AREAS"};
+  for (int k = 1; k < workingArea; ++k) items.push_back(p.store.AreaLabel[static_cast<size_t>(k)]);
+  items.push_back("  Cancel");
+  const int choice = FramedMenu(p, kWhite, 37, 10, items, 1);
+  if (p.g.UnwindToMainMenu || choice < 1 || choice > workingArea) return false;
+  if (choice > 1) c.firstArea = c.lastArea = choice - 1;
+  return true;
+}
+
+bool ChooseSections(Program& p, ReportChoices& c) {
+  Console& con = p.con;
+  con.SetAllCells(p.screen.ScreenSave);
+  for (int row = 11; row <= 19; ++row) {
+    con.Put(35, row, Cell{static_cast<uint8_t>(row <= 16 ? '*' : ' '), kWhite});
+    con.Put(36, row, Cell{' ', kWhite});
+    con.Put(55, row, Cell{' ', kWhite});
+  }
+  const uint8_t banner = con.Mono() ? MakeAttr(0, 7) : MakeAttr(kWhite, 4);
+  PutRow(con, 1, 9, "", banner);
+  PutText(con, 5, 9, "     Choose Sections (spacebar toggles sections you want) and choose OK", banner);
+  PutText(con, 35, 10, std::string(21, ' '), kWhite);
+  auto& sw = p.report.SectionChoices;
+  for (int i = 1; i <= 6; ++i) sw[static_cast<size_t>(i)] = true;
+  if (con.Mono()) DrawFrame(p, kWhite, 0, 36, 10, 55, 19);
+  const std::vector<std::string> items{" Paragraphs       ", " Questions/answers", " Notes            ",
+                                       " Progress         ", " Overviews        ", " show labels      ",
+                                       " CLEAR            ", " =======OK======  ", " Cancel           "};
+  int choice = 8;
+  p.screen.modes.ChecklistMode = true;
+  BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice);
+  p.screen.modes.ChecklistMode = false;
+  if (p.g.UnwindToMainMenu || choice != 8) return false;
+  c.paragraphs = sw[1];
+  c.questions = sw[2];
+  c.notes = sw[3];
+  c.progress = sw[4];
+  c.overviews = sw[5];
+  c.labels = sw[6];
+  ShowWait(p);
+  return true;
+}
+
+void BuildFailed(Program& p, const BuildResult& r) {
+  switch (r.end) {
+    case BuildEnd::Done:
+    case BuildEnd::Cancelled:
+      return;
+    case BuildEnd::OpenFailed:
+      MessageBox(p, "Could not open file");
+      return;
+    case BuildEnd::ReadFailed:
+      MessageBox(p, r.code == io::kDiskFull ? "Out of disk space" : "Could not read data file");
+      return;
+    case BuildEnd::WriteFailed:
+      MessageBox(p, r.code == io::kDiskFull ? "Out of disk space" : "Could not make temp file");
+      return;
+  }
+}
+
+// Writes the report to the text file: whole, or not at all, leaving any old file as it was.
+void WriteTextReport(Program& p, const Plan& plan) {
+  BuildResult built;
+  bool wrote = false;
+  int rc = ReplaceFile(p.fs, plan.textPath, [&](File& f) {
+    wrote = true;
+    TextFileSink sink(f, p.proc.dosTextFiles);
+    built = BuildReport(p, plan.choices, sink);
+    if (built.end == BuildEnd::Done) {
+      int flushed = sink.Flush();
+      if (flushed != io::kOk) built = {BuildEnd::WriteFailed, flushed, built.lines};
+    }
+    return built.end == BuildEnd::Done ? io::kOk : (built.code != 0 ? built.code : io::kGeneralFailure);
+  });
+  if (built.end != BuildEnd::Done)
+    BuildFailed(p, built);
+  else if (rc != io::kOk)
+    MessageBox(p, wrote && rc == io::kDiskFull ? "Out of disk space" : "could not open text file");
+}
+
+// Builds the report file for the screen or the printer; false when nothing is to be shown.
+bool WriteReportFile(Program& p, const Plan& plan) {
+  std::unique_ptr<File> f;
+  p.fs.Erase(p.report.ReportFile);
+  if (p.fs.Open(p.report.ReportFile, OpenMode::CreatePrivate, f) != io::kOk || !f) {
+    MessageBox(p, "Could not make temp file");
+    return false;
+  }
+  ReportFileSink sink(*f);
+  BuildResult built = BuildReport(p, plan.choices, sink);
+  if (built.end == BuildEnd::Done) {
+    int rc = sink.Flush();
+    if (rc != io::kOk) built = {BuildEnd::WriteFailed, rc, built.lines};
+  }
+  f->Close();
+  BuildFailed(p, built);
+  return built.end == BuildEnd::Done;
+}
+
+// Shows or prints the report file.
+void Deliver(Program& p, const Plan& plan, const Cells& before) {
+  std::unique_ptr<File> f;
+  if (p.fs.Open(p.report.ReportFile, OpenMode::ReadOnly, f) != io::kOk || !f) {
+    MessageBox(p, "could not access file");
+    return;
+  }
+  if (p.g.UnwindToMainMenu) return;
+  if (p.keys.KeyPressed()) {
+    const KeyPress k = ReadKeyPress(p);
+    if (!k.ext && k.code == key::Escape) return;
+  }
+  ReportFileLines lines(*f);
+  if (plan.dest == Destination::Printer) {
+    PrintReport(p, plan.choices.firstArea, plan.choices.lastArea, lines, before);
+    SetCursor(p, false);
+    if (f->Close() != io::kOk) MessageBox(p, "Could not access disk");
+  } else {
+    ReportViewer(p, lines);
+    f->Close();
+  }
+}
+
+}  // namespace
+
+void MakeReport(Program& p, int workingArea) {
+  auto& r = p.report;
+  if (r.LastReportKept && !AskYesNo(p, "Repeat last report?")) r.LastReportKept = false;
+  if (p.g.UnwindToMainMenu) {
+    p.g.AltWEnabled = false;
+    return;
+  }
+  const Cells before = p.con.AllCells();
+  Plan plan;
+  if (r.LastReportKept) {
+    // The last report went to the screen or the printer; it goes there again, unbuilt.
+    plan.dest = r.lastToPrinter ? Destination::Printer : Destination::Screen;
+    plan.choices = r.lastChoices;
+  } else {
+    if (!ChooseDestination(p, plan.dest)) return;
+    if (plan.dest == Destination::TextFile && !ChooseTextFile(p, plan.textPath)) return;
+    if (!ChooseAreas(p, workingArea, plan.choices) || !ChooseSections(p, plan.choices)) return;
+    if (plan.dest == Destination::TextFile) {
+      WriteTextReport(p, plan);
+      return;
+    }
+    if (!WriteReportFile(p, plan)) return;
+    r.lastToPrinter = plan.dest == Destination::Printer;
+    r.lastChoices = plan.choices;
+  }
+  Deliver(p, plan, before);
+}
+
+}  // namespace q

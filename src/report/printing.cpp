@@ -1,0 +1,254 @@
+#include "report/printing.h"
+
+#include <cctype>
+
+#include "edit/line_editor.h"
+#include "program.h"
+#include "report/print_heading.h"
+#include "screen/pager.h"
+#include "screen/screen_kit.h"
+
+namespace q {
+
+namespace {
+
+constexpr uint8_t kWhite = 15;
+
+// Asks for the lines of a printed page, 30 to 66; 0 when the answer is empty.
+int AskPageLength(Program& p) {
+  for (;;) {
+    PutText(p.con, 25, 12, "Number lines print page (30-66) :         ", MakeAttr(0, 7));
+    p.con.TextColor(0);
+    p.con.TextBackground(7);
+    p.con.GotoXY(59, 12);
+    std::string answer;
+    LineExit exitCode = LineExit::None;
+    bool changed = false, stop = false;
+    LineEditor(p, answer, 5, true, exitCode, changed, stop);
+    if (stop) Stop(p);
+    answer = Trim(answer);
+    if (answer.empty()) return 0;
+    bool digits = answer.size() <= 2;
+    for (char c : answer) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    const int n = digits ? std::stoi(answer) : 0;
+    if (n >= 30 && n <= 66) return n;
+  }
+}
+
+// The page an area's heading falls on, for pages of perPage report lines.
+int PageOf(int headingLine, int perPage) { return headingLine / perPage + (headingLine % perPage ? 1 : 0); }
+
+// Escape, or any extended key, typed while printing ends it; other keys are dropped.
+bool PrintInterrupted(Program& p) {
+  if (!p.keys.KeyPressed()) return false;
+  const uint8_t b = KeyReader(p);
+  if (b == 0) {
+    ReadKeyDirect(p);
+    return true;
+  }
+  return b == key::Escape;
+}
+
+// The contents page, then the pages; messages say which write failed.
+void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLength) {
+  Printer& pr = p.printer;
+  const std::string idea = p.store.HeaderBuffer.Names[0].str();
+  const int perPage = pageLength - 12;
+  bool ok = pr.BeginJob() == io::kOk;
+  for (int i = 0; ok && i < pageLength / 3; ++i) ok = pr.Line("") == io::kOk;
+  ok = ok && pr.Line(std::string(27, ' ') + "IDEA     " + idea) == io::kOk && pr.Line("") == io::kOk;
+  for (int k = first; ok && k <= last; ++k) {
+    const int page = PageOf(p.report.AreaHeadingLines[static_cast<size_t>(k)], perPage);
+    std::string line = std::string(25, ' ') + p.store.AreaLabel[static_cast<size_t>(k)].substr(0, 18);
+    if (page < 10) line += ' ';
+    line = PadTo(line, 53) + std::to_string(page);
+    ok = pr.Line(line) == io::kOk;
+  }
+  ok = ok && pr.FormFeed() == io::kOk && pr.Line("") == io::kOk;
+  if (!ok) {
+    pr.EndJob();
+    return MessageBox(p, "printer not ready");
+  }
+  std::string text;
+  int64_t n = 3;  // the blank line and the title are not printed
+  for (int page = 1;; ++page) {
+    bool heading = pr.Line("") == io::kOk && pr.Line("") == io::kOk && pr.Line("") == io::kOk &&
+                   pr.Line(PadTo("Idea Report for " + idea, 60) + std::to_string(page)) == io::kOk &&
+                   pr.Line("") == io::kOk;
+    if (!heading) {
+      pr.EndJob();
+      return MessageBox(p, "Printer not ready");
+    }
+    bool more = true;
+    for (int i = 0; i < perPage && more; ++i) {
+      if (PrintInterrupted(p)) {
+        pr.FormFeed();
+        pr.EndJob();
+        return;
+      }
+      const LineRead r = lines.Read(n, text);
+      if (r == LineRead::Failed) {
+        pr.EndJob();
+        return MessageBox(p, "Could not access disk");
+      }
+      if (r == LineRead::End) break;
+      ++n;
+      if (pr.Line(text) != io::kOk) {
+        pr.EndJob();
+        return MessageBox(p, "Printer not ready");
+      }
+    }
+    std::string next;
+    more = lines.Read(n, next) == LineRead::Ok;
+    if (pr.FormFeed() != io::kOk) {
+      pr.EndJob();
+      return MessageBox(p, more ? "printer not ready" : "Could not access disk");
+    }
+    if (!more) {
+      // The job prints only when it ends; a print command that fails says so now.
+      if (pr.EndJob() != io::kOk) MessageBox(p, "Printer not ready");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, const Cells& before) {
+  p.report.LastReportKept = true;
+  p.con.SetAllCells(before);
+  FillRect(p.con, 20, 10, 68, 14, MakeAttr(kWhite, 7));
+  DrawFrame(p, 0, 7, 20, 10, 68, 14);
+  SetCursor(p, true);
+  const int pageLength = AskPageLength(p);
+  SetCursor(p, false);
+  if (pageLength == 0) return;
+  const uint8_t box = MakeAttr(kWhite, p.screen.pal.AreaMenuColor);
+  FillRect(p.con, 30, 10, 50, 14, box);
+  PutText(p.con, 30, 12, " Printing (Escape)", box);
+  PrintPages(p, firstArea, lastArea, lines, pageLength);
+}
+
+namespace {
+
+// Marks a row with the bar: black on light grey, or white on black where the row already is.
+void MarkRow(Console& con, int row) {
+  const uint8_t bar = con.Get(3, row).attr >= 0x70 ? 0x0F : 0x70;
+  for (int c = 1; c <= kCols; ++c) con.PutAttr(c, row, bar);
+}
+
+void RestoreRow(Console& con, const Cells& saved, int row) {
+  for (int c = 1; c <= kCols; ++c) con.Put(c, row, saved[static_cast<size_t>((row - 1) * kCols + c - 1)]);
+}
+
+void ChooseLinePrompt(Program& p, const std::string& which) {
+  PutRow(p.con, 1, 1, "Choose " + which + " line to print  [Up Down Arrows ] then  [Enter  Escape]",
+         MakeAttr(kWhite, p.screen.pal.OtherMenuColor));
+}
+
+enum class Rows { Print, Cancel, Stop };
+
+// The bar over the rows to print: the start row, then (if asked for) the end row.
+Rows ChooseRows(Program& p, const Cells& saved, int lastText, int& start, int& end) {
+  Console& con = p.con;
+  ChooseLinePrompt(p, "Start");
+  start = 2;
+  MarkRow(con, start);
+  for (;;) {
+    const KeyPress k = ReadKeyPress(p);
+    if (!k.ext && k.code == key::Escape) return Rows::Cancel;
+    if (k.ext && k.code == key::AltX) return Rows::Stop;
+    if (k.ext && ((k.code == key::Up && start > 2) || (k.code == key::Down && start < 24))) {
+      RestoreRow(con, saved, start);
+      start += k.code == key::Up ? -1 : 1;
+      MarkRow(con, start);
+    }
+    if (!k.ext && k.code == key::Enter) break;
+  }
+  if (!AskYesNo(p, "Select bottom line?")) {
+    end = lastText;
+    return Rows::Print;
+  }
+  ChooseLinePrompt(p, "End");
+  MessageBox(p, "  Select bottom with arrows    Then Enter");
+  end = start;
+  MarkRow(con, end);
+  for (;;) {
+    const KeyPress k = ReadKeyPress(p);
+    if (!k.ext && k.code == key::Escape) return Rows::Cancel;
+    if (k.ext && k.code == key::AltX) return Rows::Stop;
+    if (!k.ext && k.code == key::Enter) return Rows::Print;
+    if (k.ext && k.code == key::Down && end < kRows) MarkRow(con, ++end);
+    if (k.ext && k.code == key::Up && end > start) RestoreRow(con, saved, end--);
+  }
+}
+
+void PrintRows(Program& p, const Cells& saved, const std::string& heading, int start, int end) {
+  ShowWait(p);
+  Printer& pr = p.printer;
+  bool ok = pr.BeginJob() == io::kOk && pr.Line("") == io::kOk;
+  if (ok && !heading.empty()) ok = pr.Line(heading) == io::kOk && pr.Line("") == io::kOk;
+  for (int row = start; ok && row <= end; ++row) {
+    std::string text;
+    for (int c = 1; c <= kCols; ++c) text += static_cast<char>(saved[static_cast<size_t>((row - 1) * kCols + c - 1)].ch);
+    ok = pr.Line(text) == io::kOk;
+  }
+  ok = ok && pr.FormFeed() == io::kOk;
+  const bool ended = pr.EndJob() == io::kOk;
+  if (!ok || !ended) MessageBox(p, "Printer not ready");
+}
+
+// The dialog itself, over the saved screen; the caller puts everything back.
+void RunPrintDialog(Program& p, const Cells& saved, bool& stop) {
+  Console& con = p.con;
+  FillRows(con, 10, 14, kWhite);
+  DrawFrame(p, kWhite, 0, 1, 10, 80, 14);
+  PutText(con, 3, 13, "[Enter     Escape =cancel]", kWhite);
+  PutText(con, 3, 12, "Heading for print: ", kWhite);
+  con.TextColor(kWhite);
+  con.TextBackground(0);
+  con.GotoXY(22, 12);
+  SetCursor(p, true);
+  std::string heading = "none";
+  EditHeading(p, heading, 60, stop);
+  SetCursor(p, false);
+  if (stop) return;
+  std::string normal = heading;
+  NormalizeText(normal);
+  if (normal.empty()) return;
+  if (normal == "none") heading.clear();
+  int lastText = 0;
+  for (int row = 24; row >= 1 && lastText == 0; --row)
+    for (int c = 1; c <= kCols; ++c)
+      if (saved[static_cast<size_t>((row - 1) * kCols + c - 1)].ch != ' ') {
+        lastText = row;
+        break;
+      }
+  if (lastText == 0) return;
+  con.SetAllCells(saved);
+  int start = 2, end = 2;
+  const Rows chosen = ChooseRows(p, saved, lastText, start, end);
+  if (chosen == Rows::Stop) stop = true;
+  if (chosen != Rows::Print) return;
+  con.SetAllCells(saved);
+  PrintRows(p, saved, heading, start, end);
+}
+
+}  // namespace
+
+void PrintScreenLines(Program& p, bool& stop) {
+  Console& con = p.con;
+  const ConsoleState state = SaveConsoleState(con);
+  const bool cursor = con.CursorVisible();
+  const Cells saved = con.AllCells();
+  stop = false;
+  p.g.AltPEnabled = false;
+  p.g.AltWEnabled = true;
+  RunPrintDialog(p, saved, stop);
+  con.SetAllCells(saved);
+  RestoreConsoleState(con, state);
+  SetCursor(p, cursor);
+  p.g.AltPEnabled = true;
+}
+
+}  // namespace q

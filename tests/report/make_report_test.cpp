@@ -1,0 +1,183 @@
+#include "report/make_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "report/printing.h"
+#include "report_fixture.h"
+
+namespace q::test {
+namespace {
+
+std::vector<std::string> Golden() {
+  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/report/small_idea.report");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Shown(const TestProgram& t, const std::string& text) { return t.Screen().find(text) != std::string::npos; }
+
+// The small idea, Make Report run on the keys given (area 3 is the working area).
+struct Report {
+  explicit Report(const std::string& keys) {
+    OpenSmallIdea(t);
+    t.p.hooks.PrintScreenLines = [](Program& p, bool& stop) { PrintScreenLines(p, stop); };
+    t.Type(keys);
+    ended = t.Run([](Program& p) { MakeReport(p, 3); });
+  }
+  TestProgram t;
+  Ended ended = Ended::Returned;
+};
+
+// To Text File, the name, all areas, all sections.
+std::string TextFileKeys(const std::string& name) { return "{Down}{Down}{Enter}" + name + "{Enter}{Enter}{Enter}"; }
+
+TEST(TextReport, IsTheReportInUtf8WithLfOrInTheOldFormWithCrLf) {
+  std::string expected, dos;
+  for (const auto& line : Golden()) {
+    expected += line + "\n";
+    dos += line + "\r\n";
+  }
+  {
+    Report r(TextFileKeys("out.txt"));
+    EXPECT_EQ(r.ended, Ended::Returned);
+    EXPECT_EQ(r.t.FileBytes("out.txt"), expected);
+  }
+  {
+    TestProgram t;
+    t.proc.dosTextFiles = true;
+    OpenSmallIdea(t);
+    t.Type(TextFileKeys("out.txt"));
+    t.Run([](Program& p) { MakeReport(p, 3); });
+    EXPECT_EQ(t.FileBytes("out.txt"), dos);
+  }
+}
+
+TEST(TextReport, EveryNameOfTheIdeaFileIsRefused) {
+  for (const std::string name : {"idea.dat", "./idea.dat", "link.dat", "sub/../idea.dat"}) {
+    TestProgram t;
+    OpenSmallIdea(t);
+    std::filesystem::create_directory(t.Path("sub"));
+    symlink(t.Path("idea.dat").c_str(), t.Path("link.dat").c_str());
+    const std::string before = t.FileBytes("idea.dat");
+    t.Type("{Down}{Down}{Enter}" + name + "{Enter}");
+    t.Run([](Program& p) { MakeReport(p, 3); });
+    EXPECT_TRUE(Shown(t, "This is your datafile!")) << name << "\n" << t.Screen();
+    EXPECT_EQ(t.FileBytes("idea.dat"), before) << name;
+  }
+}
+
+TEST(TextReport, AnOldFileIsKeptWhenNotOverwrittenOrWhenTheWriteFails) {
+  {
+    Report r("");
+    r.t.WriteFile("out.txt", "old");
+    r.t.Type("{Down}{Down}{Enter}out.txt{Enter}");
+    r.t.Run([](Program& p) { MakeReport(p, 3); });
+    EXPECT_TRUE(Shown(r.t, "File Exists. Overwrite?")) << r.t.Screen();
+    r.t.Type("{Down}{Down}{Enter}out.txt{Enter}n{Enter}{Enter}");
+    EXPECT_EQ(r.t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Returned);
+    EXPECT_EQ(r.t.FileBytes("out.txt"), "old");
+  }
+  {
+    TestProgram t;
+    OpenSmallIdea(t);
+    t.WriteFile("out.txt", "old");
+    t.Type("{Down}{Down}{Enter}out.txt{Enter}y{Enter}{Enter}");
+    t.fs->FailWrites(true);
+    t.Run([](Program& p) { MakeReport(p, 3); });
+    t.fs->FailWrites(false);
+    EXPECT_TRUE(Shown(t, "Out of disk space")) << t.Screen();
+    EXPECT_EQ(t.FileBytes("out.txt"), "old");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(t.dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"idea.dat", "out.txt"})) << "no temporary file is left";
+  }
+}
+
+// The keys that put the viewer's bar on report line n (pages of 22 lines from row 3).
+std::string BarOn(int n) {
+  std::string keys;
+  for (int i = 0; i < (n - 1) / 22; ++i) keys += "{PgDn}";
+  keys += "{F2}";
+  for (int i = 0; i < (n - 1) % 22; ++i) keys += "{Down}";
+  return keys + "{Enter}";
+}
+
+TEST(ReportViewer, EveryKindOfLineJumpsToItsPlace) {
+  struct Case {
+    int line;
+    JumpPlace place;
+  };
+  const Case cases[] = {
+      {2, {8, 0, 0}},    // the title
+      {4, {8, 0, 0}},    // the main paragraph
+      {10, {7, 0, 0}},   // the idea overview
+      {14, {1, 0, 0}},   // an area's heading
+      {18, {1, 0, 0}},   // its paragraph
+      {22, {7, 1, 0}},   // its overview
+      {26, {1, 1, 0}},   // a name in its topic list
+      {47, {1, 2, 0}},   // a topic's paragraph
+      {55, {1, 2, 2}},   // an answer
+      {73, {1, 2, 3}},   // notes
+      {80, {1, 2, 4}},   // progress
+      {102, {2, 1, 3}},  // another area's topic
+  };
+  for (const Case& c : cases) {
+    Report r("{Enter}{Enter}{Enter}" + BarOn(c.line));
+    ASSERT_EQ(r.ended, Ended::Returned) << c.line << "\n" << r.t.Screen();
+    EXPECT_TRUE(r.t.p.g.JumpPending) << c.line;
+    const JumpPlace& j = r.t.p.g.JumpTarget;
+    EXPECT_EQ((std::array<int, 3>{j.choice, j.topic, j.section}),
+              (std::array<int, 3>{c.place.choice, c.place.topic, c.place.section}))
+        << "line " << c.line;
+  }
+  Report blank("{Enter}{Enter}{Enter}{F2}{Enter}");
+  EXPECT_TRUE(Shown(blank.t, "Bar line must have text"));
+  EXPECT_FALSE(blank.t.p.g.JumpPending);
+}
+
+TEST(ReportViewer, ShowsPagesInTheColoursOfTheirLines) {
+  Report r("{Enter}{Enter}{Enter}");
+  const Palette& pal = r.t.p.screen.pal;
+  EXPECT_EQ(r.t.Text(1, 1, 17), "Report for Garden");
+  EXPECT_EQ(r.t.Text(68, 1, 6), "Page 1");
+  EXPECT_EQ(r.t.Text(1, 4, 21), "Idea Report on Garden");
+  EXPECT_EQ(r.t.Attr(1, 4) & 0x0F, 15);
+  EXPECT_EQ(r.t.Attr(1, 16) & 0x0F, pal.PalLightCyan);   // AREA:
+  EXPECT_EQ(r.t.Attr(1, 22) & 0x0F, pal.PalLightCyan);   // the area overview's heading
+  EXPECT_EQ(r.t.Attr(1, 24) & 0x0F, 15);                 // its text
+}
+
+// Alt-S and Alt-L move from page to page, marking the phrase on its row; past the last match
+// nothing more is found.
+TEST(ReportViewer, SearchAndSearchAgainAcrossPages) {
+  struct Case {
+    int again;  // Alt-L presses after the search
+    std::string page;
+    int col, row;  // where the phrase is marked
+  };
+  // "the" is on lines 4, 10, 47, 59 and (as "The") 102.
+  const Case cases[] = {
+      {0, "Page 1", 23, 6}, {1, "Page 1", 11, 12}, {2, "Page 3", 5, 5}, {3, "Page 3", 5, 17}, {4, "Page 5", 1, 16},
+  };
+  for (const Case& c : cases) {
+    std::string keys = "{Enter}{Enter}{Enter}{Alt-S}THE{Enter}";
+    for (int i = 0; i < c.again; ++i) keys += "{Alt-L}";
+    Report r(keys);
+    EXPECT_EQ(r.t.Text(68, 1, 6), c.page) << c.again;
+    for (int col = c.col; col < c.col + 3; ++col) EXPECT_EQ(r.t.Attr(col, c.row), 0x70) << c.again << "\n" << r.t.Screen();
+    EXPECT_NE(r.t.Attr(c.col + 3, c.row), 0x70) << c.again;
+  }
+  Report past("{Enter}{Enter}{Enter}{Alt-S}the{Enter}{Alt-L}{Alt-L}{Alt-L}{Alt-L}{Alt-L}");
+  EXPECT_TRUE(Shown(past.t, "Not found")) << past.t.Screen();
+  Report none("{Enter}{Enter}{Enter}{Alt-L}");
+  EXPECT_TRUE(Shown(none.t, "None found"));
+}
+
+}  // namespace
+}  // namespace q::test

@@ -1,0 +1,125 @@
+#include "report/printing.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "content/area_menu.h"
+#include "report/make_report.h"
+#include "report_fixture.h"
+#include "screen/text_rules.h"
+
+namespace q::test {
+namespace {
+
+std::vector<std::string> Golden() {
+  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/report/small_idea.report");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Shown(const TestProgram& t, const std::string& text) { return t.Screen().find(text) != std::string::npos; }
+
+struct Printed {
+  explicit Printed(const std::string& keys, int failAt = 0) {
+    OpenSmallIdea(t);
+    t.p.hooks.PrintScreenLines = [](Program& p, bool& stop) { PrintScreenLines(p, stop); };
+    t.printer.failAt = failAt;
+    t.Type(keys);
+    ended = t.Run([](Program& p) { MakeReport(p, 3); });
+  }
+  TestProgram t;
+  Ended ended = Ended::Returned;
+};
+
+// To Printer, all areas, all sections; then the page length.
+const std::string kToPrinter = "{Down}{Enter}{Enter}{Enter}";
+
+// Pages of 30 lines: a contents page, then 18 report lines a page under a numbered heading.
+TEST(PrintReport, ContentsPageThenNumberedPagesWithFormFeeds) {
+  // Lengths out of 30..66, or not numbers, are asked again.
+  Printed r(kToPrinter + "29{Enter}67{Enter}3x{Enter}30{Enter}");
+  EXPECT_EQ(r.ended, Ended::Returned) << r.t.Screen();
+  std::string expected(10, '\n');
+  expected += std::string(27, ' ') + "IDEA     Garden\n\n";
+  // The areas' headings are report lines 14 and 84: printed lines 12 and 82, pages 1 and 5.
+  expected += PadTo(std::string(25, ' ') + "  Tasks            ", 53) + "1\n";
+  expected += PadTo(std::string(25, ' ') + "  Resources        ", 53) + "5\n";
+  expected += "\f\n";
+  const std::vector<std::string> lines = Golden();
+  size_t n = 2;  // the blank line and the title are not printed
+  for (int page = 1; n < lines.size(); ++page) {
+    expected += "\n\n\n" + PadTo("Idea Report for Garden", 60) + std::to_string(page) + "\n\n";
+    for (int i = 0; i < 18 && n < lines.size(); ++i) expected += lines[n++] + "\n";
+    expected += "\f";
+  }
+  ASSERT_EQ(r.t.printer.jobs.size(), 1u);
+  EXPECT_EQ(r.t.printer.jobs[0], expected);
+  EXPECT_TRUE(r.t.p.report.LastReportKept);
+}
+
+TEST(PrintReport, AnEmptyLengthPrintsNothing) {
+  Printed r(kToPrinter + "{Enter}");
+  EXPECT_EQ(r.ended, Ended::Returned);
+  EXPECT_TRUE(r.t.printer.jobs.empty() || r.t.printer.jobs[0].empty());
+}
+
+TEST(PrintReport, APrinterFailingEndsThePrintWithItsMessage) {
+  struct Case {
+    int failAt;  // the printer call that fails, counted from the start of the job
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, "printer not ready"},        // the job cannot start
+      {20, "Printer not ready"},       // the first page's heading
+      {30, "Printer not ready"},       // a report line
+      {41, "printer not ready"},       // the form feed between pages
+      {156, "Could not access disk"},  // the form feed after the last page
+      {157, "Printer not ready"},      // the job ends badly (a print command that failed)
+  };
+  for (const Case& c : cases) {
+    Printed r(kToPrinter + "30{Enter}", c.failAt);
+    EXPECT_TRUE(Shown(r.t, c.message)) << c.failAt << "\n" << r.t.Screen();
+  }
+}
+
+// The rows of the screen as they stand, 80 characters each.
+std::string Rows(const TestProgram& t, int from, int to) {
+  std::string s;
+  for (int row = from; row <= to; ++row) s += t.Row(row) + "\n";
+  return s;
+}
+
+TEST(PrintScreenLines, PrintsRowsOfAnyScreenAndPutsTheScreenBack) {
+  {
+    // The report viewer: a heading, then the start row and no bottom row: to the last text row.
+    Printed r("{Enter}{Enter}{Enter}{Alt-P}Viewer rows{Enter}{Down}{Enter}n");
+    ASSERT_EQ(r.t.printer.jobs.size(), 1u) << r.t.Screen();
+    EXPECT_EQ(r.t.printer.jobs[0], "\nViewer rows\n\n" + Rows(r.t, 3, 24) + "\f");
+    EXPECT_EQ(r.t.Text(1, 1, 17), "Report for Garden");
+  }
+  {
+    // The area menu: no heading ("none"), rows 2 to 4 chosen with the bottom bar.
+    TestProgram t;
+    OpenSmallIdea(t);
+    t.p.hooks.PrintScreenLines = [](Program& p, bool& stop) { PrintScreenLines(p, stop); };
+    t.Type("{Alt-P} NONE {Enter}{Enter}y{Enter}{Down}{Down}{Enter}");
+    t.p.g.CurrentArea = 1;
+    int entry = 1, working = 3;
+    t.Run([&](Program& p) { RunAreaMenu(p, entry, working); });
+    ASSERT_EQ(t.printer.jobs.size(), 1u) << t.Screen();
+    EXPECT_EQ(t.printer.jobs[0], "\n" + Rows(t, 2, 4) + "\f");
+    EXPECT_FALSE(Shown(t, "Choose End line"));
+  }
+  {
+    // The report's first menu: Alt-X in the dialog prints nothing and reaches the menu as Alt-X.
+    Printed r("{Alt-P}{Alt-X}");
+    EXPECT_EQ(r.ended, Ended::Stopped);
+    EXPECT_TRUE(r.t.printer.jobs.empty());
+    EXPECT_TRUE(r.t.p.g.AltPEnabled);
+  }
+}
+
+}  // namespace
+}  // namespace q::test
