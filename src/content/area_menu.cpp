@@ -19,7 +19,6 @@ namespace q {
 
 namespace {
 
-constexpr int kMaxTopics = 8;
 constexpr int kItemWidth = 26;
 
 
@@ -53,13 +52,13 @@ void ReadAreaRecord(Program& p) {
 void AreaParagraphStage(Program& p, int k) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  FillRows(con, 1, 25, MakeAttr(15, pal.PalBlack));
-  PutText(con, 5, 3, "The Idea:    " + IdeaName(p), MakeAttr(15, pal.PalBlack));
-  PutText(con, 1, 11, "Write a paragraph about your" + AreaName(p), MakeAttr(15, pal.PalBlack));
+  FillRows(con, 1, 25, MakeAttr(kWhite, pal.PalBlack));
+  PutText(con, 5, 3, "The Idea:    " + IdeaName(p), MakeAttr(kWhite, pal.PalBlack));
+  PutText(con, 1, 11, "Write a paragraph about your" + AreaName(p), MakeAttr(kWhite, pal.PalBlack));
   if (p.g.PromptsOn)
     PutText(con, 43, 10, " F5=This section Complete   (Escape)", MakeAttr(pal.PalYellow, pal.PalBlack));
   TextLines& lines = p.edit.EditorLines;
-  ShowParagraph(con, Area(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), lines);
+  ShowParagraph(con, Area(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), lines);
   PrepareEntry(con, 1, 13, 15, pal.PalBlue);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
@@ -93,8 +92,8 @@ void TopicNamesStage(Program& p, int k) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   IdeaRecord& area = Area(p);
-  const uint8_t screenAttr = MakeAttr(15, pal.PalBlue);
-  const uint8_t panelAttr = MakeAttr(15, pal.PalBlack);
+  const uint8_t screenAttr = MakeAttr(kWhite, pal.PalBlue);
+  const uint8_t panelAttr = MakeAttr(kWhite, pal.PalBlack);
   FillRows(con, 1, 25, screenAttr);
   PutText(con, 5, 1, " IDEA: " + IdeaName(p) + " ", MakeAttr(pal.PalYellow, pal.PalBlue));
   PutText(con, 10, 2, p.store.AreaLabel[k], screenAttr);
@@ -153,9 +152,9 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   IdeaRecord& area = Area(p);
   const int count = p.content.MenuItemCount;
   const int n = count - 3;
-  const uint8_t cyan = MakeAttr(15, pal.PalCyan);
+  const uint8_t cyan = MakeAttr(kWhite, pal.PalCyan);
   FillRows(con, 2, 25, cyan);
-  FillRows(con, 13, 24, MakeAttr(15, pal.PalBlue));
+  FillRows(con, 13, 24, MakeAttr(kWhite, pal.PalBlue));
   if (p.g.PromptsOn)
     DrawAreaMenuPrompts(p);
   else
@@ -164,7 +163,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, 13);
   if (p.g.PromptsOn) {
     // Black on cyan; on a monochrome display both are 0, so the marks would not show.
-    const uint8_t heading = con.Mono() ? MakeAttr(15, 0) : MakeAttr(pal.PalBlack, pal.PalCyan);
+    const uint8_t heading = con.Mono() ? MakeAttr(kWhite, 0) : MakeAttr(pal.PalBlack, pal.PalCyan);
     if (Header(p).States[k] == AreaComplete) {
       PutText(con, 1, 7, std::string("Area Complete  ") + static_cast<char>(kCheckMark), heading);
     } else {
@@ -193,7 +192,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   TextLines& lines = p.edit.EditorLines;
   for (int i = 1; i <= 12; ++i) {
     lines[i] = area.Paragraph[i].str();
-    PutText(con, 1, 12 + i, lines[i], MakeAttr(15, pal.PalBlue));
+    PutText(con, 1, 12 + i, lines[i], MakeAttr(kWhite, pal.PalBlue));
   }
   MarkHighlightWords(p, 13, lines);
 }
@@ -211,10 +210,10 @@ void MaybeSetPartingLine(Program& p) {
 
 void EditAreaParagraph(Program& p) {
   auto& pal = p.screen.pal;
-  FillRows(p.con, 12, 12, MakeAttr(15, pal.PalBlack));
+  FillRows(p.con, 12, 12, MakeAttr(kWhite, pal.PalBlack));
   PutText(p.con, 1, 12, "Edit " + AreaNameUpper(p) + " paragraph. (Escape)", MakeAttr(pal.PalBlack, 7));
   TextLines& lines = p.edit.EditorLines;
-  ShowParagraph(p.con, Area(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), lines);
+  ShowParagraph(p.con, Area(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), lines);
   PrepareEntry(p.con, 1, 13, 15, pal.PalBlue);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);

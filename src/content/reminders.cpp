@@ -14,14 +14,13 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kRule = 196;
 
 // Rows 8..12 cleared white on black, with a rule across rows 8 and 12.
 void DrawReminderBand(Program& p) {
-  const uint8_t attr = MakeAttr(15, p.screen.pal.PalBlack);
+  const uint8_t attr = MakeAttr(kWhite, p.screen.pal.PalBlack);
   FillRows(p.con, 8, 12, attr);
-  PutText(p.con, 1, 8, std::string(kCols, static_cast<char>(kRule)), attr);
-  PutText(p.con, 1, 12, std::string(kCols, static_cast<char>(kRule)), attr);
+  PutText(p.con, 1, 8, std::string(kCols, static_cast<char>(kHorizontalRule)), attr);
+  PutText(p.con, 1, 12, std::string(kCols, static_cast<char>(kHorizontalRule)), attr);
 }
 
 // Stores the current topic's reminder with its flag in the area record (the "!" of the menus).
@@ -49,11 +48,11 @@ void ShowReminder(Program& p) {
   const auto& pal = p.screen.pal;
   const Cells under = con.AllCells();
   const ConsoleState state = SaveConsoleState(con);
-  FillRows(con, 1, 1, MakeAttr(15, pal.PalBlue));
+  FillRows(con, 1, 1, MakeAttr(kWhite, pal.PalBlue));
   DrawReminderBand(p);
-  PutText(con, 1, 10, text, MakeAttr(15, pal.TopicMenuColor));
-  PutText(con, 1, 9, "Reminder!   ", MakeAttr(15, pal.PalBlue));
-  PutText(con, 52, 11, " Press Enter  or  <D>elete ", MakeAttr(15, pal.PalBlack));
+  PutText(con, 1, 10, text, MakeAttr(kWhite, pal.TopicMenuColor));
+  PutText(con, 1, 9, "Reminder!   ", MakeAttr(kWhite, pal.PalBlue));
+  PutText(con, 52, 11, " Press Enter  or  <D>elete ", MakeAttr(kWhite, pal.PalBlack));
 
   for (;;) {
     const uint8_t k = KeyReader(p);
@@ -74,7 +73,7 @@ void EditReminder(Program& p) {
   std::string text = before;
 
   DrawReminderBand(p);
-  PutText(p.con, 1, 10, text, MakeAttr(15, p.screen.pal.PalBlack));
+  PutText(p.con, 1, 10, text, MakeAttr(kWhite, p.screen.pal.PalBlack));
   PutText(p.con, 1, 9, "  Edit Reminder!   (Alt-C to clear       Escape) ", MakeAttr(0, 7));
   PrepareEntry(p.con, 1, 10, 15, p.screen.pal.PalBlack);
   SetCursor(p, true);

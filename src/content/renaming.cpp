@@ -6,6 +6,7 @@
 #include "edit/line_editor.h"
 #include "program.h"
 #include "screen/boxes.h"
+#include "screen/paint.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
 
@@ -41,14 +42,14 @@ void RenameArea(Program& p, int column, int row, int choice, int block) {
   const auto& pal = p.screen.pal;
   const int col = std::max(1, column - 1);
   con.FullWindow();
-  con.TextColor(15);
+  con.TextColor(kWhite);
   con.TextBackground(pal.PalBlue);
   con.GotoXY(col, std::max(1, row - 1));
   con.ClrEol();
   con.TextColor(15 | pal.PalBlink);
   con.TextBackground(pal.PalRed);
   con.Write("Rename: ");
-  con.TextColor(15);
+  con.TextColor(kWhite);
   con.Write("Enter or Escape");
 
   const std::string& label = p.store.AreaLabel[block];

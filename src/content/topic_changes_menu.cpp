@@ -27,7 +27,7 @@ void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t
   auto& pal = p.screen.pal;
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, top + p.content.MenuItemCount);
   PutText(p.con, 29, top - 1, caption, MakeAttr(15 | pal.PalBlink, captionBack));
-  PutText(p.con, 29 + static_cast<int>(caption.size()), top - 1, hint, MakeAttr(15, pal.PalCyan));
+  PutText(p.con, 29 + static_cast<int>(caption.size()), top - 1, hint, MakeAttr(kWhite, pal.PalCyan));
 }
 
 }  // namespace
@@ -36,9 +36,9 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const Cells saved = con.AllCells();
-  FillRows(con, 13, 25, MakeAttr(15, pal.PalCyan));
+  FillRows(con, 13, 25, MakeAttr(kWhite, pal.PalCyan));
   con.Put(27, 14, Cell{16, MakeAttr(pal.PalYellow | pal.PalBlink, pal.PalCyan)});
-  PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(15, pal.PalCyan));
+  PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(kWhite, pal.PalCyan));
   int choice = 1;
   p.screen.modes.FramedMenu = true;
   BarMenu(p, 15, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
@@ -77,7 +77,7 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
       }
       break;
     case kAdd:
-      if (topics >= 8) {
+      if (topics >= kMaxTopics) {
         MessageBox(p, "no room in list");
       } else {
         DrawOperationFrame(p, top, "--Add Topic ", pal.PalBlack, "and Enter or Escape---");

@@ -40,7 +40,7 @@ void LoadTopic(Program& p) {
 // Lines of 79 '─' on the odd rows 1..11 of the section screens.
 void DrawRules(Program& p) {
   for (int r = 1; r <= 11; r += 2)
-    PutText(p.con, 1, r, std::string(79, static_cast<char>(196)), MakeAttr(p.screen.pal.PalLightCyan, 0));
+    PutText(p.con, 1, r, std::string(79, static_cast<char>(kHorizontalRule)), MakeAttr(p.screen.pal.PalLightCyan, 0));
 }
 
 // Runs the page editor on lines[1..n] from row 13 and returns its three results.
@@ -52,10 +52,10 @@ void EditPage(Program& p, int n, uint8_t fg, uint8_t bg, bool& stop, bool& chang
 void ParagraphStage(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  FillRows(con, 1, 25, MakeAttr(15, pal.PalBlack));
+  FillRows(con, 1, 25, MakeAttr(kWhite, pal.PalBlack));
   DrawRules(p);
   PutText(con, 5, 2, "The Idea:    ", MakeAttr(pal.PalYellow, pal.PalBlack));
-  PutText(con, 18, 2, IdeaName(p), MakeAttr(15, pal.PalBlack));
+  PutText(con, 18, 2, IdeaName(p), MakeAttr(kWhite, pal.PalBlack));
   std::string heading = "Paragraph about " + p.store.AreaArticleName[p.g.CurrentArea] + " " + "topic";
   PutText(con, 5, 4, heading, MakeAttr(pal.PalBlack, 7));
   PutText(con, 5 + static_cast<int>(heading.size()), 4, " " + TopicName(p),
@@ -63,8 +63,8 @@ void ParagraphStage(Program& p) {
   PutText(con, 1, 11, "Write a paragraph about ", MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 25, 11, TopicName(p), MakeAttr(pal.PalLightMagenta, pal.PalBlack));
   if (p.g.PromptsOn)
-    PutText(con, 43, 10, " F5=This section Complete (or Escape)", MakeAttr(15, pal.PalBlack));
-  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(15, pal.PalBlack), p.edit.EditorLines);
+    PutText(con, 43, 10, " F5=This section Complete (or Escape)", MakeAttr(kWhite, pal.PalBlack));
+  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlack), p.edit.EditorLines);
   bool stop = false, changed = false, completed = false;
   EditPage(p, 12, 15, pal.PalBlack, stop, changed, completed);
   if (changed) p.store.TopicDirty = true;
@@ -86,13 +86,13 @@ bool AllTopicsComplete(Program& p) {
 void NotesStage(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  const uint8_t green = MakeAttr(15, 2);
+  const uint8_t green = MakeAttr(kWhite, 2);
   FillRows(con, 1, 25, green);
   FillRows(con, 13, 22, MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 5, 2, "The Idea:    " + IdeaName(p), green);
   PutText(con, 5, 4, "NOTES for ", green);
   std::string article = p.store.AreaArticleName[p.g.CurrentArea] + " ";
-  PutText(con, 15, 4, article, MakeAttr(15, pal.PalBlack));
+  PutText(con, 15, 4, article, MakeAttr(kWhite, pal.PalBlack));
   PutText(con, 15 + static_cast<int>(article.size()), 4, " --" + TopicName(p) + " ", green);
   PutText(con, 1, 11, "Make NOTES about " + TopicName(p), green);
   if (p.g.PromptsOn) PutText(con, 43, 10, " F5=This section Complete  (or Escape)", green);
@@ -128,14 +128,14 @@ void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
     DrawPromptBar(con, "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]",
                   {3, 19, 29, 39, 52});
   } else {
-    FillRows(con, 1, 1, MakeAttr(15, pal.PalBlue));
+    FillRows(con, 1, 1, MakeAttr(kWhite, pal.PalBlue));
   }
-  PutText(con, 2, 2, Topic(p).Phrase.str(), MakeAttr(15, pal.PalBlue));
+  PutText(con, 2, 2, Topic(p).Phrase.str(), MakeAttr(kWhite, pal.PalBlue));
   const uint8_t title = MakeAttr(pal.PalYellow, pal.TopicMenuColor);
   FillRect(con, 30, 3, 80, 3, title);
   PutText(con, 30, 3, "Topic: " + TopicName(p), title);
-  PutText(con, 30, 4, "in area " + AreaName(p), MakeAttr(15, pal.PalBlue));
-  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), p.edit.EditorLines);
+  PutText(con, 30, 4, "in area " + AreaName(p), MakeAttr(kWhite, pal.PalBlue));
+  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
   MarkHighlightWords(p, 13, p.edit.EditorLines);
   items[kFile - 1][kFileMarkColumn - 1] =
       Area(p).FileFlags[p.store.CurrentTopic] ? static_cast<char>(kCheckMark) : ' ';
@@ -155,7 +155,7 @@ void PartingLineFromQuestion(Program& p) {
 void EditTopicParagraph(Program& p) {
   auto& pal = p.screen.pal;
   PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, 7));
-  ShowParagraph(p.con, Topic(p).Paragraph, 13, MakeAttr(15, pal.PalBlue), p.edit.EditorLines);
+  ShowParagraph(p.con, Topic(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
   bool stop = false, changed = false, completed = false;
   EditPage(p, 12, 15, pal.PalBlue, stop, changed, completed);
   if (changed) {
@@ -167,8 +167,8 @@ void EditTopicParagraph(Program& p) {
 
 void EditPhrase(Program& p) {
   auto& pal = p.screen.pal;
-  PutText(p.con, 1, 3, "Enter phrase: ", MakeAttr(15, pal.PalBlue));
-  FillRect(p.con, 1, 2, 52, 2, MakeAttr(15, pal.PalBlack));
+  PutText(p.con, 1, 3, "Enter phrase: ", MakeAttr(kWhite, pal.PalBlue));
+  FillRect(p.con, 1, 2, 52, 2, MakeAttr(kWhite, pal.PalBlack));
   PrepareEntry(p.con, 1, 2, 15, pal.PalBlack);
   p.con.SetCursorVisible(true);
   std::string entry = Topic(p).Phrase.str();
@@ -216,7 +216,7 @@ void TopicMenu(Program& p) {
       BarMenu(p, 15, 30, 6, static_cast<int>(items.size()), items, choice);
       modes.TopicMenuMode = false;
       p.content.TopicMenuFirstDisplay = false;
-      FillRows(p.con, 1, 1, MakeAttr(15, p.screen.pal.PalBlue));
+      FillRows(p.con, 1, 1, MakeAttr(kWhite, p.screen.pal.PalBlue));
       p.screen.ScreenSave = p.con.AllCells();
     }
     if (req.RemindersRequested) {

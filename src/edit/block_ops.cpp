@@ -11,7 +11,7 @@ namespace q {
 
 namespace {
 
-constexpr size_t kLineMax = 80;
+constexpr size_t kLineMax = kLineLength;
 
 // Where the text stands and how it is coloured.
 struct TextArea {
@@ -44,13 +44,13 @@ void DrawPrompt(Program& p, BlockOp op, int row) {
   const char* name = op == BlockOp::Sort ? "Sort Text: " : op == BlockOp::Copy ? "Copy Text: " : "Cut Text: ";
   uint8_t back = op == BlockOp::Sort ? pal.AreaMenuColor : op == BlockOp::Copy ? pal.TopicMenuColor : pal.PalRed;
   p.con.GotoXY(1, row);
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.TextBackground(pal.PalBlue);
   p.con.ClrEol();
   p.con.TextColor(static_cast<uint8_t>(15 + pal.PalBlink));
   p.con.TextBackground(back);
   p.con.Write(name);
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.Write("DownUp -> Enter ");
   if (op == BlockOp::Sort) p.con.Write(" then DownUp -> Enter   ");
   p.con.Write(" or Escape ");

@@ -11,7 +11,7 @@ namespace q {
 namespace {
 
 constexpr size_t kRecord = 81;
-constexpr size_t kLineMax = 80;
+constexpr size_t kLineMax = kLineLength;
 
 }  // namespace
 

@@ -65,7 +65,7 @@ const std::vector<std::string> kMenuItems = {" Add Word    ", " Delete Word ", "
 
 void ClearMenuArea(Program& p) {
   p.con.Window(30, 13, 70, kRows);
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.TextBackground(0);
   p.con.ClrScr();
   p.con.FullWindow();

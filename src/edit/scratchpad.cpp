@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kPadLines = 10;
 constexpr int kRuleRow = 12;
-constexpr uint8_t kRule = 196;
 
 }  // namespace
 
@@ -28,13 +27,13 @@ void Scratchpad(Program& p) {
 
   p.con.FullWindow();
   for (int row = 1; row <= kRuleRow; ++row)
-    for (int col = 1; col <= kCols; ++col) p.con.Put(col, row, Cell{row == kRuleRow ? kRule : uint8_t(' '), 0x0F});
+    for (int col = 1; col <= kCols; ++col) p.con.Put(col, row, Cell{row == kRuleRow ? kHorizontalRule : uint8_t(' '), 0x0F});
 
   TextLines lines{};
   IdeaRecord& h = p.store.HeaderBuffer;
   LoadLines(h.Notes, lines);
   p.con.GotoXY(1, 2);
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.TextBackground(0);
   bool completionOff = p.edit.CompletionOffSwitch;
   p.edit.CompletionOffSwitch = true;

@@ -78,7 +78,7 @@ void MatchText(Program& p, int lineCount, const TextLines& lines) {
   int n = static_cast<int>(items.size());
 
   p.con.Window(25, n < 9 ? 13 : 1, 70, kRows);
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.TextBackground(0);
   p.con.ClrScr();
   p.con.FullWindow();

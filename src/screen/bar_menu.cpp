@@ -5,12 +5,12 @@
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/paint.h"
 
 namespace q {
 
 namespace {
 
-constexpr uint8_t kWhite = 15;
 constexpr uint8_t kHighlightText = 0, kHighlightBack = 7;
 constexpr int kClearItem = 7, kOkItem = 8, kCancelItem = 9;
 

@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "screen/boxes.h"
+#include "screen/paint.h"
 
 namespace q {
 
@@ -125,7 +126,7 @@ void ShowDemoCaption(Program& p) {
     const ConsoleState state = SaveConsoleState(con);
     const Cells under = con.AllCells();
     con.Window(20, 5, 60, 10);
-    con.TextColor(15);
+    con.TextColor(kWhite);
     con.TextBackground(p.screen.pal.PalBlue);
     con.ClrScr();
     for (std::string_view line : kTopicNote) con.WriteLn(line);

@@ -11,6 +11,8 @@
 namespace q {
 
 constexpr uint8_t kCheckMark = 251;
+constexpr uint8_t kHorizontalRule = 196;  // the single line drawn across the screen
+constexpr uint8_t kWhite = 15;
 
 inline uint8_t MakeAttr(uint8_t fg, uint8_t bg) {
   return static_cast<uint8_t>(((bg & 0x07) << 4) | (fg & 0x8F));

@@ -15,7 +15,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kWhite = 15;
 
 // Takes over a jump requested before or inside the main menu.
 void TakeJump(Program& p) {

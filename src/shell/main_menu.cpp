@@ -25,7 +25,6 @@ struct MenuScreen {
   uint8_t& Tag(int col, int row) { return tags[(row - 1) * kCols + (col - 1)]; }
 };
 
-constexpr uint8_t kWhite = 15;
 constexpr uint8_t kPointer = 16, kBothMark = 31;
 
 std::string TitleOf(Program& p, int b) {

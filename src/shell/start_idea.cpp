@@ -14,7 +14,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kWhite = 15;
 constexpr size_t kFileShown = 55;  // columns 21..75, inside the frame
 
 void ClearRows(Program& p, int top, int bottom, uint8_t fg, uint8_t bg) {
@@ -112,7 +111,7 @@ bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
       continue;
     }
     if (!settingUp && state != TopicsFixed && state != AreaComplete) return false;
-    if (settingUp ? (k != last || h.Counts[k] != 0) : (h.Counts[k] < 1 || h.Counts[k] > 8)) return false;
+    if (settingUp ? (k != last || h.Counts[k] != 0) : (h.Counts[k] < 1 || h.Counts[k] > kMaxTopics)) return false;
     records += 1 + h.Counts[k];
   }
   int64_t size = 0;

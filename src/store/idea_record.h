@@ -13,6 +13,8 @@ namespace q {
 constexpr size_t kRecordSize = 14115;
 // The length of a line of every stored text: paragraphs, notes, progress, the clipboard's lines.
 constexpr int kLineLength = 80;
+// An area holds at most this many topics.
+constexpr int kMaxTopics = 8;
 
 // AreaState, kept per area in the header's States[1..6].
 enum AreaState : uint8_t {
