@@ -28,9 +28,18 @@ struct Program;
 // Thrown by Stop; unwinds to main (or the test harness), where the exit procedure runs once.
 struct ProgramStop {};
 
+// The main menu's choices beyond the six areas, as CurrentArea and a jump's choice hold them.
+enum MainChoice : int {
+  kOverviews = 7,
+  kMainParagraph = 8,
+  kMakeReport = 9,
+  kTextFile = 10,  // the idea's own text file
+  kEscapeMain = 50,  // Escape in the main menu
+};
+
 // A place in the idea for the main loop to open (set by Go to Topic, search, text matches).
 struct JumpPlace {
-  uint8_t choice = 0;   // 1..6 an area, 7 overviews, 8 main paragraph
+  uint8_t choice = 0;   // 1..6 an area, kOverviews or kMainParagraph
   uint8_t topic = 0;    // topic position in the area menu; for 7 the area of the overview (0 the idea)
   uint8_t section = 0;  // 0 none, 1 questions, 2 answers, 3 notes, 4 progress
 };
@@ -46,7 +55,7 @@ struct ProgramWide {
   bool DemoRunning = false;
   // main loop
   bool FirstPass = true;
-  int CurrentArea = 1;   // 1..6 area, 7 overviews, 8 main paragraph, 9 report, 10 text file, 50 Escape
+  int CurrentArea = 1;   // 1..6 an area, or a MainChoice
   int CurrentTopic = 0;  // bar position inside a block, or the topic position of a jump
   int WorkingArea = 1;   // first area not complete, 7 when all are
   int EntryMode = 0;     // 0 nothing chosen, 1 the block itself, 2 straight to CurrentTopic

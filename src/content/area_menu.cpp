@@ -172,10 +172,10 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
         int s = area.States[area.DisplayOrder[i]];
         std::string marks;
         const char check = static_cast<char>(kCheckMark);
-        if (s > 1) marks += check + std::string(5, ' ');
-        if (s > 6) marks += check + std::string(6, ' ');
-        if (s > 7) marks += check + std::string(7, ' ');
-        if (s > 8) marks += check;
+        if (s > ParagraphPending) marks += check + std::string(5, ' ');
+        if (s > QuestionsPending) marks += check + std::string(6, ' ');
+        if (s > AnswersPending) marks += check + std::string(7, ' ');
+        if (s > NotesPending) marks += check;
         PutText(con, 3, top + i - 1, marks, heading);
       }
     }

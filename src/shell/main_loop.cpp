@@ -29,7 +29,7 @@ void TakeJump(Program& p) {
   g.MainMenuBlock = t.choice;
   g.CurrentTopic = t.topic;
   g.OpenSection = t.section;
-  if ((area && t.topic > 0) || t.choice == 7) g.EntryMode = 2;
+  if ((area && t.topic > 0) || t.choice == kOverviews) g.EntryMode = 2;
   g.UnwindToMainMenu = false;
   g.JumpPending = false;
 }
@@ -49,7 +49,7 @@ void ShowTextFileScreen(Program& p) {
 // viewer is carried out in the same pass. False when the main menu was left with Escape.
 bool CarryOut(Program& p) {
   auto& g = p.g;
-  if (g.CurrentArea == 9) {
+  if (g.CurrentArea == kMakeReport) {
     g.OpenSection = 0;
     if (g.WorkingArea == 1) {
       MessageBox(p, "Area One Must be Checked");
@@ -68,12 +68,12 @@ bool CarryOut(Program& p) {
       }
     }
   }
-  if (g.CurrentArea == 10) ShowTextFileScreen(p);
-  if (g.CurrentArea == 8) ShowMainParagraph(p);
-  if (g.CurrentArea == 7) {
+  if (g.CurrentArea == kTextFile) ShowTextFileScreen(p);
+  if (g.CurrentArea == kMainParagraph) ShowMainParagraph(p);
+  if (g.CurrentArea == kOverviews) {
     ShowOverviews(p, g.WorkingArea, g.EntryMode);
-    g.CurrentArea = 7;
-  } else if (g.CurrentArea == 50) {
+    g.CurrentArea = kOverviews;
+  } else if (g.CurrentArea == kEscapeMain) {
     return false;
   } else if (g.CurrentArea >= 1 && g.CurrentArea <= 6) {
     if (g.CurrentArea > g.WorkingArea)
@@ -117,7 +117,7 @@ bool MainParagraphScreen(Program& p) {
   if (changed) p.store.HeaderDirty = true;
   StoreLines(lines, h.Paragraph);
   if (completed) {
-    h.States[0] = 5;
+    h.States[0] = MainParagraphComplete;
     p.store.HeaderDirty = true;
   }
   SaveChanges(p);
@@ -165,7 +165,7 @@ void OuterLoopPass(Program& p) {
   ApplyAreaNames(p);
   p.edit.CompletionOffSwitch = false;
   g.FirstPass = false;
-  if (p.store.HeaderBuffer.States[0] < 5 && !MainParagraphScreen(p)) return;
+  if (p.store.HeaderBuffer.States[0] < MainParagraphComplete && !MainParagraphScreen(p)) return;
   InnerLoop(p);
 }
 

@@ -26,6 +26,8 @@ struct MenuScreen {
 };
 
 constexpr uint8_t kPointer = 16, kBothMark = 31;
+// The bar choice when Alt-W unwound the menu: the screen is built again.
+constexpr int kUnwound = 3000;
 
 std::string TitleOf(Program& p, int b) {
   return b <= 9 ? UpperCaseText(p.store.AreaLabel[b]) : std::string("  TEXTFILE   ");
@@ -208,7 +210,7 @@ void MainMenu(Program& p) {
     if (g.UnwindToMainMenu) {
       g.UnwindToMainMenu = false;
       g.AltWEnabled = false;
-      choice = 3000;
+      choice = kUnwound;
     }
     modes.RenameAreaKeys = false;
     g.MainMenuBlock = block;
@@ -216,7 +218,7 @@ void MainMenu(Program& p) {
     modes.MainBarMode = false;
     if (g.JumpPending) return;
 
-    if (choice == 3000) {
+    if (choice == kUnwound) {
       rebuild = true;
     } else if (req.MoveAreaRequested) {
       req.MoveAreaRequested = false;
@@ -248,7 +250,7 @@ void MainMenu(Program& p) {
     } else if (choice == kMenuRight) {
       g.MainMenuBlock = block == 10 ? 1 : block + 1;
     } else if (choice == kMenuEscapeMain) {
-      g.CurrentArea = 50;
+      g.CurrentArea = kEscapeMain;
       return;
     } else if (choice == kMenuDownPast) {
       g.MainMenuBlock = block >= 7 && block <= 9 ? block - 6 : block == 10 ? 3 : block + 3;

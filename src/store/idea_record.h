@@ -25,6 +25,12 @@ enum AreaState : uint8_t {
   AreaComplete = 9,
 };
 
+// The main paragraph's state, kept in the header's States[0].
+enum MainParagraphState : uint8_t {
+  MainParagraphPending = 1,
+  MainParagraphComplete = 5,
+};
+
 // TopicState, kept per topic record index in the area record's States[1..10].
 enum TopicState : uint8_t {
   ParagraphPending = 1,  // 0 means the same

@@ -159,7 +159,7 @@ int OpenSecondHandle(Program& p, std::unique_ptr<File>& out) {
 
 void NewHeaderRecord(Program& p, IdeaRecord& rec, const std::string& ideaName) {
   rec = IdeaRecord{};
-  rec.States[0] = 1;
+  rec.States[0] = MainParagraphPending;
   rec.Names[0].set(ideaName);
   for (int k = 1; k <= 6; ++k) rec.Names[k].set(p.store.AreaLabel[k]);
 }

@@ -176,7 +176,7 @@ TEST(InnerLoop, EscapeInTheMainMenuEndsIt) {
   ReadyForTheMenu(t, true);
   t.Type("{Esc}");
   EXPECT_EQ(t.Run(InnerLoop), Ended::Returned);
-  EXPECT_EQ(t.p.g.CurrentArea, 50);
+  EXPECT_EQ(t.p.g.CurrentArea, kEscapeMain);
   EXPECT_EQ(t.p.g.WorkingArea, 2);
 }
 

@@ -112,9 +112,9 @@ TEST(MainMenu, Picks) {
       {"{Enter}", 1, 1, 0},               // block 1's title
       {"{Down}{Down}{Down}{Enter}", 1, 2, 3},  // the third topic line
       {"{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 1, 2, 6},  // NOTES after five topics
-      {"{Left}{Enter}", 10, 1, 0},        // the text file block
-      {"{Up}{Right}{Enter}", 8, 1, 0},    // block 7, then block 8
-      {"{Esc}", 50, 0, 0},
+      {"{Left}{Enter}", kTextFile, 1, 0},        // the text file block
+      {"{Up}{Right}{Enter}", kMainParagraph, 1, 0},    // block 7, then block 8
+      {"{Esc}", kEscapeMain, 0, 0},
   };
   for (const Case& c : cases) {
     TestProgram t;
