@@ -12,6 +12,7 @@
 #include "edit/text_tools.h"
 #include "content/records.h"
 #include "program.h"
+#include "screen/layout.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
 
@@ -37,10 +38,7 @@ void CreateAreaRecord(Program& p, int k) {
 }
 
 void ReadAreaRecord(Program& p) {
-  if (!p.store.ideaFile || ReadRecord(*p.store.ideaFile, p.store.AreaRecordNo, Area(p)) != io::kOk) {
-    MessageBox(p, "Error reading file");
-    Stop(p);
-  }
+  ReadRecordOrStop(p, p.store.AreaRecordNo, Area(p), "Error reading file");
   const int n = std::min<int>(Header(p).Counts[p.g.CurrentArea], kMaxTopics);
   if (n >= 1 && RepairDisplayOrder(Area(p), n)) {
     p.store.AreaDirty = true;
@@ -54,12 +52,12 @@ void AreaParagraphStage(Program& p, int k) {
   Console& con = p.con;
   FillRows(con, 1, 25, MakeAttr(kWhite, pal.PalBlack));
   PutText(con, 5, 3, "The Idea:    " + IdeaName(p), MakeAttr(kWhite, pal.PalBlack));
-  PutText(con, 1, 11, "Write a paragraph about your" + AreaName(p), MakeAttr(kWhite, pal.PalBlack));
+  PutText(con, 1, kParagraphHeadingRow, "Write a paragraph about your" + AreaName(p), MakeAttr(kWhite, pal.PalBlack));
   if (p.g.PromptsOn)
-    PutText(con, 43, 10, " F5=This section Complete   (Escape)", MakeAttr(pal.PalYellow, pal.PalBlack));
+    PutText(con, kCompletePromptCol, kCompletePromptRow, " F5=This section Complete   (Escape)", MakeAttr(pal.PalYellow, pal.PalBlack));
   TextLines& lines = p.edit.EditorLines;
-  ShowParagraph(con, Area(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), lines);
-  PrepareEntry(con, 1, 13, 15, pal.PalBlue);
+  ShowParagraph(con, Area(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), lines);
+  PrepareEntry(con, 1, kParagraphTop, 15, pal.PalBlue);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
   StoreLines(lines, Area(p).Paragraph);
@@ -100,8 +98,8 @@ void TopicNamesStage(Program& p, int k) {
   PutText(con, 12, 3, "so far  (up to 8)", screenAttr);
   if (p.g.PromptsOn) PutText(con, 54, 2, " F5=This section Completed", MakeAttr(pal.PalYellow, pal.PalBlue));
   TextLines& lines = p.edit.EditorLines;
-  ShowParagraph(con, area.Paragraph, 13, screenAttr, lines);
-  MarkHighlightWords(p, 13, lines);
+  ShowParagraph(con, area.Paragraph, kParagraphTop, screenAttr, lines);
+  MarkHighlightWords(p, kParagraphTop, lines);
   FillRect(con, 40, 4, 76, 11, panelAttr);
   PutText(con, 51, 6, "Topic Names", panelAttr);
   PutText(con, 41, 8, "Name of " + p.store.AreaArticleName[k] + " topic?", panelAttr);
@@ -154,7 +152,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   const int n = count - 3;
   const uint8_t cyan = MakeAttr(kWhite, pal.PalCyan);
   FillRows(con, 2, 25, cyan);
-  FillRows(con, 13, 24, MakeAttr(kWhite, pal.PalBlue));
+  FillRows(con, kParagraphTop, kParagraphBottom, MakeAttr(kWhite, pal.PalBlue));
   if (p.g.PromptsOn)
     DrawAreaMenuPrompts(p);
   else
@@ -194,7 +192,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
     lines[i] = area.Paragraph[i].str();
     PutText(con, 1, 12 + i, lines[i], MakeAttr(kWhite, pal.PalBlue));
   }
-  MarkHighlightWords(p, 13, lines);
+  MarkHighlightWords(p, kParagraphTop, lines);
 }
 
 // With a chance of one half, and only once, the parting line becomes two random topic names.
@@ -213,8 +211,8 @@ void EditAreaParagraph(Program& p) {
   FillRows(p.con, 12, 12, MakeAttr(kWhite, pal.PalBlack));
   PutText(p.con, 1, 12, "Edit " + AreaNameUpper(p) + " paragraph. (Escape)", MakeAttr(pal.PalBlack, 7));
   TextLines& lines = p.edit.EditorLines;
-  ShowParagraph(p.con, Area(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), lines);
-  PrepareEntry(p.con, 1, 13, 15, pal.PalBlue);
+  ShowParagraph(p.con, Area(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), lines);
+  PrepareEntry(p.con, 1, kParagraphTop, 15, pal.PalBlue);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
   if (changed) {

@@ -57,10 +57,7 @@ struct Browser {
     }
     topic = TopicOfPage(page);
     auto& s = p.store;
-    if (!s.ideaFile || ReadRecord(*s.ideaFile, s.AreaRecordNo + topic, s.TopicBuffer) != 0) {
-      MessageBox(p, "Error reading file");
-      Stop(p);
-    }
+    ReadRecordOrStop(p, s.AreaRecordNo + topic, s.TopicBuffer, "Error reading file");
     s.CurrentTopic = topic;
   }
 

@@ -8,6 +8,7 @@
 #include "edit/line_popups.h"
 #include "edit/text_tools.h"
 #include "program.h"
+#include "screen/layout.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
 #include "store/idea_store.h"
@@ -27,10 +28,7 @@ Str<80>& OverviewLine(Program& p, int v, int i) {
 void LoadArea(Program& p, int v) {
   auto& s = p.store;
   s.AreaRecordNo = AreaRecordNumber(s.HeaderBuffer, v);
-  if (!s.ideaFile || ReadRecord(*s.ideaFile, s.AreaRecordNo, s.AreaBuffer) != 0) {
-    MessageBox(p, "Error reading file");
-    Stop(p);
-  }
+  ReadRecordOrStop(p, s.AreaRecordNo, s.AreaBuffer, "Error reading file");
 }
 
 }  // namespace
@@ -90,7 +88,7 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
       }
       FillRows(con, 3, 3, onArea);
       PutText(con, 53, 3, hint, onBlack);
-      FillRect(con, 74, 1, kCols, 1, onArea);
+      FillRect(con, kInsertIndicatorCol, kInsertIndicatorRow, kCols, kInsertIndicatorRow, onArea);
       if (stop) break;
     } else if (s == key::F1 && v > 0) {
       bool halt = false;
@@ -140,7 +138,7 @@ void ShowMainParagraph(Program& p) {
       p.store.HeaderDirty = true;
       SaveChanges(p);
     }
-    FillRect(con, 74, 1, kCols, 1, onBlue);
+    FillRect(con, kInsertIndicatorCol, kInsertIndicatorRow, kCols, kInsertIndicatorRow, onBlue);
     if (stop) {
       SaveAndStop(p);
     }

@@ -68,9 +68,9 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
         MessageBox(p, "Bar not on topic");
       } else if (topics == 1) {
         MessageBox(p, "must leave one topic");
-      } else if (AskYesNo(p, "DELETE THIS TOPIC?")) {
+      } else if (AskYesNo(p, "DELETE THIS TOPIC?", kLowBoxTop)) {
         MessageBox(p, "Data could be lost");
-        if (AskYesNo(p, "Are you sure?")) {
+        if (AskYesNo(p, "Are you sure?", kLowBoxTop)) {
           DeleteTopic(p, p.g.CurrentArea, position);
           workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
         }

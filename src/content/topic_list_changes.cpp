@@ -149,8 +149,7 @@ void AnalyzeTopics(Program& p, int k, int top) {
     return true;
   });
   if (r == WalkResult::FlushFailed) {
-    MessageBox(p, "Cannot continue");
-    Stop(p);
+    FailAndStop(p, "Cannot continue");
   }
   if (r != WalkResult::Done) {
     MessageBox(p, "could not access data");

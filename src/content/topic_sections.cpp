@@ -12,6 +12,7 @@
 #include "edit/text_tools.h"
 #include "content/records.h"
 #include "program.h"
+#include "screen/layout.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
 
@@ -30,11 +31,7 @@ constexpr int kFileMarkColumn = 9;  // of the "  File" item
 
 
 void LoadTopic(Program& p) {
-  if (!p.store.ideaFile ||
-      ReadRecord(*p.store.ideaFile, p.store.AreaRecordNo + p.store.CurrentTopic, Topic(p)) != io::kOk) {
-    MessageBox(p, "Could not access disk");
-    Stop(p);
-  }
+  ReadRecordOrStop(p, p.store.AreaRecordNo + p.store.CurrentTopic, Topic(p), "Could not access disk");
 }
 
 // Lines of 79 '─' on the odd rows 1..11 of the section screens.
@@ -45,7 +42,7 @@ void DrawRules(Program& p) {
 
 // Runs the page editor on lines[1..n] from row 13 and returns its three results.
 void EditPage(Program& p, int n, uint8_t fg, uint8_t bg, bool& stop, bool& changed, bool& completed) {
-  PrepareEntry(p.con, 1, 13, fg, bg);
+  PrepareEntry(p.con, 1, kParagraphTop, fg, bg);
   PageEditor(p, n, p.edit.EditorLines, 255, stop, changed, completed, fg, bg);
 }
 
@@ -60,11 +57,11 @@ void ParagraphStage(Program& p) {
   PutText(con, 5, 4, heading, MakeAttr(pal.PalBlack, 7));
   PutText(con, 5 + static_cast<int>(heading.size()), 4, " " + TopicName(p),
           MakeAttr(pal.PalLightMagenta, pal.PalBlack));
-  PutText(con, 1, 11, "Write a paragraph about ", MakeAttr(pal.PalYellow, pal.PalBlack));
+  PutText(con, 1, kParagraphHeadingRow, "Write a paragraph about ", MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 25, 11, TopicName(p), MakeAttr(pal.PalLightMagenta, pal.PalBlack));
   if (p.g.PromptsOn)
-    PutText(con, 43, 10, " F5=This section Complete (or Escape)", MakeAttr(kWhite, pal.PalBlack));
-  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlack), p.edit.EditorLines);
+    PutText(con, kCompletePromptCol, kCompletePromptRow, " F5=This section Complete (or Escape)", MakeAttr(kWhite, pal.PalBlack));
+  ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlack), p.edit.EditorLines);
   bool stop = false, changed = false, completed = false;
   EditPage(p, 12, 15, pal.PalBlack, stop, changed, completed);
   if (changed) p.store.TopicDirty = true;
@@ -94,8 +91,8 @@ void NotesStage(Program& p) {
   std::string article = p.store.AreaArticleName[p.g.CurrentArea] + " ";
   PutText(con, 15, 4, article, MakeAttr(kWhite, pal.PalBlack));
   PutText(con, 15 + static_cast<int>(article.size()), 4, " --" + TopicName(p) + " ", green);
-  PutText(con, 1, 11, "Make NOTES about " + TopicName(p), green);
-  if (p.g.PromptsOn) PutText(con, 43, 10, " F5=This section Complete  (or Escape)", green);
+  PutText(con, 1, kParagraphHeadingRow, "Make NOTES about " + TopicName(p), green);
+  if (p.g.PromptsOn) PutText(con, kCompletePromptCol, kCompletePromptRow, " F5=This section Complete  (or Escape)", green);
   TextLines& lines = p.edit.EditorLines;
   for (int i = 1; i <= 10; ++i) {
     lines[i] = Topic(p).Notes[i].str();
@@ -135,8 +132,8 @@ void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
   FillRect(con, 30, 3, 80, 3, title);
   PutText(con, 30, 3, "Topic: " + TopicName(p), title);
   PutText(con, 30, 4, "in area " + AreaName(p), MakeAttr(kWhite, pal.PalBlue));
-  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
-  MarkHighlightWords(p, 13, p.edit.EditorLines);
+  ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
+  MarkHighlightWords(p, kParagraphTop, p.edit.EditorLines);
   items[kFile - 1][kFileMarkColumn - 1] =
       Area(p).FileFlags[p.store.CurrentTopic] ? static_cast<char>(kCheckMark) : ' ';
 }
@@ -155,7 +152,7 @@ void PartingLineFromQuestion(Program& p) {
 void EditTopicParagraph(Program& p) {
   auto& pal = p.screen.pal;
   PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, 7));
-  ShowParagraph(p.con, Topic(p).Paragraph, 13, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
+  ShowParagraph(p.con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
   bool stop = false, changed = false, completed = false;
   EditPage(p, 12, 15, pal.PalBlue, stop, changed, completed);
   if (changed) {

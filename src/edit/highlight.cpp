@@ -151,7 +151,7 @@ void HighlightWordsMenu(Program& p) {
     case 1: AddWord(p); break;
     case 2: DeleteWord(p); break;
     case 3:
-      if (AskYesNo(p, "Are you sure?"))
+      if (AskYesNo(p, "Are you sure?", kLowBoxTop))
         for (int i = 1; i <= kWordSlots; ++i) h.HighlightWords[i].clear();
       SaveHeader(p);
       break;

@@ -8,6 +8,7 @@
 #include "screen/boxes.h"
 #include "screen/paint.h"
 #include "screen/key_reader.h"
+#include "screen/layout.h"
 #include "store/idea_record.h"
 
 namespace q {
@@ -22,7 +23,7 @@ bool IsWordChar(uint8_t c) {
 
 // Writes the "ins on " / "ins off" indicator at the top right, whatever window is set.
 void DrawInsertIndicator(Program& p) {
-  PutText(p.con, 74, 1, std::string("ins ") + (p.edit.InsertMode ? "on " : "off"), p.con.TextAttr());
+  PutText(p.con, kInsertIndicatorCol, kInsertIndicatorRow, std::string("ins ") + (p.edit.InsertMode ? "on " : "off"), p.con.TextAttr());
 }
 
 class LineEdit {

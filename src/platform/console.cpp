@@ -27,7 +27,7 @@ void Console::PutAttr(int col, int row, uint8_t attr) {
 }
 
 void Console::Window(int x1, int y1, int x2, int y2) {
-  // Like the classic console unit: an invalid window is ignored.
+  // An invalid window is ignored; the one set before stays.
   if (x1 < 1 || y1 < 1 || x2 > kCols || y2 > kRows || x1 > x2 || y1 > y2) return;
   wx1_ = x1;
   wy1_ = y1;

@@ -27,8 +27,8 @@ class Display {
   virtual void Present(const Cells& cells, int cursorCol, int cursorRow, bool cursorVisible) = 0;
 };
 
-// Console state and calls modelled on a classic text-mode console unit: a text window,
-// a cursor relative to it, a current attribute, writes that wrap and scroll in the window.
+// The 80x25 screen of character and attribute cells, with a text window, a cursor relative
+// to it, a current attribute, and writes that wrap and scroll inside the window.
 // Texts are code page 437 bytes.
 class Console {
  public:

@@ -17,6 +17,7 @@ constexpr int kPathNotFound = 3;
 constexpr int kTooManyOpen = 4;
 constexpr int kAccessDenied = 5;
 constexpr int kInvalidHandle = 6;
+constexpr int kMemoryBlocksDestroyed = 7;  // never given here; an opening that meets it is read as "not found"
 constexpr int kInvalidAccess = 12;
 constexpr int kReadPastEnd = 100;
 constexpr int kDiskFull = 101;

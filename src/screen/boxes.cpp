@@ -13,8 +13,6 @@ namespace {
 constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
 constexpr uint8_t kHorizontal = 205, kVertical = 186;
 
-// The fixed place of the message and question boxes.
-constexpr int kBoxLeft = 25, kBoxRight = 55;
 
 // Puts the cursor at an absolute screen position, whatever the window is.
 void GotoAbsolute(Console& con, int col, int row) {
@@ -75,9 +73,10 @@ void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int 
 void MessageBox(Program& p, const std::string& message) {
   Console& con = p.con;
   const ConsoleState state = SaveConsoleState(con);
-  const SavedRect under = SaveRect(con, kBoxLeft, 9, kBoxRight, 15);
-  DrawFrame(p, 12, p.screen.pal.PalBlack, kBoxLeft, 9, kBoxRight, 15);
-  ClearInside(con, 26, 10, 54, 14, 0, 7);
+  const int bottom = kBoxTop + kBoxHeight - 1;
+  const SavedRect under = SaveRect(con, kBoxLeft, kBoxTop, kBoxRight, bottom);
+  DrawFrame(p, 12, p.screen.pal.PalBlack, kBoxLeft, kBoxTop, kBoxRight, bottom);
+  ClearInside(con, kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1, 0, 7);
   const bool isShort = message.size() <= 29;
   if (isShort) {
     // A 29-character message starts one column earlier so that it ends inside the frame.
@@ -96,15 +95,15 @@ void MessageBox(Program& p, const std::string& message) {
   RestoreConsoleState(con, state);
 }
 
-bool AskYesNo(Program& p, const std::string& question) {
-  const int top = (question == "DELETE THIS TOPIC?" || question == "Are you sure?") ? 14 : 9;
+bool AskYesNo(Program& p, const std::string& question, int top) {
+  const int bottom = top + kBoxHeight - 1;
   p.g.UnwindToMainMenu = false;
   Console& con = p.con;
   const ConsoleState state = SaveConsoleState(con);
   SetCursor(p, false);
-  const SavedRect under = SaveRect(con, kBoxLeft, top, kBoxRight, top + 6);
-  DrawFrame(p, 10, 0, kBoxLeft, top, kBoxRight, top + 6);
-  ClearInside(con, 26, top + 1, 54, top + 5, 0, p.screen.pal.PalBlue == 1 ? 3 : 7);
+  const SavedRect under = SaveRect(con, kBoxLeft, top, kBoxRight, bottom);
+  DrawFrame(p, 10, 0, kBoxLeft, top, kBoxRight, bottom);
+  ClearInside(con, kBoxLeft + 1, top + 1, kBoxRight - 1, bottom - 1, 0, p.screen.pal.PalBlue == 1 ? 3 : 7);
   con.WriteAt(2, 2, question);
   con.WriteAt(2, 4, "  <Y>es    <N>o");
   if (p.g.DemoRunning) TickWait(p, 1);
@@ -136,6 +135,11 @@ void ShowWait(Program& p) {
 }
 
 void SetCursor(Program& p, bool on) { p.con.SetCursorVisible(on); }
+
+void FailAndStop(Program& p, const std::string& message) {
+  MessageBox(p, message);
+  Stop(p);
+}
 
 SavedRect SaveRect(const Console& con, int x1, int y1, int x2, int y2) {
   SavedRect r{x1, y1, x2, y2, {}};

@@ -10,13 +10,21 @@ namespace q {
 
 struct Program;
 
+// The message, question and demo caption boxes: columns kBoxLeft..kBoxRight, kBoxHeight rows
+// from their top row.
+constexpr int kBoxLeft = 25, kBoxRight = 55, kBoxHeight = 7;
+constexpr int kBoxTop = 9;      // mid-screen, where boxes stand
+constexpr int kLowBoxTop = 14;  // lower, clear of a topic menu
+
 void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2);
 // Shows the message and waits for Enter.
 void MessageBox(Program& p, const std::string& message);
-// True for Yes.
-bool AskYesNo(Program& p, const std::string& question);
+// True for Yes. top: the box's top row.
+bool AskYesNo(Program& p, const std::string& question, int top = kBoxTop);
 void ShowWait(Program& p);
 void SetCursor(Program& p, bool on);
+// Shows the message, then stops the program.
+[[noreturn]] void FailAndStop(Program& p, const std::string& message);
 
 // Saving and restoring screen rectangles (1-based, inclusive).
 struct SavedRect {

@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "screen/boxes.h"
+#include "screen/layout.h"
 #include "screen/paint.h"
 
 namespace q {
@@ -29,8 +30,6 @@ constexpr std::array<std::string_view, 5> kTopicNote = {
     "   answers, and notes",
 };
 
-constexpr std::string_view kPromptsOnText = "on) ";
-constexpr std::string_view kPromptsOffText = "off)";
 
 // Closes the script and the demo's idea file and erases that file; errors are of no interest now.
 void EndDemo(Program& p) {
@@ -88,7 +87,7 @@ uint8_t ApplyGlobalKeys(Program& p, uint8_t b) {
     if (p.g.PromptsStateShown) {
       const std::string_view text = p.g.PromptsOn ? kPromptsOnText : kPromptsOffText;
       for (int i = 0; i < 4; ++i)
-        p.con.Put(75 + i, 5, Cell{static_cast<uint8_t>(text[i]), p.screen.pal.PalLightGreen});
+        p.con.Put(kPromptsStateCol + i, kPromptsStateRow, Cell{static_cast<uint8_t>(text[i]), p.screen.pal.PalLightGreen});
     }
   }
   if (b == key::AltW && p.g.AltWEnabled) p.g.UnwindToMainMenu = true;
@@ -139,9 +138,10 @@ void ShowDemoCaption(Program& p) {
   p.g.UnwindToMainMenu = false;
 
   const ConsoleState state = SaveConsoleState(con);
-  const SavedRect under = SaveRect(con, 25, 9, 55, 15);
-  DrawFrame(p, p.screen.pal.PalLightGreen, p.screen.pal.PalBlack, 25, 9, 55, 15);
-  con.Window(26, 10, 54, 14);
+  const int bottom = kBoxTop + kBoxHeight - 1;
+  const SavedRect under = SaveRect(con, kBoxLeft, kBoxTop, kBoxRight, bottom);
+  DrawFrame(p, p.screen.pal.PalLightGreen, p.screen.pal.PalBlack, kBoxLeft, kBoxTop, kBoxRight, bottom);
+  con.Window(kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1);
   con.TextColor(0);
   con.TextBackground(7);
   con.ClrScr();

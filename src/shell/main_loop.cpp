@@ -5,6 +5,7 @@
 #include "edit/page_editor.h"
 #include "program.h"
 #include "report/make_report.h"
+#include "screen/layout.h"
 #include "screen/screen_kit.h"
 #include "store/data_file.h"
 #include "shell/main_menu.h"
@@ -98,20 +99,20 @@ bool MainParagraphScreen(Program& p) {
   p.con.ClrScr();
   p.con.TextBackground(0);
   p.con.WriteAt(58, 4, " Escape=Exit ");
-  p.con.Window(1, 13, kCols, 24);
+  p.con.Window(1, kParagraphTop, kCols, kParagraphBottom);
   p.con.ClrScr();
   p.con.FullWindow();
   p.con.TextBackground(pal.PalBlack);
-  p.con.WriteAt(1, 11, "Write a paragraph about ");
+  p.con.WriteAt(1, kParagraphHeadingRow, "Write a paragraph about ");
   p.con.TextColor(pal.PalLightGreen);
   p.con.Write(h.Names[0].str() + ":   ");
   if (g.PromptsOn) {
     p.con.TextColor(kWhite);
-    p.con.WriteAt(43, 10, " F5=This section Completed");
+    p.con.WriteAt(kCompletePromptCol, kCompletePromptRow, " F5=This section Completed");
   }
   auto& lines = p.edit.EditorLines;
   LoadLines(h.Paragraph, lines);
-  p.con.GotoXY(1, 13);
+  p.con.GotoXY(1, kParagraphTop);
   bool stop = false, changed = false, completed = false;
   PageEditor(p, 12, lines, 255, stop, changed, completed, kWhite, 0);
   if (changed) p.store.HeaderDirty = true;
@@ -155,8 +156,7 @@ void OuterLoopPass(Program& p) {
   if (g.FirstPass && (p.shell.argumentCount == 0 || g.DemoRunning)) {
     if (g.DemoRunning && !OpenDemoScript(p)) {
       g.DemoRunning = false;
-      MessageBox(p, "Could not access demo");
-      Stop(p);
+      FailAndStop(p, "Could not access demo");
     }
     StartNewIdea(p);
   } else {

@@ -6,6 +6,7 @@
 #include "edit/line_editor.h"
 #include "platform/cp437.h"
 #include "program.h"
+#include "screen/layout.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
 #include "store/record_ops.h"
@@ -30,12 +31,12 @@ void WriteIn(Program& p, int col, int row, uint8_t fg, uint8_t bg, const std::st
   p.con.WriteAt(col, row, text);
 }
 
-void WritePromptsLine(Program& p, const char* onText) {
+void WritePromptsLine(Program& p, std::string_view onText) {
   const auto& pal = p.screen.pal;
   WriteIn(p, 44, 5, kWhite, 0, "Shift-Tab= prompts off/on ");
   p.con.TextColor(pal.PalLightGreen);
   p.con.Write("(now ");
-  p.con.Write(p.g.PromptsOn ? onText : "off)");
+  p.con.Write(p.g.PromptsOn ? onText : kPromptsOffText);
 }
 
 void DrawHotKeyBox(Program& p) {
@@ -132,11 +133,6 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
   p.g.GrayscaleOn = header.FileFlags[8] != 0;
   p.store.HeaderDirty = true;
   SaveChanges(p);
-}
-
-[[noreturn]] void FailAndStop(Program& p, const char* message) {
-  MessageBox(p, message);
-  Stop(p);
 }
 
 // Two runs on one idea file would write their stale records over each other's: the first one
@@ -238,7 +234,8 @@ void OpenIdea(Program& p) {
     std::unique_ptr<File> f;
     int r = p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
     if (r != io::kOk || LockedElsewhere(p, *f)) {
-      if (r != io::kOk) MessageBox(p, r == io::kFileNotFound || r == 7 ? "Could not find file" : "Error reading file");
+      if (r != io::kOk)
+        MessageBox(p, r == io::kFileNotFound || r == io::kMemoryBlocksDestroyed ? "Could not find file" : "Error reading file");
       StartNewIdea(p);
       return;
     }
@@ -277,7 +274,7 @@ void OpenIdea(Program& p) {
     if (b == key::Enter && !extended) return;
     if (b == key::AltW) return;  // Alt-W, or Ctrl-Q typed as a plain byte
     if (extended && b == key::AltX) Stop(p);
-    if (b == key::ShiftTab) WritePromptsLine(p, "on) ");
+    if (b == key::ShiftTab) WritePromptsLine(p, kPromptsOnText);
   }
 }
 

@@ -118,10 +118,6 @@ int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes) {
 
 namespace {
 
-[[noreturn]] void Fail(Program& p, const char* message) {
-  MessageBox(p, message);
-  Stop(p);
-}
 
 }  // namespace
 
@@ -139,29 +135,29 @@ void TransferAddressBlock(Program& p, const std::string& mode) {
   if (mode == "/dl") {
     // Read before creating, so that a failed read never empties an mmm.mmm already there.
     const int r = ReadDataPiece(p, data::kAddressFromEnd, blockSize, block);
-    if (r != io::kOk) Fail(p, block.empty() ? "could not access .exe" : "could not access data");
+    if (r != io::kOk) FailAndStop(p, block.empty() ? "could not access .exe" : "could not access data");
     // A new file renamed into place: a link or FIFO planted under the name is replaced, never
     // written through. The list is personal, so the copy is the user's alone.
     int written = io::kOk;
     const int w = ReplaceFile(p.fs, data::kTransferFile, [&](File& f) { return written = f.Write(block.data(), blockSize); }, 0600);
-    if (w != io::kOk) Fail(p, written != io::kOk ? "could not access data" : "could not access disk");
+    if (w != io::kOk) FailAndStop(p, written != io::kOk ? "could not access data" : "could not access disk");
     return;
   }
   std::string whole;
   if (ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile) != io::kOk ||
       whole.size() < static_cast<size_t>(data::kAppendixSize))
-    Fail(p, "could not access .exe");
+    FailAndStop(p, "could not access .exe");
   std::unique_ptr<File> mmm;
   int r = p.fs.Open(data::kTransferFile, OpenMode::ReadOnly, mmm);
-  if (r == io::kFileNotFound) Fail(p, "file mmm.mmm must be present");
-  if (r != io::kOk) Fail(p, "could not access disk");
+  if (r == io::kFileNotFound) FailAndStop(p, "file mmm.mmm must be present");
+  if (r != io::kOk) FailAndStop(p, "could not access disk");
   int64_t size = 0;
-  if (mmm->Size(size) != io::kOk || size != data::kAddressSize) Fail(p, "mmm.mmm incorrect");
+  if (mmm->Size(size) != io::kOk || size != data::kAddressSize) FailAndStop(p, "mmm.mmm incorrect");
   block.assign(blockSize, '\0');
-  if (mmm->Read(block.data(), blockSize) != io::kOk) Fail(p, "could not access data");
-  if (mmm->Close() != io::kOk) Fail(p, "could not access disk");
+  if (mmm->Read(block.data(), blockSize) != io::kOk) FailAndStop(p, "could not access data");
+  if (mmm->Close() != io::kOk) FailAndStop(p, "could not access disk");
   // Replaced whole: a failure half-way leaves the old list, never half of each.
-  if (WriteDataPiece(p, data::kAddressFromEnd, block) != io::kOk) Fail(p, "could not access data");
+  if (WriteDataPiece(p, data::kAddressFromEnd, block) != io::kOk) FailAndStop(p, "could not access data");
   p.fs.Erase(data::kTransferFile);
 }
 

@@ -21,10 +21,7 @@ void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
     if (rc == io::kOk) rc = p.store.ideaFile->Sync();
   }
   p.store.LastIoResult = rc;
-  if (rc != io::kOk) {
-    MessageBox(p, "Could not update data");
-    Stop(p);
-  }
+  if (rc != io::kOk) FailAndStop(p, "Could not update data");
 }
 
 // The name as the user gave it, cut at its start to leave room for the rest of a message.
@@ -87,6 +84,10 @@ int AreaRecordNumber(const IdeaRecord& header, int k) {
   int n = 2;
   for (int i = 1; i < k; ++i) n += header.Counts[i] + 1;
   return n;
+}
+
+void ReadRecordOrStop(Program& p, int n, IdeaRecord& rec, const std::string& message) {
+  if (!p.store.ideaFile || ReadRecord(*p.store.ideaFile, n, rec) != io::kOk) FailAndStop(p, message);
 }
 
 int ReadRecord(File& f, int n, IdeaRecord& rec, bool isHeader) {

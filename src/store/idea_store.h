@@ -21,6 +21,8 @@ int AreaRecordNumber(const IdeaRecord& header, int k);
 int ReadRecord(File& f, int n, IdeaRecord& rec, bool isHeader = false);
 // Writes rec as record n; returns the I/O result.
 int WriteRecord(File& f, int n, const IdeaRecord& rec);
+// Reads record n of the idea file into rec; when that fails, shows the message and stops.
+void ReadRecordOrStop(Program& p, int n, IdeaRecord& rec, const std::string& message);
 
 // Writes the dirty buffers (topic, area, header), durably; a failure shows "Could not update data"
 // and stops the program. Clears the three dirty flags.

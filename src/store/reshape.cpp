@@ -132,8 +132,7 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   rc = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
   s.LastIoResult = rc;
   if (rc != io::kOk) {
-    MessageBox(p, "Disk error. Database damaged");
-    Stop(p);
+    FailAndStop(p, "Disk error. Database damaged");
   }
   // The run's lock goes with the idea to the new file (taken before the old handle lets go).
   f->Lock();

@@ -146,10 +146,10 @@ TEST(AskYesNoTest, AnswersAndPlacement) {
       {"Save changes?", "N", false, 9},
       {"Save changes?", "{Esc}", false, 9},
       {"Save changes?", "x{Enter}{F1}{Up}Y", true, 9},
-      {"Are you sure?", "y", true, 14},
-      {"DELETE THIS TOPIC?", "n", false, 14},
-      {"Are you sure", "y", true, 9},
-      {"delete this topic?", "y", true, 9},
+      {"Are you sure?", "y", true, kLowBoxTop},
+      {"DELETE THIS TOPIC?", "n", false, kLowBoxTop},
+      {"Are you sure?", "y", true, kBoxTop},  // the place is the caller's, whatever the question
+      {"Save changes?", "n", false, kLowBoxTop},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question + " " + c.keys);
@@ -164,7 +164,7 @@ TEST(AskYesNoTest, AnswersAndPlacement) {
     t.p.g.UnwindToMainMenu = true;  // a pending unwind does not answer the question
     t.Type(c.keys);
     bool answer = !c.answer;
-    EXPECT_EQ(t.Run([&](Program& p) { answer = AskYesNo(p, c.question); }), Ended::Returned);
+    EXPECT_EQ(t.Run([&](Program& p) { answer = AskYesNo(p, c.question, c.top); }), Ended::Returned);
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(t.keys.Left(), 0u);
     ASSERT_FALSE(rec.frames.empty());
