@@ -13,7 +13,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kWhite = 15;
 
 enum class Destination { Screen, Printer, TextFile };
 

@@ -12,7 +12,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kWhite = 15;
 
 // Asks for the lines of a printed page, 30 to 66; 0 when the answer is empty.
 int AskPageLength(Program& p) {

@@ -9,7 +9,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kWhite = 15;
 constexpr int kPageLines = 22;
 
 // What one viewing remembers of its searches.
