@@ -9,6 +9,7 @@
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/pager.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -166,6 +167,7 @@ struct Browser {
     if (kind.notes) FillRows(con, 8, 8, MakeAttr(15, pal.AreaMenuColor));
   }
 
+  // One page a topic, turned round with PgUp and PgDn when the area has more than one.
   void Run() {
     area = std::clamp(p.g.CurrentArea, 1, 6);
     count = std::clamp<int>(p.store.HeaderBuffer.Counts[area], 0, 10);
@@ -173,39 +175,30 @@ struct Browser {
     DrawFrame();
     // After an edit the page stays as the editor left it (row 8 cleared) until the next key;
     // then the frame is drawn again too, as the editor wrote its own rows over it.
-    bool redraw = true, edited = false;
-    for (;;) {
-      if (redraw) {
-        if (edited) DrawFrame();
-        DrawPage();
-        edited = false;
+    bool edited = false;
+    LinesOf pages(Pages() ? count : 1);
+    PagerSetup s;
+    s.source = &pages;
+    s.pageLines = 1;
+    s.turn = PageTurn::Wrap;
+    s.otherKey = PagerStep::Redraw;
+    s.stop = SaveAndStop;
+    s.drawPage = [&](Pager& pg) {
+      if (edited) DrawFrame();
+      edited = false;
+      page = static_cast<int>(pg.Top());
+      DrawPage();
+    };
+    s.keys = [&](Pager&, const KeyPress& k) {
+      if (k.ext && (k.code == key::F2 || k.code == key::AltE)) {
+        Edit();
+        edited = true;
+        return PagerStep::Stay;
       }
-      redraw = true;
-      const uint8_t k = KeyReader(p);
-      if (k == key::Escape) return;
-      if (k != 0) continue;
-      switch (KeyReader(p)) {
-        case key::F2:
-        case key::AltE:
-          Edit();
-          redraw = false;
-          edited = true;
-          break;
-        case key::F5:
-          if (kind.notes) MessageBox(p, kCloseNotesMessage);
-          break;
-        case key::AltX:
-          SaveAndStop(p);
-        case key::PgDn:
-          if (Pages()) page = page == count ? 1 : page + 1;
-          break;
-        case key::PgUp:
-          if (Pages()) page = page == 1 ? count : page - 1;
-          break;
-        default:
-          break;
-      }
-    }
+      if (k.ext && k.code == key::F5 && kind.notes) MessageBox(p, kCloseNotesMessage);
+      return PagerStep::NotMine;
+    };
+    Pager(p, std::move(s)).Run();
   }
 };
 

@@ -11,6 +11,7 @@
 #include "screen/layout.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/pager.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -33,7 +34,8 @@ void LoadArea(Program& p, int v) {
 
 }  // namespace
 
-// The idea overview (v = 0) and the overviews of the complete areas 1..w-1, turned with PgUp/PgDn.
+// The idea overview (v = 0) and the overviews of the complete areas 1..w-1, turned round with
+// PgUp/PgDn: page v + 1 shows overview v.
 void ShowOverviews(Program& p, int workingArea, int entryMode) {
   Console& con = p.con;
   const auto& pal = p.screen.pal;
@@ -42,13 +44,20 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
   const uint8_t onBlue = MakeAttr(15, pal.PalBlue);
   const uint8_t onBlack = MakeAttr(15, pal.PalBlack);
   const int w = std::clamp(workingArea, 1, 7);
-  int v = 0;
-  if (entryMode == 2 && p.g.CurrentTopic >= 0 && p.g.CurrentTopic < w) v = p.g.CurrentTopic;
   const std::string hint = w < 2 ? kNoOtherAreas : kPageKeys;
+  int v = 0;
 
   con.FullWindow();
   FillRows(con, 1, kRows, onArea);
-  for (;;) {
+  LinesOf overviews(w);
+  PagerSetup s;
+  s.source = &overviews;
+  s.pageLines = 1;
+  s.turn = PageTurn::Wrap;
+  s.otherKey = PagerStep::Redraw;
+  s.stop = SaveAndStop;
+  s.drawPage = [&](Pager& pg) {
+    v = static_cast<int>(pg.Top()) - 1;
     FillRows(con, 1, 1, onArea);
     PutText(con, 1, 1, "IDEA: " + h.Names[0].str(), onArea);
     FillRows(con, 2, 2, onBlue);
@@ -68,13 +77,10 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
       PutText(con, 1, 3 + i, p.edit.EditorLines[i], onBlue);
     }
     MarkHighlightWords(p, 4, p.edit.EditorLines, 20);
-
-    const uint8_t k = KeyReader(p);
-    if (k == key::Escape) return;
-    if (k != 0) continue;
-    const uint8_t s = KeyReader(p);
-    if (s == key::AltX) break;
-    if (s == key::F2 || s == key::AltE) {
+  };
+  s.keys = [&](Pager&, const KeyPress& k) {
+    if (!k.ext) return PagerStep::NotMine;
+    if (k.code == key::F2 || k.code == key::AltE) {
       p.g.CurrentArea = v;
       PrepareEntry(con, 1, 4, 15, pal.PalBlue);
       bool stop = false, changed = false, completed = false;
@@ -89,18 +95,18 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
       FillRows(con, 3, 3, onArea);
       PutText(con, 53, 3, hint, onBlack);
       FillRect(con, kInsertIndicatorCol, kInsertIndicatorRow, kCols, kInsertIndicatorRow, onArea);
-      if (stop) break;
-    } else if (s == key::F1 && v > 0) {
+      if (stop) SaveAndStop(p);
+    } else if (k.code == key::F1 && v > 0) {
       bool halt = false;
       ShowTopicNames(p, halt);
-      if (halt) break;
-    } else if (s == key::PgDn && w >= 2) {
-      v = v + 1 > w - 1 ? 0 : v + 1;
-    } else if (s == key::PgUp && w >= 2) {
-      v = v - 1 < 0 ? w - 1 : v - 1;
+      if (halt) SaveAndStop(p);
     }
-  }
-  SaveAndStop(p);
+    return PagerStep::NotMine;
+  };
+  if (entryMode == 2 && p.g.CurrentTopic >= 0 && p.g.CurrentTopic < w) v = p.g.CurrentTopic;
+  Pager pager(p, std::move(s));
+  pager.GoTo(v + 1);
+  pager.Run();
 }
 
 void ShowMainParagraph(Program& p) {

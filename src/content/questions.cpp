@@ -108,13 +108,6 @@ void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t
   FillRows(p.con, 9, 11, MakeAttr(p.screen.pal.PalBlack, 7));
 }
 
-// Waits for a key on a list page; returns the ordinary byte, or 0 with the scan code in ext.
-uint8_t ReadListKey(Program& p, uint8_t& ext) {
-  const KeyPress k = ReadKeyPress(p);
-  ext = k.ext ? k.code : 0;
-  return k.ext ? 0 : k.code;
-}
-
 
 // The header rows of the two lists: idea, area and topic, white on black (black on white mono).
 void ListHeader(Program& p) {
@@ -127,9 +120,27 @@ void ListHeader(Program& p) {
   RowText(p, 3, "TOPIC: " + TopicName(p), attr);
 }
 
-void ClearFromColumn(Program& p, int col, int row) {
-  uint8_t attr = p.con.Get(1, row).attr;
-  FillRect(p.con, col, row, kCols, row, attr);
+// The two lists page from row 4 below the header, "Space for more" on a page with more to come,
+// the prompt at column 50 of promptRow; Alt-X saves and stops.
+PagerSetup ListSetup(Program& p, LineSource& lines, int pageLines, int rowsPerLine, int promptRow,
+                     const std::string& last) {
+  PagerSetup s;
+  s.source = &lines;
+  s.firstRow = 4;
+  s.pageLines = pageLines;
+  s.rowsPerLine = rowsPerLine;
+  s.pageKeys = false;
+  s.spaceForMore = true;
+  s.clearFirst = 4;
+  s.clearLast = 25;
+  s.clearAttr = MakeAttr(p.screen.pal.PalPromptText, p.screen.pal.PalPromptBack);
+  s.prompt.row = promptRow;
+  s.prompt.col = s.prompt.clearFrom = 50;
+  s.prompt.attr = MakeAttr(15, 0);
+  s.prompt.more = "(Escape)  Space for more";
+  s.prompt.last = last;
+  s.stop = SaveAndStop;
+  return s;
 }
 
 }  // namespace
@@ -283,35 +294,20 @@ void AnswerStage(Program& p) {
 void ShowQuestions(Program& p) {
   auto& pal = p.screen.pal;
   const IdeaRecord& topic = Topic(p);
-  const int n = QuestionCount(topic);
   const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
   ListHeader(p);
   Prompt(p, 60, 2, "   F2= Edit Questions", MakeAttr(15, 2));
-  int first = 1;
-  for (;;) {
-    FillRows(p.con, 4, 25, listAttr);
-    for (int i = first; i <= n && i < first + 10; ++i)
-      PutWrapped(p.con, 1, 4 + 2 * (i - first), topic.Questions[i].Text.str(), listAttr);
-    const bool more = first == 1 && n > 10;
-    ClearFromColumn(p, 50, 1);
-    PutText(p.con, 50, 1, more ? "(Escape)  Space for more" : "Press Escape to exit...", MakeAttr(15, 0));
-    for (;;) {
-      uint8_t ext = 0;
-      uint8_t k = ReadListKey(p, ext);
-      if (k == 0 && ext == key::AltX) SaveAndStop(p);
-      if (more) {
-        if (k == key::Escape) return;
-        if (k == 0 && ext == key::AltP) continue;
-        first = 11;
-        break;
-      }
-      if (k != 0) return;
-      if (ext == key::F2 || ext == key::AltE) {
-        EditQuestions(p);
-        return;
-      }
-    }
-  }
+  LinesOf questions(QuestionCount(topic), [&](int64_t i) { return topic.Questions[static_cast<int>(i)].Text.str(); });
+  PagerSetup s = ListSetup(p, questions, 10, 2, 1, "Press Escape to exit...");
+  s.drawLine = [&](Pager&, int row, int64_t, const std::string& text) { PutWrapped(p.con, 1, row, text, listAttr); };
+  // On a page with more to come F2 turns the page like any other key.
+  bool edit = false;
+  s.keys = [&](Pager& pg, const KeyPress& k) {
+    edit = k.ext && (k.code == key::F2 || k.code == key::AltE) && pg.OnLastPage();
+    return edit ? PagerStep::Close : PagerStep::NotMine;
+  };
+  Pager(p, std::move(s)).Run();
+  if (edit) EditQuestions(p);
 }
 
 void EditQuestions(Program& p) {
@@ -347,39 +343,25 @@ void EditQuestions(Program& p) {
 void ShowAnswers(Program& p) {
   auto& pal = p.screen.pal;
   const IdeaRecord& topic = Topic(p);
-  const int n = AnswerCount(topic);
   const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
   ListHeader(p);
   Prompt(p, 53, 1, "F2=Edit Answers", p.con.Mono() ? MakeAttr(0, 7) : MakeAttr(pal.PalLightCyan, 2));
-  for (int page = 1;; ++page) {
-    const int first = 5 * (page - 1) + 1;
-    FillRows(p.con, 4, 25, listAttr);
-    for (int i = first; i <= n && i < first + 5; ++i) {
-      const int row = 4 + 4 * (i - first);
-      PutText(p.con, 1, row, topic.Questions[i].Keyword.str(), MakeAttr(15, 2));
-      PutWrapped(p.con, 1, row + 1, topic.Answers[i].str(), listAttr);
-    }
-    const bool more = n >= first + 5;
-    ClearFromColumn(p, 50, 2);
-    PutText(p.con, 50, 2,
-            more ? "(Escape)  Space for more" : page >= 4 ? "Press Escape to exit..." : "Escape to exit...",
-            MakeAttr(15, 0));
-    for (;;) {
-      uint8_t ext = 0;
-      uint8_t k = ReadListKey(p, ext);
-      if (k == 0) {
-        if (ext == key::AltX) SaveAndStop(p);
-        if (ext == key::F2 || ext == key::AltE) {
-          ReEditAnswers(p);
-          return;
-        }
-        if (!more || ext == key::AltP) continue;
-        break;
-      }
-      if (!more || k == key::Escape) return;
-      break;
-    }
-  }
+  LinesOf answers(AnswerCount(topic), [&](int64_t i) { return topic.Answers[static_cast<int>(i)].str(); });
+  PagerSetup s = ListSetup(p, answers, 5, 4, 2, "");
+  s.prompt.text = [](const Pager& pg) {
+    return !pg.OnLastPage() ? "(Escape)  Space for more" : pg.Page() >= 4 ? "Press Escape to exit..." : "Escape to exit...";
+  };
+  s.drawLine = [&](Pager&, int row, int64_t i, const std::string& text) {
+    PutText(p.con, 1, row, topic.Questions[static_cast<int>(i)].Keyword.str(), MakeAttr(15, 2));
+    PutWrapped(p.con, 1, row + 1, text, listAttr);
+  };
+  bool edit = false;
+  s.keys = [&](Pager&, const KeyPress& k) {
+    edit = k.ext && (k.code == key::F2 || k.code == key::AltE);
+    return edit ? PagerStep::Close : PagerStep::NotMine;
+  };
+  Pager(p, std::move(s)).Run();
+  if (edit) ReEditAnswers(p);
 }
 
 void ReEditAnswers(Program& p) {

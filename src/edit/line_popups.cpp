@@ -5,22 +5,18 @@
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/pager.h"
 
 namespace q {
 
 namespace {
 
-enum class ListKey { Escape, Stop, Other };
-
-// Reads one key for the lists; the print dialog of Alt-P has already run inside the key reader,
-// so that key only means "wait again".
-ListKey ReadListKey(Program& p) {
+// Waits for a key that closes a box: true for Alt-X. The print dialog of Alt-P has already run
+// inside the key reader, so that key only means "wait again".
+bool WaitForCloseKey(Program& p) {
   for (;;) {
-    const uint8_t k = KeyReader(p);
-    if (k != 0) return k == key::Escape ? ListKey::Escape : ListKey::Other;
-    const uint8_t scan = KeyReader(p);
-    if (scan == key::AltP) continue;
-    return scan == key::AltX ? ListKey::Stop : ListKey::Other;
+    const KeyPress k = ReadKeyPress(p);
+    if (!k.ext || k.code != key::AltP) return k.ext && k.code == key::AltX;
   }
 }
 
@@ -30,7 +26,15 @@ void HeadingColours(Program& p) {
   p.con.TextBackground(p.con.Mono() ? 7 : 0);
 }
 
-void DrawQuestionPage(Program& p, int first, int& shown) {
+// The questions up to the first empty one, the way the lists count them.
+int64_t StoredQuestions(const IdeaRecord& topic) {
+  int64_t n = 0;
+  while (n < 20 && !topic.Questions[static_cast<int>(n) + 1].Text.empty()) ++n;
+  return n;
+}
+
+// The page's frame: the prompt colours over the whole screen, the heading rows and the title.
+void DrawQuestionFrame(Program& p) {
   Console& con = p.con;
   const auto& pal = p.screen.pal;
   con.TextColor(pal.PalPromptText);
@@ -47,18 +51,6 @@ void DrawQuestionPage(Program& p, int first, int& shown) {
                         p.store.AreaBuffer.Names[topic].str());
   con.TextColor(pal.PalPromptText);
   con.TextBackground(pal.PalPromptBack);
-  shown = 0;
-  for (int i = first; i < first + 10; ++i) {
-    const std::string q = p.store.TopicBuffer.Questions[i].Text.str();
-    if (q.empty()) break;
-    con.WriteAt(1, 4 + 2 * (i - first), q);
-    ++shown;
-  }
-}
-
-void WriteHeadingNote(Program& p, const std::string& note) {
-  HeadingColours(p);
-  p.con.WriteAt(1, 2, note);
 }
 
 }  // namespace
@@ -68,17 +60,31 @@ void ShowQuestionList(Program& p, bool& stop) {
   const ConsoleState state = SaveConsoleState(con);
   const Cells screen = con.AllCells();
   con.FullWindow();
-  int shown = 0;
-  DrawQuestionPage(p, 1, shown);
-  const bool more = shown == 10 && !p.store.TopicBuffer.Questions[11].Text.empty();
-  WriteHeadingNote(p, more ? "(Escape)  Space for more" : "Press escape to exit...");
-  ListKey k = ReadListKey(p);
-  if (more && k == ListKey::Other) {
-    DrawQuestionPage(p, 11, shown);
-    WriteHeadingNote(p, "Press escape to exit...");
-    k = ReadListKey(p);
-  }
-  if (k == ListKey::Stop) stop = true;
+  const IdeaRecord& topic = p.store.TopicBuffer;
+  LinesOf questions(StoredQuestions(topic),
+                    [&](int64_t i) { return topic.Questions[static_cast<int>(i)].Text.str(); });
+  PagerSetup s;
+  s.source = &questions;
+  s.firstRow = 4;
+  s.pageLines = 10;
+  s.rowsPerLine = 2;
+  s.pageKeys = false;
+  s.spaceForMore = true;
+  s.drawPage = [&](Pager& pg) {
+    DrawQuestionFrame(p);
+    const int64_t last = std::min(pg.Top() + 9, StoredQuestions(topic));
+    for (int64_t i = pg.Top(); i <= last; ++i)
+      con.WriteAt(1, 4 + 2 * static_cast<int>(i - pg.Top()), topic.Questions[static_cast<int>(i)].Text.str());
+    // Written through the console, so the cursor waits at its end.
+    HeadingColours(p);
+    con.WriteAt(1, 2, pg.OnLastPage() ? "Press escape to exit..." : "(Escape)  Space for more");
+  };
+  // On the last page every key closes the list, an extended one too.
+  s.keys = [](Pager& pg, const KeyPress& k) {
+    return k.ext && pg.OnLastPage() ? PagerStep::Close : PagerStep::NotMine;
+  };
+  s.stop = [&](Program&) { stop = true; };
+  Pager(p, std::move(s)).Run();
   con.SetAllCells(screen);
   RestoreConsoleState(con, state);
   SetCursor(p, true);
@@ -104,7 +110,7 @@ void ShowTopicNames(Program& p, bool& stop) {
     if (m < 1 || m > 10) continue;
     con.WriteAt(25, 8 + i, area.Names[m].str().substr(0, 26));
   }
-  if (ReadListKey(p) == ListKey::Stop) stop = true;
+  if (WaitForCloseKey(p)) stop = true;
   RestoreRect(con, under);
   RestoreConsoleState(con, state);
 }
