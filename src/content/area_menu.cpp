@@ -99,7 +99,7 @@ void TopicNamesStage(Program& p, int k) {
   if (p.g.PromptsOn) PutText(con, 54, 2, " F5=This section Completed", MakeAttr(pal.PalYellow, pal.PalBlue));
   TextLines& lines = p.edit.EditorLines;
   ShowParagraph(con, area.Paragraph, kParagraphTop, screenAttr, lines);
-  MarkHighlightWords(p, kParagraphTop, lines);
+  MarkHighlightWords(p, kParagraphTop, lines, kParagraphBottom - kParagraphTop + 1);
   FillRect(con, 40, 4, 76, 11, panelAttr);
   PutText(con, 51, 6, "Topic Names", panelAttr);
   PutText(con, 41, 8, "Name of " + p.store.AreaArticleName[k] + " topic?", panelAttr);
@@ -192,7 +192,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
     lines[i] = area.Paragraph[i].str();
     PutText(con, 1, 12 + i, lines[i], MakeAttr(kWhite, pal.PalBlue));
   }
-  MarkHighlightWords(p, kParagraphTop, lines);
+  MarkHighlightWords(p, kParagraphTop, lines, kParagraphBottom - kParagraphTop + 1);
 }
 
 // With a chance of one half, and only once, the parting line becomes two random topic names.

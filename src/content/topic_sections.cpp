@@ -133,7 +133,7 @@ void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
   PutText(con, 30, 3, "Topic: " + TopicName(p), title);
   PutText(con, 30, 4, "in area " + AreaName(p), MakeAttr(kWhite, pal.PalBlue));
   ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
-  MarkHighlightWords(p, kParagraphTop, p.edit.EditorLines);
+  MarkHighlightWords(p, kParagraphTop, p.edit.EditorLines, kParagraphBottom - kParagraphTop + 1);
   items[kFile - 1][kFileMarkColumn - 1] =
       Area(p).FileFlags[p.store.CurrentTopic] ? static_cast<char>(kCheckMark) : ' ';
 }

@@ -124,10 +124,6 @@ void DeleteWord(Program& p) {
 
 }  // namespace
 
-void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines) {
-  MarkHighlightWords(p, firstRow, lines, static_cast<int>(lines.size()) - 1);
-}
-
 void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines, int lineCount) {
   MarkFrom(p, firstRow, lines.data() + 1, std::clamp(lineCount, 0, static_cast<int>(lines.size()) - 1));
 }

@@ -17,10 +17,9 @@ enum class BlockOp { Sort = 1, Copy, Cut, Paste, Match, HighlightWord };
 void RunBlockOperation(Program& p, BlockOp op, uint8_t textColour, uint8_t background, int left, int top,
                        int lineCount, TextLines& lines, int& currentLine, bool& changed, bool& stop);
 
-// Colours the idea's highlight words on the rows from firstRow (line 1 = lines[1]) down to row 25,
-// or row 11 inside the scratchpad. Attributes only; the characters stay.
-void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines);
-// Same, but only for lines[1..lineCount], so that rows below a short text keep their colours.
+// Colours the idea's highlight words on the rows of lines[1..lineCount] from firstRow (not past
+// row 25, or row 11 inside the scratchpad). Attributes only; the characters stay. Only the lines
+// of the text on screen are given: the rest of the array may hold an earlier text's lines.
 void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines, int lineCount);
 // Same, for texts held elsewhere: lines[0] on firstRow.
 void MarkHighlightRows(Program& p, int firstRow, const std::string* lines, int count);

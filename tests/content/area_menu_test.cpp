@@ -332,6 +332,31 @@ TEST(AreaMenu, NotesAndProgressItemsBrowseTheWholeArea) {
   }
 }
 
+// The progress editor leaves its 20 lines behind; the menus below show a 12-line paragraph from
+// row 13 and must mark highlight words only on those rows, never on row 25 from line 13.
+TEST(AreaMenu, HighlightWordsAreMarkedOnlyOnTheParagraphShown) {
+  struct Case {
+    const char* name;
+    const char* keys;  // after the progress page was edited and left
+  };
+  for (const Case& c : {Case{"area menu", ""}, Case{"topic menu", "{Up}{Up}{Up}{Enter}"}}) {
+    SCOPED_TRACE(c.name);
+    TestProgram t;
+    IdeaBuilder idea(t);
+    IdeaRecord& area = idea.AddArea(1, {{"Alpha", TopicComplete}, {"Beta", TopicComplete}});
+    area.Paragraph[1].set("a zebra");
+    idea.Topic(1, 1).Paragraph[1].set("a zebra");
+    idea.header.HighlightWords[1].set("zebra");
+    idea.Open();
+    std::string downs;
+    for (int i = 0; i < 12; ++i) downs += "{Down}";
+    RunArea(t, "{Down}{Down}{Down}{Enter}{F2}" + downs + "          zebra{Esc}{Esc}" + c.keys);
+    ASSERT_EQ(t.Text(3, 13, 5), "zebra") << t.Screen();
+    EXPECT_EQ(t.Attr(3, 13) & 0x0F, t.p.screen.pal.PalLightMagenta);  // the paragraph's word is marked
+    for (int col = 11; col <= 15; ++col) EXPECT_EQ(t.Attr(col, 25), t.Attr(16, 25)) << col;
+  }
+}
+
 TEST(AreaMenu, TopicChangeOptionsOpenOnF10AndAltT) {
   for (const char* key : {"{F10}", "{Alt-T}"}) {
     SCOPED_TRACE(key);

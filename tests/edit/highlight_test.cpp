@@ -47,7 +47,7 @@ TEST(MarkHighlightWords, ColourTellsTheLength) {
   TestProgram t;
   SetWords(t.p, {"cat", "bird", "mouse", "horses", "giraffe", "aardvark", "dinosaurs"});
   TextLines lines = ShowLines(t, 3, {"a cat, a bird, a mouse", "horses and a giraffe", "aardvark or dinosaurs"});
-  MarkHighlightWords(t.p, 3, lines);
+  MarkHighlightWords(t.p, 3, lines, 3);
   EXPECT_EQ(Colours(t, 3), "..CCC....DDDD....DDDDD..................");
   EXPECT_EQ(Colours(t, 4), "EEEEEE.......EEEEEEE....................");
   EXPECT_EQ(Colours(t, 5), "AAAAAAAA....AAAAAAAAA...................");
@@ -60,7 +60,7 @@ TEST(MarkHighlightWords, GrayscaleAndMonochrome) {
   SetWords(t.p, {"cat", "dinosaurs"});
   TextLines lines = ShowLines(t, 3, {"cat dinosaurs"});
   t.p.g.GrayscaleOn = true;
-  MarkHighlightWords(t.p, 3, lines);
+  MarkHighlightWords(t.p, 3, lines, 1);
   EXPECT_EQ(Colours(t, 3, 14), "777.777777777.");
   EXPECT_EQ(t.Attr(1, 3), 0x17);
 
@@ -68,7 +68,7 @@ TEST(MarkHighlightWords, GrayscaleAndMonochrome) {
   FillPalette(mono.p, true);
   SetWords(mono.p, {"cat", "dinosaurs"});
   lines = ShowLines(mono, 3, {"cat dinosaurs"});
-  MarkHighlightWords(mono.p, 3, lines);
+  MarkHighlightWords(mono.p, 3, lines, 1);
   for (int c : {1, 5, 13}) EXPECT_EQ(mono.Attr(c, 3), 9) << c;
   EXPECT_EQ(mono.Attr(14, 3), kText);
 }
@@ -77,7 +77,7 @@ TEST(MarkHighlightWords, FirstOccurrenceOnEachRowCaseBlindInsideWords) {
   TestProgram t;
   SetWords(t.p, {"cat"});
   TextLines lines = ShowLines(t, 1, {"cat and CAT", "the Cat", "concatenate"});
-  MarkHighlightWords(t.p, 1, lines);
+  MarkHighlightWords(t.p, 1, lines, 3);
   EXPECT_EQ(Colours(t, 1, 12), "CCC.........");
   EXPECT_EQ(Colours(t, 2, 8), "....CCC.");
   EXPECT_EQ(Colours(t, 3, 12), "...CCC......");
@@ -87,11 +87,11 @@ TEST(MarkHighlightWords, NothingMarkedWithoutWordsOrWhenOff) {
   TestProgram t;
   TextLines lines = ShowLines(t, 1, {"cat"});
   SetWords(t.p, {});
-  MarkHighlightWords(t.p, 1, lines);
+  MarkHighlightWords(t.p, 1, lines, 1);
   EXPECT_EQ(Colours(t, 1, 3), "...");
   SetWords(t.p, {"cat"});
   t.p.g.NoHighlight = true;
-  MarkHighlightWords(t.p, 1, lines);
+  MarkHighlightWords(t.p, 1, lines, 1);
   EXPECT_EQ(Colours(t, 1, 3), "...");
 }
 
@@ -99,12 +99,12 @@ TEST(MarkHighlightWords, RowLimits) {
   struct Case {
     const char* name;
     bool inScratchpad;
-    int lineCount;  // 0: the three-argument form
+    int lineCount;
     const char* marked;  // rows 10..13, 'x' marked
   } cases[] = {
-      {"down to row 25", false, 0, "xxxx"},
-      {"inside the scratchpad down to row 11", true, 0, "xx.."},
-      {"only the text's own lines", false, 10, "xx.."},
+      {"every line given", false, 12, "xxxx"},
+      {"inside the scratchpad down to row 11", true, 12, "xx.."},
+      {"only the lines given", false, 10, "xx.."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,10 +113,7 @@ TEST(MarkHighlightWords, RowLimits) {
     std::vector<std::string> text(12, "cat");
     TextLines lines = ShowLines(t, 2, text);
     t.p.g.InScratchpad = c.inScratchpad;
-    if (c.lineCount)
-      MarkHighlightWords(t.p, 2, lines, c.lineCount);
-    else
-      MarkHighlightWords(t.p, 2, lines);
+    MarkHighlightWords(t.p, 2, lines, c.lineCount);
     std::string got;
     for (int row = 10; row <= 13; ++row) got += t.Attr(1, row) == kText ? '.' : 'x';
     EXPECT_EQ(got, c.marked);
