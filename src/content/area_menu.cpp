@@ -57,9 +57,8 @@ void AreaParagraphStage(Program& p, int k) {
     PutText(con, kCompletePromptCol, kCompletePromptRow, " F5=This section Complete   (Escape)", MakeAttr(pal.PalYellow, pal.PalBlack));
   TextLines& lines = p.edit.EditorLines;
   ShowParagraph(con, Area(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), lines);
-  PrepareEntry(con, 1, kParagraphTop, 15, pal.PalBlue);
-  bool stop = false, changed = false, completed = false;
-  PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
+  PrepareEntry(con, 1, kParagraphTop, kWhite, pal.PalBlue);
+  const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, pal.PalBlue);
   StoreLines(lines, Area(p).Paragraph);
   if (changed) p.store.AreaDirty = true;
   if (completed) {
@@ -212,9 +211,8 @@ void EditAreaParagraph(Program& p) {
   PutText(p.con, 1, 12, "Edit " + AreaNameUpper(p) + " paragraph. (Escape)", MakeAttr(pal.PalBlack, 7));
   TextLines& lines = p.edit.EditorLines;
   ShowParagraph(p.con, Area(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), lines);
-  PrepareEntry(p.con, 1, kParagraphTop, 15, pal.PalBlue);
-  bool stop = false, changed = false, completed = false;
-  PageEditor(p, 12, lines, 255, stop, changed, completed, 15, pal.PalBlue);
+  PrepareEntry(p.con, 1, kParagraphTop, kWhite, pal.PalBlue);
+  const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, pal.PalBlue);
   if (changed) {
     StoreLines(lines, Area(p).Paragraph);
     p.store.AreaDirty = true;

@@ -78,9 +78,9 @@ struct Browser {
   void DrawHint() {
     const auto& pal = p.screen.pal;
     if (kind.notes) {
-      if (Pages()) PutText(p.con, 30, 6, kPagingHint, MakeAttr(15, pal.AreaMenuColor));
+      if (Pages()) PutText(p.con, 30, 6, kPagingHint, MakeAttr(kWhite, pal.AreaMenuColor));
     } else {
-      PutText(p.con, 54, 3, Pages() ? kProgressPagingHint : std::string(27, ' '), MakeAttr(15, pal.PalBlue));
+      PutText(p.con, 54, 3, Pages() ? kProgressPagingHint : std::string(27, ' '), MakeAttr(kWhite, pal.PalBlue));
     }
   }
 
@@ -88,7 +88,7 @@ struct Browser {
     Console& con = p.con;
     const auto& pal = p.screen.pal;
     const auto& h = p.store.HeaderBuffer;
-    const uint8_t white = MakeAttr(15, pal.AreaMenuColor);
+    const uint8_t white = MakeAttr(kWhite, pal.AreaMenuColor);
     con.FullWindow();
     FillRows(con, 1, kRows, white);
     if (kind.notes) {
@@ -96,9 +96,9 @@ struct Browser {
         PutText(con, 67, 2, "F2= ", MakeAttr(pal.PalYellow, pal.PalBlue));
         PutText(con, 71, 2, "Edit Notes", MakeAttr(pal.PalLightCyan, pal.PalBlue));
       }
-      FillRows(con, 3, 4, MakeAttr(15, pal.PalBlack));
-      PutText(con, 1, 3, "IDEA: " + h.Names[0].str(), MakeAttr(15, pal.PalBlack));
-      PutText(con, 1, 4, "AREA: " + h.Names[area].str(), MakeAttr(15, pal.PalBlack));
+      FillRows(con, 3, 4, MakeAttr(kWhite, pal.PalBlack));
+      PutText(con, 1, 3, "IDEA: " + h.Names[0].str(), MakeAttr(kWhite, pal.PalBlack));
+      PutText(con, 1, 4, "AREA: " + h.Names[area].str(), MakeAttr(kWhite, pal.PalBlack));
       PutText(con, 24, 2, std::string(" NOTES ") + " (Escape)                ", white);
     } else {
       if (p.g.PromptsOn) {
@@ -106,7 +106,7 @@ struct Browser {
         PutText(con, 68, 2, "Edit Progress", MakeAttr(pal.PalLightCyan, pal.PalBlue));
       }
       PutText(con, 1, 1, "IDEA: " + h.Names[0].str(), white);
-      PutText(con, 1, 2, "PROGRESS (Area " + p.store.AreaPlural[area] + ")", MakeAttr(15, pal.PalBlack));
+      PutText(con, 1, 2, "PROGRESS (Area " + p.store.AreaPlural[area] + ")", MakeAttr(kWhite, pal.PalBlack));
       PutText(con, 35, 2, "      (Escape)           ", white);
     }
     DrawHint();
@@ -117,17 +117,17 @@ struct Browser {
     const auto& pal = p.screen.pal;
     const uint8_t prompt = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
     if (kind.notes) {
-      FillRows(con, 10, 21, MakeAttr(15, pal.PalBlack));
+      FillRows(con, 10, 21, MakeAttr(kWhite, pal.PalBlack));
     } else {
       FillRows(con, 5, 24, prompt);
     }
     LoadTopic();
     if (kind.notes) {
-      FillRows(con, 8, 8, MakeAttr(15, pal.AreaMenuColor));
-      PutText(con, 1, 8, "Notes for: " + TopicName(), MakeAttr(15, pal.AreaMenuColor));
+      FillRows(con, 8, 8, MakeAttr(kWhite, pal.AreaMenuColor));
+      PutText(con, 1, 8, "Notes for: " + TopicName(), MakeAttr(kWhite, pal.AreaMenuColor));
     } else {
-      FillRows(con, 3, 3, MakeAttr(15, pal.PalBlue));
-      PutText(con, 1, 3, "Progress for " + TopicName(), MakeAttr(15, pal.PalBlue));
+      FillRows(con, 3, 3, MakeAttr(kWhite, pal.PalBlue));
+      PutText(con, 1, 3, "Progress for " + TopicName(), MakeAttr(kWhite, pal.PalBlue));
       DrawHint();
     }
     LoadEditorLines();
@@ -143,16 +143,15 @@ struct Browser {
     if (kind.notes) {
       MessageBox(p, kCloseNotesMessage);
       if (Pages())
-        PutText(con, 30, 6, std::string(sizeof kPagingHint - 1, ' '), MakeAttr(15, pal.AreaMenuColor));
+        PutText(con, 30, 6, std::string(sizeof kPagingHint - 1, ' '), MakeAttr(kWhite, pal.AreaMenuColor));
     }
     LoadEditorLines();
     con.TextColor(pal.PalPromptText);
     con.TextBackground(pal.PalPromptBack);
     con.GotoXY(1, kind.firstRow);
-    bool stop = false, changed = false, completed = false;
     p.edit.NotesSwitch = kind.notes;
-    PageEditor(p, kind.lineCount, p.edit.EditorLines, 255, stop, changed, completed, pal.PalPromptText,
-               pal.PalPromptBack);
+    const auto [stop, changed, completed] =
+        PageEditor(p, kind.lineCount, p.edit.EditorLines, 255, pal.PalPromptText, pal.PalPromptBack);
     p.edit.NotesSwitch = false;
     if (changed) {
       for (int i = 1; i <= kind.lineCount; ++i) Line(i).set(p.edit.EditorLines[i]);
@@ -164,7 +163,7 @@ struct Browser {
       SaveAndStop(p);
     }
     DrawHint();
-    if (kind.notes) FillRows(con, 8, 8, MakeAttr(15, pal.AreaMenuColor));
+    if (kind.notes) FillRows(con, 8, 8, MakeAttr(kWhite, pal.AreaMenuColor));
   }
 
   // One page a topic, turned round with PgUp and PgDn when the area has more than one.

@@ -40,9 +40,9 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
   Console& con = p.con;
   const auto& pal = p.screen.pal;
   auto& h = p.store.HeaderBuffer;
-  const uint8_t onArea = MakeAttr(15, pal.AreaMenuColor);
-  const uint8_t onBlue = MakeAttr(15, pal.PalBlue);
-  const uint8_t onBlack = MakeAttr(15, pal.PalBlack);
+  const uint8_t onArea = MakeAttr(kWhite, pal.AreaMenuColor);
+  const uint8_t onBlue = MakeAttr(kWhite, pal.PalBlue);
+  const uint8_t onBlack = MakeAttr(kWhite, pal.PalBlack);
   const int w = std::clamp(workingArea, 1, 7);
   const std::string hint = w < 2 ? kNoOtherAreas : kPageKeys;
   int v = 0;
@@ -82,10 +82,9 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
     if (!k.ext) return PagerStep::NotMine;
     if (k.code == key::F2 || k.code == key::AltE) {
       p.g.CurrentArea = v;
-      PrepareEntry(con, 1, 4, 15, pal.PalBlue);
-      bool stop = false, changed = false, completed = false;
+      PrepareEntry(con, 1, 4, kWhite, pal.PalBlue);
       p.edit.TopicNamesSwitch = v > 0;
-      PageEditor(p, 20, p.edit.EditorLines, 255, stop, changed, completed, 15, pal.PalBlue);
+      const auto [stop, changed, completed] = PageEditor(p, 20, p.edit.EditorLines, 255, kWhite, pal.PalBlue);
       p.edit.TopicNamesSwitch = false;
       if (changed) {
         for (int i = 1; i <= 20; ++i) OverviewLine(p, v, i).set(p.edit.EditorLines[i]);
@@ -116,8 +115,8 @@ void ShowMainParagraph(Program& p) {
   const uint8_t onBlue = MakeAttr(pal.PalLightCyan, pal.PalBlue);
   con.FullWindow();
   FillRows(con, 1, kRows, onBlue);
-  ShowParagraph(con, h.Paragraph, 13, MakeAttr(pal.PalLightCyan, pal.PalBlack), p.edit.EditorLines);
-  PutText(con, 1, 11, "About idea " + h.Names[0].str(), onBlue);
+  ShowParagraph(con, h.Paragraph, kParagraphTop, MakeAttr(pal.PalLightCyan, pal.PalBlack), p.edit.EditorLines);
+  PutText(con, 1, kParagraphHeadingRow, "About idea " + h.Names[0].str(), onBlue);
   PutText(con, 60, 4, "Escape=exit", onBlue);
   if (p.g.PromptsOn) {
     PutText(con, 53, 1, "F2= ", MakeAttr(pal.PalYellow, pal.PalBlue));
@@ -125,7 +124,7 @@ void ShowMainParagraph(Program& p) {
   }
   PutText(con, 10, 8, " IDEA: " + h.Names[0].str() + " ", MakeAttr(0, 7));
   for (;;) {
-    MarkHighlightWords(p, 13, p.edit.EditorLines, 12);
+    MarkHighlightWords(p, kParagraphTop, p.edit.EditorLines, kParagraphBottom - kParagraphTop + 1);
     const uint8_t k = KeyReader(p);
     if (k == key::Escape) return;
     if (k != 0) continue;
@@ -135,9 +134,9 @@ void ShowMainParagraph(Program& p) {
     }
     if (s != key::F2 && s != key::AltE) continue;
     LoadLines(h.Paragraph, p.edit.EditorLines);
-    PrepareEntry(con, 1, 13, pal.PalLightCyan, pal.PalBlack);
-    bool stop = false, changed = false, completed = false;
-    PageEditor(p, 12, p.edit.EditorLines, 255, stop, changed, completed, pal.PalLightCyan, pal.PalBlack);
+    PrepareEntry(con, 1, kParagraphTop, pal.PalLightCyan, pal.PalBlack);
+    const auto [stop, changed, completed] =
+        PageEditor(p, 12, p.edit.EditorLines, 255, pal.PalLightCyan, pal.PalBlack);
     FillRows(con, 12, 12, onBlue);
     if (changed) {
       StoreLines(p.edit.EditorLines, h.Paragraph);

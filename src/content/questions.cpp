@@ -9,6 +9,7 @@
 #include "edit/page_editor.h"
 #include "content/records.h"
 #include "program.h"
+#include "screen/layout.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
 
@@ -17,7 +18,6 @@ namespace q {
 namespace {
 
 constexpr int kMaxEntries = 20;
-constexpr int kLineWidth = 80;
 constexpr int kQuestionMax = 160;
 constexpr int kAnswerMax = 240;
 constexpr int kKeywordMax = 40;
@@ -48,11 +48,11 @@ class CompletionOff {
 void EntryScreen(Program& p, uint8_t back, int bandTop, const std::string& heading) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  const uint8_t attr = MakeAttr(15, back);
+  const uint8_t attr = MakeAttr(kWhite, back);
   FillRows(con, 1, 25, attr);
   TextLines scratch;
-  ShowParagraph(con, Topic(p).Paragraph, 13, MakeAttr(pal.PalLightMagenta, pal.PalBlack), scratch);
-  FillRows(con, bandTop, 11, MakeAttr(pal.PalBlack, 7));
+  ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(pal.PalLightMagenta, pal.PalBlack), scratch);
+  FillRows(con, bandTop, kParagraphHeadingRow, MakeAttr(pal.PalBlack, 7));
   PutText(con, 1, 1, "The Idea:    " + IdeaName(p), attr);
   PutText(con, 1, 2, heading, attr);
 }
@@ -72,10 +72,9 @@ std::string RelatesLine(Program& p, int i) {
 }
 
 // Runs the long-field editor on rows from `row` in black on white.
-void EntryField(Program& p, int row, int maximum, std::string& text, bool& stop, bool& completed) {
-  bool changed = false;
+PageResult EntryField(Program& p, int row, int maximum, std::string& text) {
   PrepareEntry(p.con, 1, row, 0, 7);
-  EditLongField(p, maximum, text, stop, changed, completed, 0, 7);
+  return EditLongField(p, maximum, text, 0, 7);
 }
 
 // The keyword field: 42 blanked columns of row 10 and a boxed line editor of 40.
@@ -92,19 +91,19 @@ void KeywordField(Program& p, std::string& keyword, LineExit& exitCode, bool& st
 
 void QuestionPrompts(Program& p, int shown, const std::string& of) {
   auto& pal = p.screen.pal;
-  PutText(p.con, 1, 3, "question " + std::to_string(shown) + " of " + of + "  ", MakeAttr(15, pal.PalCyan));
-  RowText(p, 8, "Ask Question about " + TopicName(p), MakeAttr(15, pal.PalBlue));
-  FillRows(p.con, 9, 9, MakeAttr(15, pal.PalCyan));
-  Prompt(p, 1, 9, "(Enter to accept", MakeAttr(15, pal.PalCyan));
+  PutText(p.con, 1, 3, "question " + std::to_string(shown) + " of " + of + "  ", MakeAttr(kWhite, pal.PalCyan));
+  RowText(p, 8, "Ask Question about " + TopicName(p), MakeAttr(kWhite, pal.PalBlue));
+  FillRows(p.con, 9, 9, MakeAttr(kWhite, pal.PalCyan));
+  Prompt(p, 1, 9, "(Enter to accept", MakeAttr(kWhite, pal.PalCyan));
   FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, 7));
 }
 
 void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t back, uint8_t relatesBack) {
-  PutText(p.con, 1, 3, counter + "  ", MakeAttr(15, back));
-  RowText(p, 6, "Describe " + TopicName(p), MakeAttr(15, back));
-  RowText(p, 7, RelatesLine(p, question), MakeAttr(15, relatesBack));
-  FillRows(p.con, 8, 8, MakeAttr(15, back));
-  Prompt(p, 1, 8, "(enter to accept)", MakeAttr(15, back));
+  PutText(p.con, 1, 3, counter + "  ", MakeAttr(kWhite, back));
+  RowText(p, 6, "Describe " + TopicName(p), MakeAttr(kWhite, back));
+  RowText(p, 7, RelatesLine(p, question), MakeAttr(kWhite, relatesBack));
+  FillRows(p.con, 8, 8, MakeAttr(kWhite, back));
+  Prompt(p, 1, 8, "(enter to accept)", MakeAttr(kWhite, back));
   FillRows(p.con, 9, 11, MakeAttr(p.screen.pal.PalBlack, 7));
 }
 
@@ -114,7 +113,7 @@ void ListHeader(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   FillRows(con, 1, 25, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
-  const uint8_t attr = con.Mono() ? MakeAttr(0, 7) : MakeAttr(15, 0);
+  const uint8_t attr = con.Mono() ? MakeAttr(0, 7) : MakeAttr(kWhite, 0);
   RowText(p, 1, "IDEA:  " + IdeaName(p), attr);
   RowText(p, 2, "AREA:  " + AreaName(p), attr);
   RowText(p, 3, "TOPIC: " + TopicName(p), attr);
@@ -136,7 +135,7 @@ PagerSetup ListSetup(Program& p, LineSource& lines, int pageLines, int rowsPerLi
   s.clearAttr = MakeAttr(p.screen.pal.PalPromptText, p.screen.pal.PalPromptBack);
   s.prompt.row = promptRow;
   s.prompt.col = s.prompt.clearFrom = 50;
-  s.prompt.attr = MakeAttr(15, 0);
+  s.prompt.attr = MakeAttr(kWhite, 0);
   s.prompt.more = "(Escape)  Space for more";
   s.prompt.last = last;
   s.stop = SaveAndStop;
@@ -157,23 +156,23 @@ int AnswerCount(const IdeaRecord& topic) {
   return kMaxEntries;
 }
 
-void EditLongField(Program& p, int maximum, std::string& text, bool& stop, bool& changed, bool& completed,
-                   uint8_t textColour, uint8_t background) {
-  const int n = (maximum - 1) / kLineWidth + 1;
+PageResult EditLongField(Program& p, int maximum, std::string& text, uint8_t textColour, uint8_t background) {
+  const int n = (maximum - 1) / kLineLength + 1;
   TextLines& lines = p.edit.EditorLines;
   for (int i = 1; i <= n; ++i) {
-    size_t start = static_cast<size_t>(kLineWidth) * (i - 1);
-    lines[i] = start < text.size() ? text.substr(start, kLineWidth) : std::string();
+    size_t start = static_cast<size_t>(kLineLength) * (i - 1);
+    lines[i] = start < text.size() ? text.substr(start, kLineLength) : std::string();
   }
   p.con.TextColor(textColour);
   p.con.TextBackground(background);
-  PageEditor(p, n, lines, maximum, stop, changed, completed, textColour, background);
+  const PageResult result = PageEditor(p, n, lines, maximum, textColour, background);
   text.clear();
   for (int i = 1; i <= n; ++i) {
-    std::string line = lines[i].substr(0, kLineWidth);
-    if (!line.empty()) line = PadTo(line, kLineWidth);
+    std::string line = lines[i].substr(0, kLineLength);
+    if (!line.empty()) line = PadTo(line, kLineLength);
     text += line;
   }
+  return result;
 }
 
 void QuestionStage(Program& p) {
@@ -181,7 +180,7 @@ void QuestionStage(Program& p) {
   IdeaRecord& topic = Topic(p);
   EntryScreen(p, pal.PalCyan, 10,
               "Questions for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
-  const uint8_t cyan = MakeAttr(15, pal.PalCyan);
+  const uint8_t cyan = MakeAttr(kWhite, pal.PalCyan);
   Prompt(p, 43, 4, " F5=This section Complete ", cyan);
   Prompt(p, 40, 3, " Enter to Accept (or Escape)            ", cyan);
   Prompt(p, 43, 5, "PRESS F1 to see previous questions    ", cyan);
@@ -194,9 +193,8 @@ void QuestionStage(Program& p) {
     }
     QuestionPrompts(p, q + 1, "20");
     std::string entry;
-    bool stop = false, completed = false;
     p.edit.QuestionListSwitch = true;
-    EntryField(p, 10, kQuestionMax, entry, stop, completed);
+    auto [stop, changed, completed] = EntryField(p, 10, kQuestionMax, entry);
     p.edit.QuestionListSwitch = false;
     if (completed) {
       if (q > 0) {
@@ -259,7 +257,7 @@ void AnswerStage(Program& p) {
     CloseStage(p, NotesPending);
     return;
   }
-  const uint8_t green = MakeAttr(15, 2);
+  const uint8_t green = MakeAttr(kWhite, 2);
   EntryScreen(p, 2, 9, "Answers for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
   Prompt(p, 43, 4, " F5=This section Complete", green);
   Prompt(p, 40, 3, " Enter to Accept (or Escape)            ", green);
@@ -267,9 +265,8 @@ void AnswerStage(Program& p) {
   for (;;) {
     AnswerPrompts(p, "answers " + std::to_string(a + 1) + " of 20", a + 1, 2, 2);
     std::string entry;
-    bool stop = false, completed = false;
     p.edit.QuestionListSwitch = true;
-    EntryField(p, 9, kAnswerMax, entry, stop, completed);
+    auto [stop, changed, completed] = EntryField(p, 9, kAnswerMax, entry);
     p.edit.QuestionListSwitch = false;
     if (!completed && (stop || IsBlankText(entry))) {
       p.store.TopicDirty = true;
@@ -296,7 +293,7 @@ void ShowQuestions(Program& p) {
   const IdeaRecord& topic = Topic(p);
   const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
   ListHeader(p);
-  Prompt(p, 60, 2, "   F2= Edit Questions", MakeAttr(15, 2));
+  Prompt(p, 60, 2, "   F2= Edit Questions", MakeAttr(kWhite, 2));
   LinesOf questions(QuestionCount(topic), [&](int64_t i) { return topic.Questions[static_cast<int>(i)].Text.str(); });
   PagerSetup s = ListSetup(p, questions, 10, 2, 1, "Press Escape to exit...");
   s.drawLine = [&](Pager&, int row, int64_t, const std::string& text) { PutWrapped(p.con, 1, row, text, listAttr); };
@@ -315,14 +312,13 @@ void EditQuestions(Program& p) {
   IdeaRecord& topic = Topic(p);
   CompletionOff off(p);
   EntryScreen(p, pal.PalCyan, 10, "Questions for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
-  Prompt(p, 53, 3, " Enter to Accept (or Escape)", MakeAttr(15, pal.PalCyan));
+  Prompt(p, 53, 3, " Enter to Accept (or Escape)", MakeAttr(kWhite, pal.PalCyan));
   const int n = QuestionCount(topic);
   int i = 0;
   while (i < kMaxEntries) {
     QuestionPrompts(p, i + 1, std::to_string(n));
     std::string text = topic.Questions[i + 1].Text.str();
-    bool stop = false, completed = false;
-    EntryField(p, 10, kQuestionMax, text, stop, completed);
+    bool stop = EntryField(p, 10, kQuestionMax, text).stop;
     if (stop) SaveAndStop(p);
     if (IsBlankText(text)) return;
     topic.Questions[++i].Text.set(text);
@@ -352,7 +348,7 @@ void ShowAnswers(Program& p) {
     return !pg.OnLastPage() ? "(Escape)  Space for more" : pg.Page() >= 4 ? "Press Escape to exit..." : "Escape to exit...";
   };
   s.drawLine = [&](Pager&, int row, int64_t i, const std::string& text) {
-    PutText(p.con, 1, row, topic.Questions[static_cast<int>(i)].Keyword.str(), MakeAttr(15, 2));
+    PutText(p.con, 1, row, topic.Questions[static_cast<int>(i)].Keyword.str(), MakeAttr(kWhite, 2));
     PutWrapped(p.con, 1, row + 1, text, listAttr);
   };
   bool edit = false;
@@ -368,7 +364,7 @@ void ReEditAnswers(Program& p) {
   auto& pal = p.screen.pal;
   IdeaRecord& topic = Topic(p);
   CompletionOff off(p);
-  const uint8_t green = MakeAttr(15, 2);
+  const uint8_t green = MakeAttr(kWhite, 2);
   EntryScreen(p, 2, 9, "");
   FillRows(p.con, 1, 1, green);
   PutText(p.con, 1, 1, "The Idea:    ", MakeAttr(pal.PalYellow, 2));
@@ -382,8 +378,7 @@ void ReEditAnswers(Program& p) {
   while (i < n && i < kMaxEntries) {
     AnswerPrompts(p, "answer " + std::to_string(i + 1) + " of " + std::to_string(n), i + 1, 2, pal.PalBlue);
     std::string text = topic.Answers[i + 1].str();
-    bool stop = false, completed = false;
-    EntryField(p, 9, kAnswerMax, text, stop, completed);
+    const bool stop = EntryField(p, 9, kAnswerMax, text).stop;
     if (stop) SaveAndStop(p);
     if (IsBlankText(text)) {
       SaveChanges(p);

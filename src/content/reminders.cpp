@@ -81,8 +81,7 @@ void EditReminder(Program& p) {
   bool& reminding = p.screen.req.RemindersRequested;
   const bool wasReminding = reminding;
   reminding = true;
-  bool stop = false, changed = false, completed = false;
-  EditLongField(p, 80, text, stop, changed, completed, 15, p.screen.pal.PalBlack);
+  const bool stop = EditLongField(p, 80, text, kWhite, p.screen.pal.PalBlack).stop;
   reminding = wasReminding;
 
   if (stop) Stop(p);

@@ -40,10 +40,10 @@ void DrawRules(Program& p) {
     PutText(p.con, 1, r, std::string(79, static_cast<char>(kHorizontalRule)), MakeAttr(p.screen.pal.PalLightCyan, 0));
 }
 
-// Runs the page editor on lines[1..n] from row 13 and returns its three results.
-void EditPage(Program& p, int n, uint8_t fg, uint8_t bg, bool& stop, bool& changed, bool& completed) {
+// Runs the page editor on lines[1..n] from row 13.
+PageResult EditPage(Program& p, int n, uint8_t fg, uint8_t bg) {
   PrepareEntry(p.con, 1, kParagraphTop, fg, bg);
-  PageEditor(p, n, p.edit.EditorLines, 255, stop, changed, completed, fg, bg);
+  return PageEditor(p, n, p.edit.EditorLines, 255, fg, bg);
 }
 
 void ParagraphStage(Program& p) {
@@ -62,8 +62,7 @@ void ParagraphStage(Program& p) {
   if (p.g.PromptsOn)
     PutText(con, kCompletePromptCol, kCompletePromptRow, " F5=This section Complete (or Escape)", MakeAttr(kWhite, pal.PalBlack));
   ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlack), p.edit.EditorLines);
-  bool stop = false, changed = false, completed = false;
-  EditPage(p, 12, 15, pal.PalBlack, stop, changed, completed);
+  const auto [stop, changed, completed] = EditPage(p, 12, kWhite, pal.PalBlack);
   if (changed) p.store.TopicDirty = true;
   StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
   if (completed) {
@@ -98,9 +97,8 @@ void NotesStage(Program& p) {
     lines[i] = Topic(p).Notes[i].str();
     PutText(con, 1, 12 + i, lines[i], MakeAttr(pal.PalYellow, pal.PalBlack));
   }
-  bool stop = false, changed = false, completed = false;
   con.SetCursorVisible(true);
-  EditPage(p, 10, pal.PalYellow, pal.PalBlack, stop, changed, completed);
+  const auto [stop, changed, completed] = EditPage(p, 10, pal.PalYellow, pal.PalBlack);
   if (changed) {
     StoreLines(lines, Topic(p).Notes);
     p.store.TopicDirty = true;
@@ -153,8 +151,7 @@ void EditTopicParagraph(Program& p) {
   auto& pal = p.screen.pal;
   PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, 7));
   ShowParagraph(p.con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
-  bool stop = false, changed = false, completed = false;
-  EditPage(p, 12, 15, pal.PalBlue, stop, changed, completed);
+  const auto [stop, changed, completed] = EditPage(p, 12, kWhite, pal.PalBlue);
   if (changed) {
     StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
     p.store.TopicDirty = true;

@@ -356,9 +356,11 @@ void PageEdit::TextOptions() {
 
 }  // namespace
 
-void PageEditor(Program& p, int lineCount, TextLines& lines, int maximum, bool& stop, bool& changed,
-                bool& completed, uint8_t textColour, uint8_t background) {
-  PageEdit(p, lineCount, lines, maximum, stop, changed, completed, textColour, background).Run();
+PageResult PageEditor(Program& p, int lineCount, TextLines& lines, int maximum, uint8_t textColour,
+                      uint8_t background) {
+  PageResult r;
+  PageEdit(p, lineCount, lines, maximum, r.stop, r.changed, r.completed, textColour, background).Run();
+  return r;
 }
 
 }  // namespace q

@@ -9,9 +9,15 @@ namespace q {
 
 struct Program;
 
+// How a page edit ended: Alt-X asked to stop, a line changed, F5 closed the section.
+struct PageResult {
+  bool stop = false;
+  bool changed = false;
+  bool completed = false;
+};
+
 // Edits lines[1..lineCount] on consecutive rows from the cursor's row.
-// The three out flags are cleared at the start.
-void PageEditor(Program& p, int lineCount, TextLines& lines, int maximum, bool& stop, bool& changed,
-                bool& completed, uint8_t textColour, uint8_t background);
+PageResult PageEditor(Program& p, int lineCount, TextLines& lines, int maximum, uint8_t textColour,
+                      uint8_t background);
 
 }  // namespace q

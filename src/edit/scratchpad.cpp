@@ -37,8 +37,7 @@ void Scratchpad(Program& p) {
   p.con.TextBackground(0);
   bool completionOff = p.edit.CompletionOffSwitch;
   p.edit.CompletionOffSwitch = true;
-  bool stop = false, changed = false, completed = false;
-  PageEditor(p, kPadLines, lines, 255, stop, changed, completed, 15, 0);
+  const auto [stop, changed, completed] = PageEditor(p, kPadLines, lines, 255, kWhite, 0);
   p.edit.CompletionOffSwitch = completionOff;
 
   if (changed) {

@@ -113,8 +113,7 @@ bool MainParagraphScreen(Program& p) {
   auto& lines = p.edit.EditorLines;
   LoadLines(h.Paragraph, lines);
   p.con.GotoXY(1, kParagraphTop);
-  bool stop = false, changed = false, completed = false;
-  PageEditor(p, 12, lines, 255, stop, changed, completed, kWhite, 0);
+  const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, 0);
   if (changed) p.store.HeaderDirty = true;
   StoreLines(lines, h.Paragraph);
   if (completed) {

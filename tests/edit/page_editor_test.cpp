@@ -19,7 +19,7 @@ struct Page {
   test::TestProgram t;
   TextLines lines{};
   int count = 0;
-  bool stop = false, changed = false, completed = false;
+  PageResult result;
   bool ranOut = false;
 
   explicit Page(const Lines& text, int lineCount = 0) {
@@ -30,7 +30,7 @@ struct Page {
   Page& Run(const std::string& keys, int maximum = 255) {
     t.Type(keys);
     t.p.con.GotoXY(1, kTop);
-    ranOut = t.Run([&](Program& p) { PageEditor(p, count, lines, maximum, stop, changed, completed, 7, 0); }) == test::Ended::Waiting;
+    ranOut = t.Run([&](Program& p) { result = PageEditor(p, count, lines, maximum, 7, 0); }) == test::Ended::Waiting;
     return *this;
   }
   int CurrentLine() const { return t.p.con.CursorRow() - kTop + 1; }
@@ -110,10 +110,10 @@ TEST(PageEditor, AltNOnAFullTenLineTextLosesTheLastLine) {
   Lines text;
   for (int i = 1; i <= 10; ++i) text.push_back("line " + std::to_string(i));
   Page pg(text);
-  pg.Run("{Down}{Down}{Alt-N}");
+  pg.Run("{Down}{Down}{Alt-N}{Esc}");
   Lines want = {"line 1", "line 2", "", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8", "line 9"};
   EXPECT_EQ(pg.Text(), want);
-  EXPECT_TRUE(pg.changed);
+  EXPECT_TRUE(pg.result.changed);
 }
 
 TEST(PageEditor, EndGoesPastTheLastFilledLine) {
@@ -193,12 +193,12 @@ TEST(PageEditor, HowEditingEnds) {
     pg.Run(c.keys, c.maximum);
     EXPECT_FALSE(pg.ranOut) << c.name;
     EXPECT_EQ(pg.Text(), c.after) << c.name;
-    EXPECT_EQ(pg.completed, c.completed) << c.name;
+    EXPECT_EQ(pg.result.completed, c.completed) << c.name;
     EXPECT_EQ(pg.t.p.edit.StartColumn, 1) << c.name;
   }
   Page stopped({"one"});
   stopped.Run("{Alt-X}");
-  EXPECT_TRUE(stopped.stop);
+  EXPECT_TRUE(stopped.result.stop);
   EXPECT_FALSE(stopped.ranOut);
 }
 
