@@ -1,6 +1,7 @@
 #include "report/make_report.h"
 
 #include "edit/line_editor.h"
+#include "report/export.h"
 #include "platform/cp437.h"
 #include "program.h"
 #include "report/printing.h"
@@ -8,13 +9,15 @@
 #include "report/report_lines.h"
 #include "report/report_viewer.h"
 #include "screen/screen_kit.h"
+#include "store/idea_store.h"
 
 namespace q {
 
 namespace {
 
 
-enum class Destination { Screen, Printer, TextFile };
+// Markdown and HTML carry the whole idea for other programs, beyond the plain text report.
+enum class Destination { Screen, Printer, TextFile, Markdown, Html };
 
 struct Plan {
   Destination dest = Destination::Screen;
@@ -42,9 +45,12 @@ bool ChooseDestination(Program& p, Destination& dest) {
   DrawFrame(p, kWhite, pal.PalCyan, 14, 6, 71, 23);
   PutText(p.con, 20, 8, "Report for Idea " + IdeaName(p), MakeAttr(kWhite, pal.PalCyan));
   PutText(p.con, 20, 11, "Choose Mode:", MakeAttr(kWhite, pal.PalCyan));
-  int c = FramedMenu(p, kWhite, 37, 11, {"To Screen", "To Printer", "To Text File", "Cancel"}, 1);
-  if (p.g.UnwindToMainMenu || c < 1 || c > 3) return false;
-  dest = c == 1 ? Destination::Screen : c == 2 ? Destination::Printer : Destination::TextFile;
+  int c = FramedMenu(p, kWhite, 37, 11,
+                     {"To Screen", "To Printer", "To Text File", "To Markdown File", "To HTML File", "Cancel"}, 1);
+  if (p.g.UnwindToMainMenu || c < 1 || c > 5) return false;
+  constexpr Destination kChoices[] = {Destination::Screen, Destination::Printer, Destination::TextFile,
+                                      Destination::Markdown, Destination::Html};
+  dest = kChoices[c - 1];
   return true;
 }
 
@@ -174,6 +180,24 @@ void WriteTextReport(Program& p, const Plan& plan) {
     MessageBox(p, wrote && rc == io::kDiskFull ? "Out of disk space" : "could not open text file");
 }
 
+// Writes the whole idea as Markdown or HTML, read through a handle of its own after a flush.
+void WriteExport(Program& p, const Plan& plan) {
+  std::unique_ptr<File> f;
+  IdeaRecords records;
+  int rc = FlushIdeaFile(p);
+  if (rc == io::kOk) rc = OpenSecondHandle(p, f);
+  if (rc == io::kOk) rc = ReadIdeaRecords(*f, records);
+  if (f) f->Close();
+  if (rc != io::kOk || records.empty()) {
+    MessageBox(p, "Could not read data file");
+    return;
+  }
+  const std::string doc =
+      ExportIdea(records, plan.dest == Destination::Markdown ? ExportFormat::Markdown : ExportFormat::Html);
+  rc = ReplaceFileBytes(p.fs, plan.textPath, doc);
+  if (rc != io::kOk) MessageBox(p, rc == io::kDiskFull ? "Out of disk space" : "could not open text file");
+}
+
 // Builds the report file for the screen or the printer; false when nothing is to be shown.
 bool WriteReportFile(Program& p, const Plan& plan) {
   std::unique_ptr<File> f;
@@ -233,7 +257,12 @@ void MakeReport(Program& p, int workingArea) {
     plan.choices = r.lastChoices;
   } else {
     if (!ChooseDestination(p, plan.dest)) return;
-    if (plan.dest == Destination::TextFile && !ChooseTextFile(p, plan.textPath)) return;
+    const bool toFile = plan.dest != Destination::Screen && plan.dest != Destination::Printer;
+    if (toFile && !ChooseTextFile(p, plan.textPath)) return;
+    if (plan.dest == Destination::Markdown || plan.dest == Destination::Html) {
+      WriteExport(p, plan);
+      return;
+    }
     if (!ChooseAreas(p, workingArea, plan.choices) || !ChooseSections(p, plan.choices)) return;
     if (plan.dest == Destination::TextFile) {
       WriteTextReport(p, plan);

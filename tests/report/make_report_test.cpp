@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
+#include "platform/cp437.h"
+#include "report/export.h"
 #include "report/printing.h"
 #include "report_fixture.h"
 
@@ -54,6 +57,25 @@ TEST(TextReport, IsTheReportInUtf8WithLfOrInTheOldFormWithCrLf) {
     t.Type(TextFileKeys("out.txt"));
     t.Run([](Program& p) { MakeReport(p, 3); });
     EXPECT_EQ(t.FileBytes("out.txt"), dos);
+  }
+}
+
+// Markdown and HTML carry the whole idea, as the command line's export writes it.
+TEST(TextReport, MarkdownAndHtmlFilesHoldTheWholeIdea) {
+  for (const auto& [down, format, name] : {std::tuple{3, ExportFormat::Markdown, "idea.md"},
+                                           std::tuple{4, ExportFormat::Html, "idea.html"}}) {
+    TestProgram t;
+    OpenSmallIdea(t);
+    std::string keys;
+    for (int i = 0; i < down; ++i) keys += "{Down}";
+    t.Type(keys + "{Enter}" + name + "{Enter}");
+    EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Returned) << t.Screen();
+    IdeaRecords records;
+    std::unique_ptr<File> f;
+    ASSERT_EQ(t.fs->Open("idea.dat", OpenMode::ReadOnly, f), io::kOk);
+    ASSERT_EQ(ReadIdeaRecords(*f, records), io::kOk);
+    EXPECT_EQ(t.FileBytes(name), ExportIdea(records, format)) << name;
+    EXPECT_NE(t.FileBytes(name).find(Cp437ToUtf8(records[0].Names[0].str())), std::string::npos);
   }
 }
 

@@ -46,8 +46,13 @@ class FakeClock final : public Clock {
  public:
   int64_t NowMs() override { return ms_; }
   int Seconds() override { return static_cast<int>((ms_ / 1000) % 60); }
-  void SleepMs(int ms) override { ms_ += ms > 0 ? ms : 1; }
+  void SleepMs(int ms) override {
+    ms_ += ms > 0 ? ms : 1;
+    if (onSleep) onSleep();
+  }
   void Advance(int64_t ms) { ms_ += ms; }
+  // Called at every wait, so that a test can look at what the screen shows while it waits.
+  std::function<void()> onSleep;
 
  private:
   int64_t ms_ = 1000;
