@@ -17,7 +17,7 @@ namespace {
 constexpr int kFirstTextRow = 3;
 constexpr uint8_t kWhiteOnBlack = 0x0F;
 
-// The pager's screen: the title row, then the page laid out from its start.
+// The pages of the help text: where each one seen begins, and the one on the screen.
 class HelpPages {
  public:
   HelpPages(Program& p, TextPieces& text, bool showPageNumber, uint8_t attr)
