@@ -1,8 +1,10 @@
-// State of the List menu's tools.
+// State of the List menu kept for the whole run.
 #pragma once
 
 namespace q {
 
-struct ListsState {};
+struct ListsState {
+  int LastChoice = 0;  // the List menu opens on its last choice (0: the first item)
+};
 
 }  // namespace q

@@ -5,6 +5,7 @@
 #include "content/reminders.h"
 #include "edit/text_tools.h"
 #include "files/help_viewer.h"
+#include "lists/list_menu.h"
 #include "program.h"
 #include "report/printing.h"
 #include "platform/cp437.h"
@@ -77,6 +78,7 @@ void InstallHooks(Program& p) {
   p.hooks.SaveChanges = [](Program& q) { SaveChanges(q); };
   p.hooks.Scratchpad = [](Program& q) { Scratchpad(q); };
   p.hooks.Help = [](Program& q) { HelpMenu(q); };
+  p.hooks.ListMenu = [](Program& q) { ListMenu(q); };
   p.hooks.ShowReminder = [](Program& q) { ShowReminder(q); };
   p.hooks.PrintScreenLines = [](Program& q, bool& stop) { PrintScreenLines(q, stop); };
 }

@@ -1,0 +1,134 @@
+// The addresses menu: show the list five to a screen, add or edit an item, delete one.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lists/address_block.h"
+#include "lists/list_kit.h"
+#include "lists/list_menu.h"
+#include "program.h"
+#include "screen/pager.h"
+#include "screen/screen_kit.h"
+
+namespace q {
+
+namespace {
+
+constexpr uint8_t kPlain = 0x0F;  // white on black
+constexpr uint8_t kFrameCorner = 201;
+constexpr int kPerScreen = 5;
+
+const std::vector<std::string> kAddressItems = {" Display list ", " Edit item    ", " Delete item  ",
+                                                " Exit         "};
+enum { kDisplay = 1, kEdit, kDelete };
+
+// An entry field; false when the user asked to stop or left it blank.
+bool EditField(Program& p, int col, int row, int maximum, std::string& text, bool& stop) {
+  EntryField(p, col, row, maximum, text, stop);
+  return !stop && !IsBlankText(text);
+}
+
+// Five items to a screen: the name and the number on one row, the address below.
+void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
+  ClearListRows(p);
+  if (block.count == 0) {
+    MessageBox(p, "No items currently");
+    return;
+  }
+  const Palette& pal = p.screen.pal;
+  PutRow(p.con, 1, 1, "List:  (PgeUp  PgeDn  Escape)", MakeAttr(kWhite, pal.PalBlue));
+  LinesOf items(block.count);
+  PagerSetup s;
+  s.source = &items;
+  s.firstRow = 2;
+  s.pageLines = kPerScreen;
+  s.rowsPerLine = 2;
+  s.clearFirst = 2;
+  s.clearLast = 12;
+  s.clearAttr = kPlain;
+  s.otherKey = PagerStep::Redraw;
+  s.drawLine = [&](Pager&, int row, int64_t n, const std::string&) {
+    const AddressItem& item = block.Item(static_cast<int>(n));
+    PutText(p.con, 1, row, item.Name.str(), MakeAttr(pal.PalYellow, 0));
+    PutText(p.con, 32, row, item.Number.str(), MakeAttr(pal.PalLightCyan, 0));
+    PutText(p.con, 1, row + 1, item.Address.str(), kPlain);
+  };
+  s.stop = [&](Program&) { stop = true; };
+  Pager(p, std::move(s)).Run();
+}
+
+// Edits the first item whose name begins with the typed one, or adds a new item; nothing is
+// stored unless the number and the address are both given.
+void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
+  ClearListRows(p);
+  p.con.WriteAt(30, 3, "List:");
+  p.con.WriteAt(1, 5, "Name to edit:             (Escape=Exit)");
+  std::string name;
+  if (!EditField(p, 1, 6, 30, name, stop)) return;
+  int i = FindAddressByPrefix(block, name);
+  AddressItem item;
+  if (i > 0) {
+    item = block.Item(i);
+  } else if (block.count >= kMaxAddresses) {
+    MessageBox(p, "List is full to 200");
+    return;
+  }
+  std::string number = item.Number.str(), address = item.Address.str();
+  p.con.WriteAt(1, 7, "Number:");
+  if (!EditField(p, 1, 8, 40, number, stop)) return;
+  p.con.WriteAt(1, 9, "Address:");
+  if (!EditField(p, 1, 10, 78, address, stop)) return;
+  if (i == 0) i = ++block.count;
+  item.Name.set(name);
+  item.Number.set(number);
+  item.Address.set(address);
+  block.Item(i) = item;
+  SortAddresses(block);
+  changed = true;
+}
+
+// Deletes the item of the whole name typed (case and surrounding blanks aside).
+void DeleteItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
+  if (block.count == 0) {
+    MessageBox(p, "No names to delete");
+    return;
+  }
+  for (;;) {
+    ClearListRows(p);
+    p.con.WriteAt(30, 3, "List:");
+    p.con.WriteAt(30, 5, "Name to delete:             (Escape=Exit)");
+    std::string name;
+    if (!EditField(p, 30, 6, 40, name, stop)) return;
+    if (int i = FindAddressByName(block, name)) {
+      RemoveAddress(block, i);
+      changed = true;
+      return;
+    }
+    MessageBox(p, "Name not found");
+  }
+}
+
+}  // namespace
+
+void AddressesMenu(Program& p, AddressBlock& block, bool& changed, bool& stop) {
+  const uint8_t heading = MakeAttr(kWhite, p.screen.pal.OtherMenuColor);
+  PutText(p.con, 34, 4, "  Addresses     ", heading);
+  p.con.Put(34, 5, Cell{kFrameCorner, heading});
+  MenuModes& modes = p.screen.modes;
+  const MenuModes outer = modes;
+  modes.FramedMenu = true;
+  int choice = 0;
+  BarMenu(p, kWhite, 35, 6, static_cast<int>(kAddressItems.size()), kAddressItems, choice);
+  modes = outer;
+  if (choice == kMenuLeft) {
+    stop = true;
+    return;
+  }
+  if (p.g.UnwindToMainMenu) return;
+  if (choice == kDisplay) DisplayList(p, block, stop);
+  if (choice == kEdit) EditItem(p, block, changed, stop);
+  if (choice == kDelete) DeleteItem(p, block, changed, stop);
+}
+
+}  // namespace q

@@ -1,0 +1,32 @@
+#include "lists/list_kit.h"
+
+#include "screen/screen_kit.h"
+
+namespace q {
+
+void ClearListRows(Program& p) {
+  p.con.FullWindow();
+  FillRows(p.con, 1, 12, 0x0F);
+  p.con.TextColor(15);
+  p.con.TextBackground(0);
+}
+
+LineExit EntryField(Program& p, int col, int row, int maximum, std::string& text, bool& stop) {
+  p.con.TextColor(15);
+  p.con.TextBackground(0);
+  p.con.GotoXY(col, row);
+  SetCursor(p, true);
+  LineExit exit = LineExit::None;
+  bool changed = false;
+  LineEditor(p, text, maximum, true, exit, changed, stop);
+  SetCursor(p, false);
+  return exit;
+}
+
+void RequestJump(Program& p, const JumpPlace& target) {
+  p.g.JumpTarget = target;
+  p.g.JumpPending = true;
+  p.g.UnwindToMainMenu = true;
+}
+
+}  // namespace q

@@ -1,0 +1,120 @@
+// The List menu: the tools of Alt-L over the upper half of the screen.
+#include "lists/list_menu.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/address_block.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+const std::vector<std::string> kListItems = {" Search Idea   ", " Addresses     ", " Go to Topic   ",
+                                             " To Do         ", " Set Colors    ", " Exit          "};
+enum { kSearch = 1, kAddresses, kGoTo, kToDo, kColours, kExit };
+
+// What the List menu holds while it is open, and puts back when it closes.
+class ListMenuRun {
+ public:
+  explicit ListMenuRun(Program& p) : p_(p), block_(std::make_unique<AddressBlock>()) {}
+
+  bool Open() {
+    if (ReadAddressBlock(p_, *block_) != io::kOk) return false;
+    MenuModes& m = p_.screen.modes;
+    outer_ = m;
+    m.TopicChangesKeys = m.MainBarMode = m.TopicMenuMode = m.AreaMenuMode = false;
+    m.RenameAreaKeys = false;
+    screen_ = p_.con.AllCells();
+    console_ = SaveConsoleState(p_.con);
+    cursor_ = p_.con.CursorVisible();
+    return true;
+  }
+
+  // Runs the tools until Exit, a stop or an unwind.
+  void Loop() {
+    int& last = p_.lists.LastChoice;
+    for (;;) {
+      DrawMenuScreen();
+      MenuModes& m = p_.screen.modes;
+      m.FramedMenu = m.BlueMenuMode = true;
+      int choice = last;
+      BarMenu(p_, kWhite, 30, 4, static_cast<int>(kListItems.size()), kListItems, choice);
+      m.FramedMenu = m.BlueMenuMode = false;
+      if (choice == kMenuLeft) {
+        stop_ = true;
+        return;
+      }
+      if (p_.g.UnwindToMainMenu || choice == kExit) return;
+      last = choice;
+      if (choice == kSearch) SearchIdea(p_);
+      if (choice == kAddresses) AddressesMenu(p_, *block_, changed_, stop_);
+      if (choice == kGoTo) GoToTopic(p_);
+      if (choice == kToDo) YetToDoList(p_);
+      if (choice == kColours) SetColours(p_);
+      if (stop_ || p_.g.UnwindToMainMenu) return;
+    }
+  }
+
+  // Writes a changed address list back.
+  void SaveAddresses() {
+    p_.screen.modes = outer_;
+    if (!changed_) return;
+    changed_ = false;
+    if (WriteAddressBlock(p_, *block_) != io::kOk) MessageBox(p_, "Address list not saved");
+  }
+
+  // Puts the screen and the menu modes back.
+  void Close() {
+    SaveAddresses();
+    p_.con.SetAllCells(screen_);
+    RestoreConsoleState(p_.con, console_);
+    p_.con.SetCursorVisible(cursor_);
+  }
+
+  bool StopAsked() const { return stop_; }
+
+ private:
+  // The List menu stands over the screen it was opened from.
+  void DrawMenuScreen() {
+    p_.con.SetAllCells(screen_);
+    p_.con.FullWindow();
+    FillRows(p_.con, 1, 12, 0x0F);
+    PutText(p_.con, 31, 2, "List Menu", 0x0F);
+    SetCursor(p_, false);
+  }
+
+  Program& p_;
+  std::unique_ptr<AddressBlock> block_;
+  MenuModes outer_;
+  Cells screen_{};
+  ConsoleState console_{};
+  bool cursor_ = false;
+  bool changed_ = false;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+void ListMenu(Program& p) {
+  ListMenuRun run(p);
+  if (!run.Open()) return;
+  try {
+    run.Loop();
+  } catch (const ProgramStop&) {
+    // A tool that stops the program at once still leaves the address list saved.
+    run.SaveAddresses();
+    throw;
+  }
+  run.Close();
+  if (run.StopAsked()) {
+    SaveChanges(p);
+    Stop(p);
+  }
+}
+
+}  // namespace q

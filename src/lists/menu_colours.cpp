@@ -1,0 +1,60 @@
+// "Set Colors": the area, topic and other menu colours, kept in the installation data.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lists/list_menu.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+
+namespace q {
+
+namespace {
+
+
+const std::vector<std::string> kColourItems = {" Red     ", " Brown   ", " Blue    ", " Green   ",
+                                               " Magenta ", " Black   ", " Finished"};
+constexpr uint8_t kColourValues[] = {4, 6, 1, 2, 5, 0};
+
+struct Step {
+  const char* title;
+  uint8_t Palette::*colour;
+};
+constexpr Step kSteps[] = {
+    {"Set Area Menu Color", &Palette::AreaMenuColor},
+    {"Set Topic Menu Color", &Palette::TopicMenuColor},
+    {"Set Other Menu Color", &Palette::OtherMenuColor},
+};
+
+}  // namespace
+
+void SetColours(Program& p) {
+  if (p.con.Mono()) {
+    MessageBox(p, "Not Available in Monochrome");
+    return;
+  }
+  bool stop = false;
+  for (const Step& step : kSteps) {
+    p.con.FullWindow();
+    FillRows(p.con, 1, 12, 0x0F);
+    PutText(p.con, 30, 3, step.title, 0x0F);
+    MenuModes& modes = p.screen.modes;
+    const MenuModes outer = modes;
+    // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.
+    modes.BlueMenuMode = modes.FramedMenu = true;
+    int choice = 0;
+    BarMenu(p, kWhite, 30, 5, static_cast<int>(kColourItems.size()), kColourItems, choice);
+    modes = outer;
+    if (choice == kMenuLeft) {
+      stop = true;
+      break;
+    }
+    // Each choice shows at once in every menu drawn afterwards.
+    if (choice >= 1 && choice <= 6) p.screen.pal.*step.colour = kColourValues[choice - 1];
+    if (p.g.UnwindToMainMenu) break;
+  }
+  if (WriteMenuColours(p) != io::kOk) MessageBox(p, "Colors not saved");
+  if (stop) Stop(p);
+}
+
+}  // namespace q

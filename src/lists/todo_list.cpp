@@ -1,0 +1,224 @@
+// The to-do list: twenty lines of the idea in the header's Questions, done ones on top.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "edit/line_editor.h"
+#include "lists/list_menu.h"
+#include "program.h"
+#include "screen/screen_kit.h"
+#include "store/idea_store.h"
+
+namespace q {
+
+namespace {
+
+constexpr int kItems = 20;
+constexpr size_t kItemWidth = 160;
+constexpr int kNoRule = 100;
+constexpr uint8_t kGreen = 2, kRuleChar = 196;
+constexpr uint8_t kRuleAttr = 0x0F;
+
+struct Item {
+  std::string text;  // up to 255 while edited, cut to 160 when stored
+  std::string mark;  // any non-empty mark is "done"
+  bool Done() const { return !mark.empty(); }
+};
+
+std::string Rule(const char* words) {
+  return std::string(35, static_cast<char>(kRuleChar)) + words + std::string(32, static_cast<char>(kRuleChar));
+}
+
+class ToDoList {
+ public:
+  explicit ToDoList(Program& p) : p_(p), con_(p.con), pal_(p.screen.pal) {}
+  void Run();
+
+ private:
+  void Load();
+  void Store();
+  void DrawHeading();
+  void Show();
+  int RowOf(int i) const { return i + 3 + (i >= firstNotDone_ ? 1 : 0); }
+  void SetItemColours(int i);
+  void InsertLine();
+  void DeleteLine();
+  void EditLines();
+
+  Program& p_;
+  Console& con_;
+  const Palette& pal_;
+  std::array<Item, kItems + 1> items_;  // [1..20]
+  int firstNotDone_ = kNoRule;
+  int current_ = 1;
+  bool stop_ = false;
+};
+
+void ToDoList::Load() {
+  const IdeaRecord& h = p_.store.HeaderBuffer;
+  for (int i = 1; i <= kItems; ++i) {
+    items_[i].text = h.Questions[i].Text.str();
+    items_[i].mark = h.Questions[i].Keyword.str();
+  }
+}
+
+// Writes the lines back into the header, done ones first in their order, and saves it.
+void ToDoList::Store() {
+  std::stable_partition(items_.begin() + 1, items_.end(), [](const Item& it) { return it.Done(); });
+  IdeaRecord& h = p_.store.HeaderBuffer;
+  for (int i = 1; i <= kItems; ++i) {
+    if (items_[i].text.size() > kItemWidth) items_[i].text.resize(kItemWidth);
+    h.Questions[i].Text.set(items_[i].text);
+    h.Questions[i].Keyword.set(items_[i].mark);
+  }
+  p_.store.HeaderDirty = true;
+  SaveChanges(p_);
+  if (stop_) Stop(p_);
+}
+
+void ToDoList::DrawHeading() {
+  con_.FullWindow();
+  con_.TextColor(kWhite);
+  con_.TextBackground(0);
+  con_.ClrScr();
+  con_.WriteAt(1, 1, "Idea: " + p_.store.HeaderBuffer.Names[0].str());
+  if (!p_.g.PromptsOn) {
+    con_.Write("  To Do");
+    return;
+  }
+  con_.Write("  To Do   Edit Item   ");
+  con_.Write("Arrows    Escape");
+  con_.WriteAt(1, 2, "Tab =  mark  ");
+  con_.TextColor(pal_.PalLightGreen);
+  con_.Write("DONE   ");
+  con_.TextColor(pal_.PalLightRed);
+  con_.Write("NOT DONE");
+  con_.TextColor(kWhite);
+  con_.Write("         AltN= insertline   AltY= deleteline");
+}
+
+void ToDoList::SetItemColours(int i) {
+  const bool mono = pal_.PalRed == 0;
+  if (mono) {
+    con_.TextColor(items_[i].Done() ? kWhite : 0);
+    con_.TextBackground(items_[i].Done() ? 0 : 7);
+  } else {
+    con_.TextColor(kWhite);
+    con_.TextBackground(items_[i].Done() ? kGreen : pal_.PalRed);
+  }
+}
+
+// Draws the twenty lines with the "Yet To Do" rule before the first line not done.
+void ToDoList::Show() {
+  FillRows(con_, 4, kRows, kRuleAttr);
+  firstNotDone_ = kNoRule;
+  for (int i = 2; i <= kItems; ++i)
+    if (items_[i].Done() != items_[i - 1].Done()) {
+      firstNotDone_ = i;
+      break;
+    }
+  if (firstNotDone_ != kNoRule) PutText(con_, 1, firstNotDone_ + 3, Rule(" Yet To Do "), kRuleAttr);
+  for (int i = 1; i <= kItems; ++i) {
+    SetItemColours(i);
+    con_.GotoXY(1, RowOf(i));
+    con_.ClrEol();
+    con_.Write(items_[i].text.substr(0, kCols));
+  }
+  PutText(con_, 1, 3, Rule(items_[1].Done() ? "    Done!  " : " Yet To Do "), kRuleAttr);
+  con_.TextColor(kWhite);
+  con_.TextBackground(0);
+}
+
+// A new line joins the group it stands in.
+void ToDoList::InsertLine() {
+  const bool done = firstNotDone_ != kNoRule && firstNotDone_ > current_;
+  std::move_backward(items_.begin() + current_, items_.begin() + kItems, items_.end());
+  items_[current_] = Item{"", done ? "done" : ""};
+}
+
+void ToDoList::DeleteLine() {
+  std::move(items_.begin() + current_ + 1, items_.end(), items_.begin() + current_);
+  items_[kItems] = Item{};
+}
+
+// Edits the current line over and over; every mark and the way out store the list.
+void ToDoList::EditLines() {
+  EditState& e = p_.edit;
+  for (;;) {
+    SetItemColours(current_);
+    con_.GotoXY(1, RowOf(current_));
+    SetCursor(p_, true);
+    e.StartColumn = 1;
+    e.NextLineText.clear();
+    e.LineDrawn = false;
+    e.ItemMarkRequested = false;
+    LineExit exitCode = LineExit::None;
+    bool changed = false;
+    LineEditor(p_, items_[current_].text, 255, false, exitCode, changed, stop_);
+    if (stop_) Store();
+    if (e.ItemMarkRequested) {
+      e.ItemMarkRequested = false;
+      items_[current_].mark = items_[current_].Done() ? "" : "done";
+      current_ = 1;
+      Store();
+      if (p_.g.UnwindToMainMenu) return;
+      Show();
+      continue;
+    }
+    switch (exitCode) {
+      case LineExit::PreviousLine:
+        current_ = std::max(1, current_ - 1);
+        break;
+      case LineExit::NextLine:
+        current_ = std::min(kItems, current_ + 1);
+        break;
+      case LineExit::Finish:
+        Store();
+        return;
+      case LineExit::InsertLine:
+        InsertLine();
+        Show();
+        break;
+      case LineExit::DeleteLine:
+        DeleteLine();
+        Show();
+        break;
+      default:
+        break;
+    }
+    if (p_.g.UnwindToMainMenu) {
+      Store();
+      return;
+    }
+  }
+}
+
+void ToDoList::Run() {
+  Palette& pal = p_.screen.pal;
+  EditState& e = p_.edit;
+  // The list edits one line at a time: no wrap onto a next line, Tab marks.
+  struct Restore {
+    Program& p;
+    uint8_t areaColour = p.screen.pal.AreaMenuColor;
+    bool itemList = p.edit.ItemListSwitch, noWrap = p.edit.NoWrap;
+    ~Restore() {
+      p.screen.pal.AreaMenuColor = areaColour;
+      p.edit.ItemListSwitch = itemList;
+      p.edit.NoWrap = noWrap;
+      SetCursor(p, false);
+    }
+  } restore{p_};
+  if (!con_.Mono()) pal.AreaMenuColor = kGreen;
+  e.ItemListSwitch = true;
+  e.NoWrap = true;
+  Load();
+  DrawHeading();
+  Show();
+  current_ = 1;
+  EditLines();
+}
+
+}  // namespace
+
+void YetToDoList(Program& p) { ToDoList(p).Run(); }
+}  // namespace q

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/list_menu.h"
+#include "lists_fixture.h"
+
+namespace q::test {
+namespace {
+
+constexpr const char* kAddresses = "{Down}{Enter}";  // from the List menu's first item
+constexpr const char* kDisplay = "{Enter}";
+constexpr const char* kEdit = "{Down}{Enter}";
+constexpr const char* kDelete = "{Down}{Down}{Enter}";
+
+std::string Add(const std::string& name, const std::string& number, const std::string& address) {
+  return std::string(kEdit) + name + "{Enter}" + number + "{Enter}" + address + "{Enter}";
+}
+
+std::string BlockWith(const std::vector<std::string>& names) {
+  AddressBlock b;
+  for (const std::string& n : names) {
+    b.Item(++b.count).Name.set(n);
+    b.Item(b.count).Number.set("1");
+    b.Item(b.count).Address.set("here");
+  }
+  return AddressBlockBytes(b);
+}
+
+TEST(Addresses, AddEditDeleteAndShowTheSortedList) {
+  // The List menu reopens on its last choice, so each further step starts at Addresses.
+  const std::string keys = std::string(kAddresses) + Add("Bob", "555 1234", "1 Long Road") + "{Enter}" +
+         Add("anna", "0", "Hill") + "{Enter}" + Add("Carl", "9", "Sea") +
+         // "an" edits anna: the number and address keep what was typed, the name becomes "an".
+         "{Enter}" + kEdit + "an{Enter}{Del}77{Enter}{Enter}" +
+         "{Enter}" + kDelete + "  CARL {Enter}" + "{Enter}" + kDisplay;
+  TestProgram t;
+  ReadyWithData(t);
+  t.Type(keys);
+  EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+  EXPECT_EQ(TrimRight(t.Row(1)), "List:  (PgeUp  PgeDn  Escape)");
+  EXPECT_EQ(t.Attr(1, 1), 0x1F);
+  EXPECT_EQ(t.Text(1, 2, 40), "an                             77       ");
+  EXPECT_EQ(t.Attr(1, 2), 0x0E);   // name in yellow
+  EXPECT_EQ(t.Attr(32, 2), 0x0B);  // number in light cyan
+  EXPECT_EQ(TrimRight(t.Row(3)), "Hill");
+  EXPECT_EQ(TrimRight(t.Text(1, 4, 40)), "Bob                            555 1234");
+  EXPECT_EQ(TrimRight(t.Row(5)), "1 Long Road");
+  EXPECT_EQ(TrimRight(t.Row(6)), "");
+  EXPECT_EQ(t.FileBytes("q.dat"), DataBytes());  // nothing written while the menu is open
+
+  // Alt-X in the list stops the program, the list saved first.
+  TestProgram u;
+  ReadyWithData(u);
+  u.Type(keys + "{Alt-X}");
+  EXPECT_EQ(u.Run(ListMenu), Ended::Stopped);
+  EXPECT_EQ(Names(StoredAddresses(u)), (std::vector<std::string>{"an", "Bob"}));
+}
+
+TEST(Addresses, TheDisplayPagesFiveAtATime) {
+  std::vector<std::string> names;
+  for (char c = 'a'; c <= 'l'; ++c) names.push_back(std::string(1, c));
+  TestProgram t;
+  ReadyWithData(t, DataBytes(BlockWith(names)));
+  t.Type(std::string(kAddresses) + kDisplay + "{PgDn}{PgDn}{PgDn}");
+  EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+  EXPECT_EQ(t.Text(1, 2, 1), "k");  // the third screen: k and l; no page past the end
+  EXPECT_EQ(t.Text(1, 4, 1), "l");
+  EXPECT_EQ(TrimRight(t.Row(6)), "");
+  t.Type("{PgUp}{PgUp}{PgUp}");
+  EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+}
+
+TEST(Addresses, Refusals) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> stored;
+    std::string keys;
+    const char* message;
+  } cases[] = {
+      {"an empty list shown", {}, kDisplay, "No items currently"},
+      {"nothing to delete", {}, kDelete, "No names to delete"},
+      {"deleting needs the whole name", {"Anna"}, std::string(kDelete) + "ann{Enter}", "Name not found"},
+      {"a full list takes no new name", std::vector<std::string>(200, "x"), std::string(kEdit) + "new{Enter}",
+       "List is full to 200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    const std::string data = DataBytes(BlockWith(c.stored));
+    ReadyWithData(t, data);
+    t.Type(kAddresses + c.keys);
+    EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+    EXPECT_TRUE(MessageShown(t, c.message));
+    EXPECT_EQ(t.FileBytes("q.dat"), data);
+  }
+}
+
+TEST(Addresses, ABlankNumberOrAddressAbandonsTheEdit) {
+  const char* cases[] = {
+      "Bob{Enter}{Del}{Enter}",                         // the number taken away
+      "Bob{Enter}{Enter}{Del}{Del}{Del}{Del}{Enter}",   // the address taken away
+      "Zed{Enter}   {Enter}",                           // a new name with no number
+      "Zed{Enter}1{Enter}{Esc}",                        // Escape on the address
+  };
+  for (const char* keys : cases) {
+    SCOPED_TRACE(keys);
+    TestProgram t;
+    const std::string data = DataBytes(BlockWith({"Bob"}));
+    ReadyWithData(t, data);
+    t.Type(std::string(kAddresses) + kEdit + keys + "{Enter}" + kDisplay);
+    EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+    EXPECT_EQ(TrimRight(t.Text(1, 2, 40)), "Bob                            1");
+    EXPECT_EQ(TrimRight(t.Row(4)), "");
+    EXPECT_EQ(t.FileBytes("q.dat"), data);
+  }
+}
+
+}  // namespace
+}  // namespace q::test

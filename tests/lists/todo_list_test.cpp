@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lists/list_menu.h"
+#include "lists_fixture.h"
+
+namespace q::test {
+namespace {
+
+// Item i of the header record on disk: the text and the mark, each a length byte and its characters.
+std::string StoredItem(const TestProgram& t, int i) {
+  const std::string bytes = t.FileBytes("idea.dat");
+  const size_t at = 1445 + 202 * static_cast<size_t>(i - 1);
+  const auto textLen = static_cast<unsigned char>(bytes[at]);
+  const auto markLen = static_cast<unsigned char>(bytes[at + 161]);
+  return bytes.substr(at + 1, textLen) + "|" + bytes.substr(at + 162, markLen);
+}
+
+const std::string kDoneRule = std::string(35, '\xc4') + "    Done!  " + std::string(32, '\xc4');
+const std::string kToDoRule = std::string(35, '\xc4') + " Yet To Do " + std::string(32, '\xc4');
+
+TEST(ToDoList, ANewIdeaShowsTwentyOpenLinesUnderOneRule) {
+  TestProgram t;
+  ReadyWithData(t);
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Waiting);
+  EXPECT_EQ(TrimRight(t.Text(1, 1, 70)), "Idea: Kite  To Do   Edit Item   Arrows    Escape");
+  EXPECT_EQ(TrimRight(t.Row(2)), "Tab =  mark  DONE   NOT DONE         AltN= insertline   AltY= deleteline");
+  EXPECT_EQ(t.Attr(14, 2), 0x0A);  // DONE in light green
+  EXPECT_EQ(t.Attr(21, 2), 0x0C);  // NOT DONE in light red
+  EXPECT_EQ(t.Text(1, 3, 78), kToDoRule);
+  for (int row = 4; row <= 23; ++row) EXPECT_EQ(t.Attr(1, row), 0x4F) << row;  // white on red
+  EXPECT_EQ(TrimRight(t.Row(24)), "");
+  EXPECT_EQ(t.p.con.CursorRow(), 4);
+}
+
+TEST(ToDoList, TabMarksDoneLinesTopAndEveryChangeIsStored) {
+  TestProgram t;
+  ReadyWithData(t);
+  t.Type("buy paper{Down}call Bo{Down}fix kite{Tab}");
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Waiting);
+  // The marked line leads the list under "Done!", the rest follow under "Yet To Do".
+  EXPECT_EQ(StoredItem(t, 1), "fix kite|done");
+  EXPECT_EQ(StoredItem(t, 2), "buy paper|");
+  EXPECT_EQ(StoredItem(t, 3), "call Bo|");
+  EXPECT_EQ(t.Text(1, 3, 78), kDoneRule);
+  EXPECT_EQ(TrimRight(t.Row(4)), "fix kite");
+  EXPECT_EQ(t.Attr(1, 4), 0x2F);  // white on green
+  EXPECT_EQ(t.Text(1, 5, 78), kToDoRule);
+  EXPECT_EQ(TrimRight(t.Row(6)), "buy paper");
+  EXPECT_EQ(t.Attr(1, 6), 0x4F);
+
+  // Unmarking the only done line moves it back below; Escape stores the rest.
+  t.Type("{Tab}{Down}{Down}{Down}new{Esc}");
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Returned);
+  EXPECT_EQ(StoredItem(t, 1), "fix kite|");
+  EXPECT_EQ(StoredItem(t, 4), "new|");
+  EXPECT_EQ(StoredItem(t, 5), "|");
+  EXPECT_FALSE(t.p.store.HeaderDirty);
+}
+
+TEST(ToDoList, InsertAndDeleteLines) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    const char* first;
+    const char* second;
+    const char* third;
+  } cases[] = {
+      {"Alt-N in the done group makes a done line", "{Alt-N}x{Esc}", "x|done", "one|done", "two|"},
+      {"Alt-N below the rule makes an open line", "{Down}{Alt-N}x{Esc}", "one|done", "x|", "two|"},
+      {"Alt-Y takes the line out", "{Alt-Y}{Esc}", "two|", "|", "|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    ReadyWithData(t);
+    IdeaRecord& h = t.p.store.HeaderBuffer;
+    h.Questions[1].Text.set("one");
+    h.Questions[1].Keyword.set("done");
+    h.Questions[2].Text.set("two");
+    t.Type(c.keys);
+    EXPECT_EQ(t.Run(YetToDoList), Ended::Returned);
+    EXPECT_EQ(StoredItem(t, 1), c.first);
+    EXPECT_EQ(StoredItem(t, 2), c.second);
+    EXPECT_EQ(StoredItem(t, 3), c.third);
+  }
+}
+
+TEST(ToDoList, AltNOnTheLastLineEmptiesIt) {
+  TestProgram t;
+  ReadyWithData(t);
+  t.p.store.HeaderBuffer.Questions[20].Text.set("last");
+  std::string keys;
+  for (int i = 1; i < 20; ++i) keys += "{Down}";
+  t.Type(keys + "{Alt-N}{Esc}");
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Returned);
+  EXPECT_EQ(StoredItem(t, 20), "|");
+}
+
+}  // namespace
+}  // namespace q::test
