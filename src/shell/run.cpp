@@ -5,6 +5,7 @@
 #include "content/reminders.h"
 #include "edit/text_tools.h"
 #include "files/help_viewer.h"
+#include "files/text_files.h"
 #include "program.h"
 #include "report/printing.h"
 #include "platform/cp437.h"
@@ -79,6 +80,7 @@ void InstallHooks(Program& p) {
   p.hooks.Help = [](Program& q) { HelpMenu(q); };
   p.hooks.ShowReminder = [](Program& q) { ShowReminder(q); };
   p.hooks.PrintScreenLines = [](Program& q, bool& stop) { PrintScreenLines(q, stop); };
+  p.hooks.TopicFiles = [](Program& q) { FilesMenu(q, FileScope::Topic); };
 }
 
 void RunProgram(Program& p) {
