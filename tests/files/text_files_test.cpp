@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "harness.h"
+#include "idea_file.h"
+#include "edit/text_tools.h"
 #include "program.h"
+#include "screen/text_rules.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -46,7 +49,7 @@ struct FilesFixture : ::testing::Test {
     IdeaRecord h;
     NewHeaderRecord(p, h, "Files");
     h.States[0] = 5;
-    t.OpenIdeaFile({h});
+    test::OpenIdeaFile(t, {h});
   }
   void Menu(const std::string& keys, FileScope scope = FileScope::Idea) {
     t.Type(keys);
@@ -80,6 +83,21 @@ TEST_F(FilesFixture, TheViewerPagesAFileAndRefusesWhatItCannotShow) {
   }
   Menu("{Enter}");
   EXPECT_NE(Row(2).find("FILE: " + t.Path("notes.txt")), std::string::npos);
+}
+
+TEST_F(FilesFixture, AltBCopiesPageLinesFromTheCursorRow) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\n";
+  t.WriteFile("notes.txt", text);
+  p.store.HeaderBuffer.FileName.set(t.Path("notes.txt"));
+  CreateClipboard(p);
+  // The cursor on row 5 of the page, then two lines marked: the page's fifth and sixth.
+  Menu("{Enter}{Down}{Down}{Down}{Down}{Alt-B}{Down}{Enter}{Esc}{Esc}");
+  std::vector<std::string> copied;
+  ASSERT_EQ(ReadClipboard(p, 22, copied), ClipboardRead::Ok);
+  ASSERT_GE(copied.size(), 2u);
+  EXPECT_EQ(TrimRight(copied[0]), "line 5");
+  EXPECT_EQ(TrimRight(copied[1]), "line 6");
 }
 
 TEST_F(FilesFixture, ATypedNameIsKeptOnlyWhenSaved) {
