@@ -84,6 +84,7 @@ struct Hooks {
   std::function<void(Program&)> Help;          // Alt-H
   std::function<void(Program&)> Scratchpad;    // Alt-S
   std::function<void(Program&)> ShowReminder;  // topic menus, before the first key
+  std::function<void(Program&)> TopicFiles;    // the topic menu's File: the current topic's text file
   std::function<void(Program&, bool& stop)> PrintScreenLines;  // Alt-P
 };
 

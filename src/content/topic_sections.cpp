@@ -228,7 +228,9 @@ void TopicMenu(Program& p) {
       case kAnswers: ShowAnswers(p); break;
       case kNotes: BrowsePage(p, true); break;
       case kProgress: BrowsePage(p, false); break;
-      case kFile: break;  // the attached-file dialog joins here
+      case kFile:
+        if (p.hooks.TopicFiles) p.hooks.TopicFiles(p);
+        break;
       case kPhrase: EditPhrase(p); break;
       default: SaveChanges(p); return;
     }

@@ -3,6 +3,7 @@
 #include "content/area_menu.h"
 #include "content/overviews.h"
 #include "edit/page_editor.h"
+#include "files/text_files.h"
 #include "program.h"
 #include "report/make_report.h"
 #include "screen/layout.h"
@@ -69,7 +70,10 @@ bool CarryOut(Program& p) {
       }
     }
   }
-  if (g.CurrentArea == kTextFile) ShowTextFileScreen(p);
+  if (g.CurrentArea == kTextFile) {
+    ShowTextFileScreen(p);
+    FilesMenu(p, FileScope::Idea);
+  }
   if (g.CurrentArea == kMainParagraph) ShowMainParagraph(p);
   if (g.CurrentArea == kOverviews) {
     ShowOverviews(p, g.WorkingArea, g.EntryMode);

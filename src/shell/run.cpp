@@ -5,6 +5,7 @@
 #include "content/reminders.h"
 #include "edit/text_tools.h"
 #include "files/help_viewer.h"
+#include "files/text_files.h"
 #include "lists/list_menu.h"
 #include "program.h"
 #include "report/printing.h"
@@ -81,6 +82,7 @@ void InstallHooks(Program& p) {
   p.hooks.ListMenu = [](Program& q) { ListMenu(q); };
   p.hooks.ShowReminder = [](Program& q) { ShowReminder(q); };
   p.hooks.PrintScreenLines = [](Program& q, bool& stop) { PrintScreenLines(q, stop); };
+  p.hooks.TopicFiles = [](Program& q) { FilesMenu(q, FileScope::Topic); };
 }
 
 void RunProgram(Program& p) {

@@ -130,6 +130,8 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   }
   std::unique_ptr<File> f;
   rc = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
+  // The run's lock moves to the new file before the old handle lets go of the old one.
+  if (rc == io::kOk) f->Lock();
   s.LastIoResult = rc;
   if (rc != io::kOk) {
     FailAndStop(p, "Disk error. Database damaged");

@@ -1,0 +1,31 @@
+// Text files attached to the idea or a topic: the files menu, typing a name, the folder browser
+// and the viewer with its copy into the clipboard.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace q {
+
+struct Program;
+
+enum class FileScope { Idea, Topic };
+
+// The files menu for the idea's file (HeaderBuffer) or the current topic's (TopicBuffer).
+void FilesMenu(Program& p, FileScope scope);
+
+// The lines a viewer shows of a file's bytes: UTF-8 converted to code page 437 ("?" for what it
+// lacks), code page 437 as it is, CR LF or LF ends, tabs every eight columns, lines cut to 80.
+// False for a file that is not text (NUL bytes or many control bytes).
+bool TextFileLines(const std::string& bytes, std::vector<std::string>& lines);
+
+// A folder's entries as the browser lists them: ".." first, then folders, then files, each group
+// by name; "." left out.
+std::vector<DirEntry> BrowserOrder(std::vector<DirEntry> entries);
+// The browser's item for an entry: the name in code page 437, cut to its column with a mark when
+// too long, " <DIR>" after a folder, 21 columns.
+std::string BrowserItem(const DirEntry& e);
+
+}  // namespace q

@@ -1,0 +1,170 @@
+#include "files/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "idea_file.h"
+#include "edit/text_tools.h"
+#include "program.h"
+#include "screen/text_rules.h"
+#include "store/idea_store.h"
+
+namespace q {
+namespace {
+
+using test::TestProgram;
+
+TEST(TextFileLines, ReadsTheTextsAUserKeeps) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"UTF-8", "caf\xc3\xa9 \xe2\x82\xac\n", {"caf\x82 ?"}},       // é is in the code page, € is not
+      {"code page 437", "caf\x82\r\nend", {"caf\x82", "end"}},        // not UTF-8: kept as it is
+      {"tabs", "a\tb\n\tc", {"a       b", "        c"}},
+      {"empty lines", "\n\r\n\n", {"", "", ""}},
+      {"empty file", "", {}},
+      {"long line", std::string(85, 'x'), {std::string(79, 'x') + "\xaf"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(TextFileLines(c.bytes, lines)) << c.what;
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+  std::vector<std::string> lines;
+  EXPECT_FALSE(TextFileLines(std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), lines));
+  EXPECT_FALSE(TextFileLines(std::string(100, '\x01'), lines));
+}
+
+// An idea whose header is open in memory, with the files menu run over it.
+struct FilesFixture : ::testing::Test {
+  TestProgram t;
+  Program& p = t.p;
+  void SetUp() override {
+    IdeaRecord h;
+    NewHeaderRecord(p, h, "Files");
+    h.States[0] = 5;
+    test::OpenIdeaFile(t, {h});
+  }
+  void Menu(const std::string& keys, FileScope scope = FileScope::Idea) {
+    t.Type(keys);
+    t.Run([scope](Program& q) { FilesMenu(q, scope); });
+  }
+  std::string Row(int row) const { return t.Row(row); }
+};
+
+TEST_F(FilesFixture, TheViewerPagesAFileAndRefusesWhatItCannotShow) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  t.WriteFile("notes.txt", text);
+  t.WriteFile("prog.bin", std::string("\0\1\2\3", 4));
+  struct Case {
+    const char* name;
+    const char* keys;  // in the viewer
+    int row;
+    const char* shows;
+  } cases[] = {
+      {"notes.txt", "", 3, "line 1"},
+      {"notes.txt", "", 24, "line 22"},
+      {"notes.txt", "{PgDn}", 3, "line 23"},
+      {"notes.txt", "{PgDn}{PgUp}", 3, "line 1"},
+      {"missing.txt", "", 11, "Cannot open file"},
+      {"prog.bin", "", 11, "Not a text file"},
+  };
+  for (const Case& c : cases) {
+    p.store.HeaderBuffer.FileName.set(t.Path(c.name));
+    Menu(std::string("{Enter}") + c.keys);
+    EXPECT_NE(Row(c.row).find(c.shows), std::string::npos) << c.name << c.keys << "\n" << t.Screen();
+  }
+  Menu("{Enter}");
+  EXPECT_NE(Row(2).find("FILE: " + t.Path("notes.txt")), std::string::npos);
+}
+
+TEST_F(FilesFixture, AltBCopiesPageLinesFromTheCursorRow) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\n";
+  t.WriteFile("notes.txt", text);
+  p.store.HeaderBuffer.FileName.set(t.Path("notes.txt"));
+  CreateClipboard(p);
+  // The cursor on row 5 of the page, then two lines marked: the page's fifth and sixth.
+  Menu("{Enter}{Down}{Down}{Down}{Down}{Alt-B}{Down}{Enter}{Esc}{Esc}");
+  std::vector<std::string> copied;
+  ASSERT_EQ(ReadClipboard(p, 22, copied), ClipboardRead::Ok);
+  ASSERT_GE(copied.size(), 2u);
+  EXPECT_EQ(TrimRight(copied[0]), "line 5");
+  EXPECT_EQ(TrimRight(copied[1]), "line 6");
+}
+
+TEST_F(FilesFixture, ATypedNameIsKeptOnlyWhenSaved) {
+  p.store.HeaderBuffer.FileName.set("old.txt");
+  // No: the name serves while the menu is open (the viewer cannot find it), the old one is back after it.
+  Menu("{Down}{Enter}New.TXT{Enter}n{Enter}{Esc}");
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), "old.txt");
+  // Yes: kept as typed, capitals and all, and written.
+  Menu("{Down}{Enter}New.TXT{Enter}y{Enter}{Esc}");
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), "New.TXT");
+  IdeaRecord back;
+  ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, back), 0);
+  EXPECT_EQ(back.FileName.str(), "New.TXT");
+}
+
+TEST_F(FilesFixture, NoneRemovesATopicsFileAndItsFlag) {
+  IdeaRecord area;
+  NewAreaRecord(area);
+  area.Counts[0] = 1;
+  area.FileFlags[1] = 1;
+  p.store.AreaBuffer = area;
+  p.store.AreaRecordNo = 2;
+  p.store.CurrentTopic = 1;
+  NewTopicRecord(p.store.TopicBuffer);
+  p.store.TopicBuffer.FileName.set("abcd");
+  Menu("{Down}{Enter}NONE{Enter}y{Esc}", FileScope::Topic);
+  EXPECT_EQ(p.store.TopicBuffer.FileName.str(), "");
+  EXPECT_EQ(p.store.AreaBuffer.FileFlags[1], 0);
+}
+
+TEST_F(FilesFixture, TheBrowserListsFoldersFirstAndCutsLongNames) {
+  namespace fs = std::filesystem;
+  fs::create_directories(t.Path("docs/sub folder"));
+  fs::create_directories(t.Path("docs/alpha"));
+  t.WriteFile("docs/zeta.txt", "z\n");
+  t.WriteFile("docs/a very long name of a file.txt", "long\n");
+  for (int i = 1; i <= 8; ++i) t.WriteFile("docs/f" + std::to_string(i), "\n");
+  Menu("{Down}{Down}{Enter}" + t.Path("docs") + "{Enter}");
+  EXPECT_EQ(t.Text(30, 4, 21), ".. <DIR>             ");
+  EXPECT_EQ(t.Text(30, 5, 21), "alpha <DIR>          ");
+  EXPECT_EQ(t.Text(30, 6, 21), "sub folder <DIR>     ");
+  EXPECT_EQ(t.Text(30, 7, 21), "a very long name of\xaf ");
+  EXPECT_EQ(t.Text(30, 8, 21), "f1                   ");
+  EXPECT_NE(t.Row(14).find("Path: " + t.Path("docs")), std::string::npos);
+  // PgDn shows the rest; a file chosen there is viewed and its full name kept on Yes.
+  Menu("{Down}{Down}{Enter}" + t.Path("docs") + "{Enter}{PgDn}{Down}{Down}{Down}{Down}{Enter}y");
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), t.Path("docs/zeta.txt")) << t.Screen();
+  // ".." lists the folder above.
+  Menu("{Down}{Down}{Enter}" + t.Path("docs") + "{Enter}{Enter}");
+  EXPECT_NE(t.Row(14).find("Path: " + t.dir), std::string::npos);
+  EXPECT_NE(t.Screen().find("docs <DIR>"), std::string::npos);
+}
+
+TEST_F(FilesFixture, APathLongerThanTheRecordHoldsIsRefused) {
+  const std::string deep = "d" + std::string(70, 'x');
+  std::filesystem::create_directories(t.Path(deep));
+  t.WriteFile(deep + "/file.txt", "x\n");
+  // An empty entry lists the current folder, which is made current again afterwards.
+  ASSERT_EQ(p.fs.ChDir(t.Path(deep)), 0);
+  Menu("{Down}{Down}{Enter}{Enter}{Down}{Enter}");
+  EXPECT_NE(t.Screen().find("Name too long"), std::string::npos) << t.Screen();
+  Menu("{Down}{Down}{Enter}{Enter}{Down}{Enter}{Enter}{Esc}{Esc}");
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), "");
+  std::string cwd;
+  p.fs.GetCwd(cwd);
+  EXPECT_EQ(cwd, t.Path(deep));
+}
+
+}  // namespace
+}  // namespace q
