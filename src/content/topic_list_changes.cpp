@@ -51,6 +51,16 @@ bool Reshape(Program& p, int k, IdeaRecords& records) {
   return true;
 }
 
+// Reads the whole idea, changes its records and puts the result in place of the old idea.
+template <typename Change>
+void ChangeIdea(Program& p, int k, Change change) {
+  ShowWait(p);
+  IdeaRecords records;
+  if (LoadIdea(p, records) != io::kOk) return MessageBox(p, "File damaged");
+  change(records);
+  Reshape(p, k, records);
+}
+
 }  // namespace
 
 void SortTopics(Program& p, int& pos, int top) {
@@ -109,25 +119,11 @@ void AddTopic(Program& p, int k, int top) {
   std::string entry;
   if (!EnterTopicName(p, 30, top + n, 27, entry)) Stop(p);
   if (Trim(entry).empty()) return;
-  ShowWait(p);
-  IdeaRecords records;
-  if (LoadIdea(p, records) != io::kOk) {
-    MessageBox(p, "File damaged");
-    return;
-  }
-  AddTopicRecords(records, k, entry);
-  Reshape(p, k, records);
+  ChangeIdea(p, k, [&](IdeaRecords& records) { AddTopicRecords(records, k, entry); });
 }
 
 void DeleteTopic(Program& p, int k, int pos) {
-  ShowWait(p);
-  IdeaRecords records;
-  if (LoadIdea(p, records) != io::kOk) {
-    MessageBox(p, "File damaged");
-    return;
-  }
-  DeleteTopicRecords(records, k, pos);
-  Reshape(p, k, records);
+  ChangeIdea(p, k, [&](IdeaRecords& records) { DeleteTopicRecords(records, k, pos); });
 }
 
 void AnalyzeTopics(Program& p, int k, int top) {

@@ -148,6 +148,7 @@ void Section(Document& d, int level, const std::string& title, const Lines& line
   d.Paragraphs(lines);
 }
 
+// One topic of area's menu place m: its heading, its text file and reminder, then its sections.
 void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& topic) {
   d.Heading(3, area.Names[m].str());
   Lines about;

@@ -38,6 +38,7 @@ int FramedMenu(Program& p, uint8_t colour, int col, int row, const std::vector<s
   return choice;
 }
 
+// Asks where the report goes; false when the user cancels.
 bool ChooseDestination(Program& p, Destination& dest) {
   const auto& pal = p.screen.pal;
   FillRect(p.con, 15, 7, 70, 22, MakeAttr(kWhite, pal.PalCyan));
@@ -61,6 +62,8 @@ bool IsIdeaFile(Program& p, const std::string& path) {
          a.inode == b.inode;
 }
 
+// Asks for the text file until it names one that is not the idea file itself; a taken name is
+// overwritten only when the user agrees.
 bool ChooseTextFile(Program& p, std::string& path) {
   const auto& pal = p.screen.pal;
   for (;;) {
@@ -93,6 +96,7 @@ bool ChooseTextFile(Program& p, std::string& path) {
   }
 }
 
+// Asks for the finished areas to report; with only one finished there is nothing to ask.
 bool ChooseAreas(Program& p, int workingArea, ReportChoices& c) {
   c.firstArea = 1;
   c.lastArea = workingArea - 1;
@@ -110,6 +114,7 @@ bool ChooseAreas(Program& p, int workingArea, ReportChoices& c) {
   return true;
 }
 
+// The checklist of sections, all ticked to start with; false unless the user leaves it with OK.
 bool ChooseSections(Program& p, ReportChoices& c) {
   Console& con = p.con;
   con.SetAllCells(p.screen.ScreenSave);
@@ -143,6 +148,7 @@ bool ChooseSections(Program& p, ReportChoices& c) {
   return true;
 }
 
+// Tells the user why the report could not be made; a finished or cancelled one says nothing.
 void BuildFailed(Program& p, const BuildResult& r) {
   switch (r.end) {
     case BuildEnd::Done:

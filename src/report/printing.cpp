@@ -182,6 +182,7 @@ Rows ChooseRows(Program& p, const Cells& saved, int lastText, int& start, int& e
   }
 }
 
+// Prints rows start to end of the saved screen under the heading as one printer job.
 void PrintRows(Program& p, const Cells& saved, const std::string& heading, int start, int end) {
   ShowWait(p);
   Printer& pr = p.printer;

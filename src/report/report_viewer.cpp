@@ -19,6 +19,7 @@ struct SearchState {
   int64_t lastMatch = 0;
 };
 
+// The report pager's frame: the idea's name and, when prompts are on, the keys.
 void DrawHeading(Program& p) {
   const auto& pal = p.screen.pal;
   Console& con = p.con;
@@ -114,6 +115,7 @@ SearchHit Search(Program& p, LineSource& lines, SearchState& s, bool again) {
   return {n, s.phrase};
 }
 
+// The prompt rows while the selection bar picks a line to jump to.
 void BarPrompts(Program& p) {
   const auto& pal = p.screen.pal;
   Console& con = p.con;

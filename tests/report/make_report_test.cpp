@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <tuple>
 
 #include "platform/cp437.h"
@@ -14,15 +13,6 @@
 
 namespace q::test {
 namespace {
-
-std::vector<std::string> Golden() {
-  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/report/small_idea.report");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Shown(const TestProgram& t, const std::string& text) { return t.Screen().find(text) != std::string::npos; }
 
 // The small idea, Make Report run on the keys given (area 3 is the working area).
 struct Report {
@@ -41,7 +31,7 @@ std::string TextFileKeys(const std::string& name) { return "{Down}{Down}{Enter}"
 
 TEST(TextReport, IsTheReportInUtf8WithLfOrInTheOldFormWithCrLf) {
   std::string expected, dos;
-  for (const auto& line : Golden()) {
+  for (const auto& line : GoldenLines()) {
     expected += line + "\n";
     dos += line + "\r\n";
   }

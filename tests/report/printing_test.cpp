@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "content/area_menu.h"
 #include "report/make_report.h"
 #include "report_fixture.h"
@@ -11,15 +9,6 @@
 
 namespace q::test {
 namespace {
-
-std::vector<std::string> Golden() {
-  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/report/small_idea.report");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Shown(const TestProgram& t, const std::string& text) { return t.Screen().find(text) != std::string::npos; }
 
 struct Printed {
   explicit Printed(const std::string& keys, int failAt = 0) {
@@ -47,7 +36,7 @@ TEST(PrintReport, ContentsPageThenNumberedPagesWithFormFeeds) {
   expected += PadTo(std::string(25, ' ') + "  Tasks            ", 53) + "1\n";
   expected += PadTo(std::string(25, ' ') + "  Resources        ", 53) + "5\n";
   expected += "\f\n";
-  const std::vector<std::string> lines = Golden();
+  const std::vector<std::string> lines = GoldenLines();
   size_t n = 2;  // the blank line and the title are not printed
   for (int page = 1; n < lines.size(); ++page) {
     expected += "\n\n\n" + PadTo("Idea Report for Garden", 60) + std::to_string(page) + "\n\n";

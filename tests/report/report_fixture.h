@@ -2,6 +2,7 @@
 // record order) and a third not started.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@
 #include "store/idea_store.h"
 
 namespace q::test {
+
+// The report of the small idea as it should read, one line a row.
+inline std::vector<std::string> GoldenLines() {
+  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/report/small_idea.report");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+inline bool Shown(const TestProgram& t, const std::string& text) { return t.Screen().find(text) != std::string::npos; }
 
 inline void OpenSmallIdea(TestProgram& t) {
   Program& p = t.p;

@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "report_fixture.h"
 
 namespace q::test {
 namespace {
-
-std::vector<std::string> GoldenLines() {
-  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/report/small_idea.report");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 ReportChoices AllOf(int first, int last) {
   ReportChoices c;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data_bytes.h"
 #include "harness.h"
 #include "program.h"
 #include "screen/text_rules.h"
@@ -12,12 +13,6 @@
 
 namespace q::test {
 namespace {
-
-std::string DataBytes(const std::string& addresses = std::string(data::kAddressSize, 'A')) {
-  std::string d = data::AssembleDataFile(PadTo("help text", data::kHelpSize), std::string(data::kDemoSize, 'k'));
-  d.replace(static_cast<size_t>(data::kAppendixSize - data::kAddressFromEnd), addresses.size(), addresses);
-  return d;
-}
 
 struct StartUp {
   TestProgram t;

@@ -7,19 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "data_bytes.h"
 #include "harness.h"
 #include "program.h"
 #include "screen/text_rules.h"
 
 namespace q::test {
 namespace {
-
-// A data file as shipped, with a recognisable address list.
-std::string DataBytes(const std::string& addresses = std::string(data::kAddressSize, 'A')) {
-  std::string d = data::AssembleDataFile(PadTo("help text", data::kHelpSize), std::string(data::kDemoSize, 'k'));
-  d.replace(static_cast<size_t>(data::kAppendixSize - data::kAddressFromEnd), addresses.size(), addresses);
-  return d;
-}
 
 std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28)); }
 
