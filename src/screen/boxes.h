@@ -16,11 +16,13 @@ constexpr int kBoxLeft = 25, kBoxRight = 55, kBoxHeight = 7;
 constexpr int kBoxTop = 9;      // mid-screen, where boxes stand
 constexpr int kLowBoxTop = 14;  // lower, clear of a topic menu
 
+// A single-line frame around the rectangle; a rectangle one row or one column thin is a rule.
 void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2);
 // Shows the message and waits for Enter.
 void MessageBox(Program& p, const std::string& message);
 // True for Yes. top: the box's top row.
 bool AskYesNo(Program& p, const std::string& question, int top = kBoxTop);
+// The "One Moment Please" notice, for work the user waits on; the window is left as it was.
 void ShowWait(Program& p);
 void SetCursor(Program& p, bool on);
 // Shows the message, then stops the program.

@@ -164,10 +164,12 @@ class Pager {
   void DrawPrompt();
   void MarkFound(int row, const std::string& text);
   int64_t LastTop(bool& ok);
+  // Turns one page as the setup's turn says; false (after its message) when the page cannot move.
   bool PageDown();
   bool PageUp();
   bool StepOnKey(PagerStep step, bool& redraw);
   PagerEnd RunBar(bool& redraw);
+  // Alt-X: the setup's stop, else the changes saved through the hooks and the program stopped.
   void StopKey();
 
   Program& p_;
