@@ -252,6 +252,12 @@ int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::strin
     }
     return 0;
   }
+  FileInfo in, out;
+  if (fs.Stat(ideaPath, in) == io::kOk && fs.Stat(outPath, out) == io::kOk && in.device == out.device &&
+      in.inode == out.inode) {
+    error = "quorsel: " + outPath + ": This is your datafile!";
+    return 1;
+  }
   if (ReplaceFileBytes(fs, outPath, doc) != io::kOk) {
     error = "quorsel: " + outPath + ": could not write the export";
     return 1;

@@ -131,6 +131,8 @@ TEST(Export, FromTheCommandLineWithoutAScreen) {
       {"idea.dat", "idea.html", 0, ""},
       {"missing.dat", "x.html", 1, "quorsel: missing.dat: Could not find file"},
       {"junk.dat", "x.html", 1, "quorsel: junk.dat: incorrect file format"},
+      {"idea.dat", "./idea.dat", 1, "quorsel: ./idea.dat: This is your datafile!"},
+      {"idea.dat", "idea.html", 0, ""},
   };
   for (const Case& c : cases) {
     std::string error;
