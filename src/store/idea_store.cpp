@@ -30,21 +30,21 @@ std::string NameFor(Program& p, size_t room) {
   return name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
 }
 
-// Puts the open file's records into a new file under its old name and works on in that one.
-bool WriteBackUnderItsName(Program& p) {
+// Puts the open file's records into a new file named name and works on in that one.
+bool WriteBackUnder(Program& p, const std::string& name) {
   auto& s = p.store;
   int64_t size = 0;
   if (s.ideaFile->Size(size) != io::kOk || s.ideaFile->Seek(0) != io::kOk) return false;
   std::string bytes(static_cast<size_t>(size), '\0');
   if (size && s.ideaFile->Read(bytes.data(), bytes.size()) != io::kOk) return false;
   std::unique_ptr<File> f;
-  if (p.fs.Open(s.DataFileName, OpenMode::CreateNew, f) != io::kOk) return false;
+  if (p.fs.Open(name, OpenMode::CreateNew, f) != io::kOk) return false;
   if ((size && f->Write(bytes.data(), bytes.size()) != io::kOk) || f->Sync() != io::kOk) {
     f->Close();
-    p.fs.Erase(s.DataFileName);
+    p.fs.Erase(name);
     return false;
   }
-  p.fs.SyncDir(DirName(s.DataFileName));
+  p.fs.SyncDir(DirName(name));
   f->Lock();
   s.ideaFile->Close();
   s.ideaFile = std::move(f);
@@ -60,8 +60,19 @@ void KeepIdeaFileInPlace(Program& p) {
   if (!s.ideaFile || s.ideaFile->Stat(open) != io::kOk) return;
   const bool there = p.fs.Stat(s.DataFileName, named) == io::kOk;
   if (there && named.device == open.device && named.inode == open.inode) return;
-  if (open.links == 0 && !there && WriteBackUnderItsName(p)) {
+  if (open.links == 0 && !there && WriteBackUnder(p, s.DataFileName)) {
     MessageBox(p, NameFor(p, 48) + " was deleted: the idea is written to it anew");
+    return;
+  }
+  // Deleted and its name taken: the open file has no name left and would vanish at the stop,
+  // so the idea moves to the first free name beside the other file.
+  for (int k = 1; open.links == 0 && there && k <= 99; ++k) {
+    const std::string shownBefore = NameFor(p, 20);
+    const std::string name = s.DataFileName + "." + std::to_string(k);
+    if (!WriteBackUnder(p, name)) continue;
+    s.DataFileName = name;
+    s.DataFileShown = (s.DataFileShown.empty() ? name : s.DataFileShown + "." + std::to_string(k));
+    MessageBox(p, shownBefore + " is now another file: left alone; the idea is saved as " + NameFor(p, 20));
     return;
   }
   if (s.IdeaFileChangeTold) return;

@@ -229,6 +229,7 @@ TEST_F(StoreFixture, SecondHandleSeesWhatWasSaved) {
 TEST_F(StoreFixture, AFilePutInTheIdeasPlaceIsNeverWrittenAndIsNamedOnce) {
   MakeFile(2);
   t.WriteFile("other.dat", "another idea");
+  std::filesystem::rename(t.Path("idea.dat"), t.Path("moved.dat"));  // the open file keeps a name
   std::filesystem::rename(t.Path("other.dat"), t.Path("idea.dat"));
   ASSERT_EQ(FlushIdeaFile(p), 0);
   p.store.HeaderBuffer = Filled(0x0C);
@@ -263,6 +264,25 @@ TEST_F(StoreFixture, ADeletedIdeaFileIsWrittenAnewUnderItsName) {
   EXPECT_TRUE(t.FileBytes("idea.dat") == expected);
   p.store.AreaDirty = true;
   EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
+}
+
+TEST_F(StoreFixture, ADeletedIdeaWhoseNameIsTakenMovesToAFreeNameBeside) {
+  MakeFile(2);
+  std::filesystem::remove(t.Path("idea.dat"));
+  t.WriteFile("idea.dat", "another idea");
+  t.WriteFile("idea.dat.1", "taken too");
+  p.store.AreaBuffer = Filled(0x0C);
+  p.store.AreaRecordNo = 2;
+  p.store.AreaDirty = true;
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Waiting);
+  EXPECT_TRUE(test::MessageShown(t, "idea.dat is now another file: left alone; the idea is saved as idea.dat.2"));
+  t.Type("{Enter}");
+  EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
+  EXPECT_TRUE(t.FileBytes("idea.dat") == "another idea");
+  EXPECT_TRUE(t.FileBytes("idea.dat.1") == "taken too");
+  const std::string saved = t.FileBytes("idea.dat.2");
+  ASSERT_EQ(saved.size(), 2 * kRecordSize);
+  EXPECT_TRUE(saved.substr(kRecordSize) == Written(p.store.AreaBuffer));
 }
 
 TEST_F(StoreFixture, AFailedAppendLeavesNoPartOfARecord) {
