@@ -5,12 +5,12 @@
 
 #include "content/notes_progress.h"
 #include "content/paint.h"
+#include "content/records.h"
 #include "content/topic_changes_menu.h"
 #include "content/topic_sections.h"
+#include "edit/highlight.h"
 #include "edit/line_editor.h"
 #include "edit/page_editor.h"
-#include "edit/text_tools.h"
-#include "content/records.h"
 #include "program.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"
@@ -21,7 +21,6 @@ namespace q {
 namespace {
 
 constexpr int kItemWidth = 26;
-
 
 std::string AreaNameUpper(Program& p) {
   std::string s = AreaName(p);
@@ -140,7 +139,6 @@ void TopicNamesStage(Program& p, int k) {
 }
 
 std::string MenuItem(std::string_view text) { return PadTo(" " + std::string(text), kItemWidth); }
-
 
 // The prompt bar shared by the area menu and the topic menu: black on white, hot letters red.
 void DrawAreaMenuScreen(Program& p, int k, int top) {

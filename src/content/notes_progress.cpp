@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/paint.h"
+#include "edit/highlight.h"
 #include "edit/page_editor.h"
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"

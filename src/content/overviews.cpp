@@ -4,13 +4,13 @@
 #include <string>
 
 #include "content/paint.h"
-#include "edit/page_editor.h"
+#include "edit/highlight.h"
 #include "edit/line_popups.h"
-#include "edit/text_tools.h"
+#include "edit/page_editor.h"
 #include "program.h"
-#include "screen/layout.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/layout.h"
 #include "screen/pager.h"
 #include "store/idea_store.h"
 

@@ -6,11 +6,11 @@
 #include "content/notes_progress.h"
 #include "content/paint.h"
 #include "content/questions.h"
+#include "content/records.h"
 #include "content/reminders.h"
+#include "edit/highlight.h"
 #include "edit/line_editor.h"
 #include "edit/page_editor.h"
-#include "edit/text_tools.h"
-#include "content/records.h"
 #include "program.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"
@@ -28,7 +28,6 @@ const std::vector<std::string> kTopicItems = {
 };
 
 constexpr int kFileMarkColumn = 9;  // of the "  File" item
-
 
 void LoadTopic(Program& p) {
   ReadRecordOrStop(p, p.store.AreaRecordNo + p.store.CurrentTopic, Topic(p), "Could not access disk");

@@ -1,9 +1,13 @@
 // Block operations on whole lines of a text: sort, copy, cut, paste; match and highlight dispatch.
+#include "edit/block_ops.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "edit/text_tools.h"
+#include "edit/clipboard.h"
+#include "edit/highlight.h"
+#include "edit/text_match.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 

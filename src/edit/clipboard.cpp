@@ -1,9 +1,10 @@
 // The clipboard file: 81-byte records (a length byte and 80 characters), one per line.
+#include "edit/clipboard.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
 
-#include "edit/text_tools.h"
 #include "program.h"
 
 namespace q {

@@ -1,10 +1,11 @@
 // Highlight words: the idea's list of words coloured by length wherever its texts are shown.
+#include "edit/highlight.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "edit/line_editor.h"
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"

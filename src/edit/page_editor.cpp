@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "edit/block_ops.h"
+#include "edit/highlight.h"
 #include "edit/line_editor.h"
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/bar_menu.h"
 #include "screen/boxes.h"

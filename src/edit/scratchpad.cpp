@@ -1,6 +1,7 @@
 // The scratchpad: ten free lines of the idea, kept in the header's Notes, over the upper half screen.
+#include "edit/scratchpad.h"
+
 #include "edit/page_editor.h"
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"

@@ -1,9 +1,10 @@
 // "Matches on Text": the idea's topics whose names occur in the text, with a jump to one of them.
+#include "edit/text_match.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"

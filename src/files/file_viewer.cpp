@@ -1,7 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "edit/text_tools.h"
+#include "edit/block_ops.h"
+#include "edit/highlight.h"
 #include "files/file_viewer.h"
 #include "platform/cp437.h"
 #include "program.h"

@@ -1,7 +1,7 @@
 #include "report/report_viewer.h"
 
+#include "edit/highlight.h"
 #include "edit/line_editor.h"
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 

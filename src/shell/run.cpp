@@ -3,13 +3,14 @@
 #include <new>
 
 #include "content/reminders.h"
-#include "edit/text_tools.h"
+#include "edit/clipboard.h"
+#include "edit/scratchpad.h"
 #include "files/help_viewer.h"
 #include "files/text_files.h"
 #include "lists/list_menu.h"
+#include "platform/cp437.h"
 #include "program.h"
 #include "report/printing.h"
-#include "platform/cp437.h"
 #include "screen/screen_kit.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"

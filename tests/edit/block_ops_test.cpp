@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "edit/text_tools.h"
+#include "edit/block_ops.h"
+#include "edit/clipboard.h"
+#include "edit/text_match.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"

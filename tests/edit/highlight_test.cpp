@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/text_tools.h"
+#include "edit/highlight.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/palette.h"

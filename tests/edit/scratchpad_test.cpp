@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "edit/text_tools.h"
+#include "edit/block_ops.h"
+#include "edit/clipboard.h"
+#include "edit/scratchpad.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"

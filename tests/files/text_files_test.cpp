@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "edit/clipboard.h"
 #include "harness.h"
 #include "idea_file.h"
-#include "edit/text_tools.h"
 #include "program.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
