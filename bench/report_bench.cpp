@@ -13,6 +13,7 @@
 #include "report/report_file.h"
 #include "report/report_lines.h"
 #include "report/report_viewer.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 #include "store/record_ops.h"
 

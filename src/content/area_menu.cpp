@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/notes_progress.h"
-#include "content/paint.h"
 #include "content/records.h"
+#include "content/text_entry.h"
 #include "content/topic_changes_menu.h"
 #include "content/topic_sections.h"
 #include "edit/highlight.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "content/paint.h"
 #include "edit/highlight.h"
 #include "edit/page_editor.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
 #include "screen/pager.h"
+#include "screen/paint.h"
 #include "store/idea_store.h"
 
 namespace q {

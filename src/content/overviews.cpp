@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/paint.h"
+#include "content/text_entry.h"
 #include "edit/highlight.h"
 #include "edit/line_popups.h"
 #include "edit/page_editor.h"

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "content/paint.h"
+#include "content/records.h"
+#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "edit/page_editor.h"
-#include "content/records.h"
 #include "program.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/paint.h"
 #include "content/questions.h"
+#include "content/text_entry.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"

@@ -8,6 +8,7 @@
 #include "screen/boxes.h"
 #include "screen/paint.h"
 #include "screen/text_rules.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 
 namespace q {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/paint.h"
 #include "content/topic_list_changes.h"
 #include "program.h"
 #include "screen/screen_kit.h"

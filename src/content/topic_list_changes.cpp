@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/area_menu.h"
-#include "content/paint.h"
 #include "content/records.h"
+#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "program.h"
 #include "screen/screen_kit.h"

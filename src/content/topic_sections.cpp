@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "content/notes_progress.h"
-#include "content/paint.h"
 #include "content/questions.h"
 #include "content/records.h"
 #include "content/reminders.h"
+#include "content/text_entry.h"
 #include "edit/highlight.h"
 #include "edit/line_editor.h"
 #include "edit/page_editor.h"

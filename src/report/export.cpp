@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "screen/text_rules.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 
 namespace q {

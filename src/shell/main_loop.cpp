@@ -8,6 +8,7 @@
 #include "report/make_report.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"
+#include "store/area_names.h"
 #include "store/data_file.h"
 #include "shell/main_menu.h"
 #include "shell/start_idea.h"

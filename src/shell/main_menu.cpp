@@ -9,6 +9,7 @@
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "shell/move_area.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 
 namespace q {

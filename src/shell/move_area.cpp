@@ -7,7 +7,7 @@
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "shell/main_menu.h"
-#include "store/idea_store.h"
+#include "store/area_names.h"
 #include "store/reshape.h"
 
 namespace q {

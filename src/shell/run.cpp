@@ -14,6 +14,7 @@
 #include "screen/screen_kit.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
+#include "store/area_names.h"
 #include "store/data_file.h"
 #include "store/idea_store.h"
 

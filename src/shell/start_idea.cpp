@@ -8,6 +8,7 @@
 #include "program.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 #include "store/record_ops.h"
 

@@ -1,8 +1,9 @@
+#include "store/area_names.h"
+
 #include <string>
 
 #include "program.h"
 #include "screen/text_rules.h"
-#include "store/idea_store.h"
 
 namespace q {
 

@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "program.h"
 #include "screen/boxes.h"
+#include "store/area_names.h"
 
 namespace q {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "content/paint.h"
 #include "harness.h"
 #include "idea_file.h"
+#include "screen/paint.h"
 #include "screen/text_rules.h"
 
 namespace q::test {

@@ -10,6 +10,7 @@
 #include "idea_file.h"
 #include "program.h"
 #include "report/report_lines.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 
 namespace q::test {

@@ -15,6 +15,7 @@
 
 #include "harness.h"
 #include "idea_file.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 
 namespace q {

@@ -7,7 +7,7 @@
 
 #include "file_bytes.h"
 #include "platform/key_names.h"
-#include "store/idea_store.h"
+#include "store/area_names.h"
 
 namespace q::test {
 

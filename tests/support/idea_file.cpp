@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "program.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 #include "store/record_ops.h"
 

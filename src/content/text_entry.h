@@ -1,10 +1,9 @@
-// Drawing helpers of the content screens beyond the screen kit's own.
+// Setting up text entry on the content screens: the console placed for an entry, a paragraph shown
+// and taken into editor lines.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 #include "platform/console.h"
 #include "screen/paint.h"
