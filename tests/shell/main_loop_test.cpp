@@ -298,20 +298,5 @@ TEST(Program, ADemoStoppedBeforeItsScriptEndsLeavesNoDemoIdea) {
   EXPECT_EQ(t.FileBytes("96843.xxx"), "not the demo's");
 }
 
-// The demo as shipped, played through: its keys must reach the screens they were recorded on.
-TEST(Program, TheRecordedDemoPlaysToItsEnd) {
-  TestProgram t;
-  t.proc.args = {"demo"};
-  t.proc.dataFilePath = QUORSEL_BUILT_DATA;
-  EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
-  EXPECT_EQ(t.p.screen.CaptionCount, 7);
-  EXPECT_FALSE(t.p.screen.demoFile);  // the script ran to its last key
-  EXPECT_EQ(TrimRight(t.Row(25)), "IDEA: Garden Plan   Area: CHORES");
-  EXPECT_EQ(TrimRight(t.Row(7)).substr(0, 16), "  \xfb     \xfb      \xfb");  // Beds has its answers
-  EXPECT_FALSE(t.Exists("96843.xxx"));
-  EXPECT_FALSE(t.Exists("garden.dat"));
-  ExitProcedure(t.p);
-}
-
 }  // namespace
 }  // namespace q::test

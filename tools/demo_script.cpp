@@ -1,0 +1,67 @@
+#include "demo_script.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/key_names.h"
+#include "platform/scan_codes.h"
+#include "screen/key_reader.h"
+#include "store/data_layout.h"
+
+namespace q {
+
+namespace {
+
+// The script's shape is fixed: the data file reserves its bytes and the key reader counts on
+// the captions arriving where the walk-through expects them.
+constexpr size_t kCaptionBytes = 11;  // the twelfth caption is shown by the topic screens
+constexpr size_t kPauseBytes = 29;
+
+void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+}  // namespace
+
+std::string CompileDemo(const std::string& source) {
+  std::string text, line;
+  std::istringstream lines(source);
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
+    text += line;
+  }
+  std::string out;
+  size_t captions = 0, pauses = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '{') {
+      if (c == kDemoCaptionByte || c == kDemoPauseByte)
+        Fail(std::string("the demo cannot type '") + c + "': the script keeps that byte for itself");
+      out += c;
+      continue;
+    }
+    const size_t close = text.find('}', i);
+    if (close == std::string::npos) Fail("unclosed key name in the demo");
+    const std::string name = text.substr(i + 1, close - i - 1);
+    i = close;
+    if (name == "caption") {
+      out += static_cast<char>(kDemoCaptionByte);
+      ++captions;
+    } else if (name == "pause") {
+      out += static_cast<char>(kDemoPauseByte);
+      ++pauses;
+    } else if (!AppendNamedKey(name, out)) {
+      Fail("unknown key {" + name + "} in the demo");
+    }
+  }
+  if (out.size() != static_cast<size_t>(data::kDemoSize))
+    Fail("the demo is " + std::to_string(out.size()) + " bytes; it must be " + std::to_string(data::kDemoSize));
+  if (captions != kCaptionBytes)
+    Fail("the demo has " + std::to_string(captions) + " captions; it must have " + std::to_string(kCaptionBytes));
+  if (pauses != kPauseBytes)
+    Fail("the demo has " + std::to_string(pauses) + " pauses; it must have " + std::to_string(kPauseBytes));
+  const std::string end = {static_cast<char>(kDemoCaptionByte), '\0', static_cast<char>(key::AltX)};
+  if (out.compare(out.size() - end.size(), end.size(), end) != 0) Fail("the demo must end with {caption}{Alt-X}");
+  return out;
+}
+
+}  // namespace q
