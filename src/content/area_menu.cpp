@@ -245,9 +245,8 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
     } else {
       DrawAreaMenuScreen(p, k, top);
       MaybeSetPartingLine(p);
-      modes.AreaMenuMode = modes.TopicChangesKeys = true;
+      const ModeOn areaMenu(modes.AreaMenuMode), topicChanges(modes.TopicChangesKeys);
       BarMenu(p, 15, 30, top, count, p.content.AreaMenuItems, choice);
-      modes.AreaMenuMode = modes.TopicChangesKeys = false;
     }
     const int pos = choice;
     if (pos >= 1 && pos < count - 2) p.store.CurrentTopic = Area(p).DisplayOrder[pos];

@@ -22,26 +22,12 @@ constexpr int kQuestionMax = 160;
 constexpr int kAnswerMax = 240;
 constexpr int kKeywordMax = 40;
 
-
 // Moves the topic on to its next section and saves the topic and its area.
 void CloseStage(Program& p, TopicState next) {
   TopicStateOf(p) = next;
   p.store.TopicDirty = p.store.AreaDirty = true;
   SaveChanges(p);
 }
-
-// Keeps CompletionOffSwitch at a value for the life of a scope.
-class CompletionOff {
- public:
-  explicit CompletionOff(Program& p) : p_(p), old_(p.edit.CompletionOffSwitch) { p.edit.CompletionOffSwitch = true; }
-  ~CompletionOff() { p_.edit.CompletionOffSwitch = old_; }
-  CompletionOff(const CompletionOff&) = delete;
-  CompletionOff& operator=(const CompletionOff&) = delete;
-
- private:
-  Program& p_;
-  bool old_;
-};
 
 // The frame of the entry screens: background, the topic paragraph on rows 13..24, a white band
 // for the entry, the idea name and the heading.
@@ -310,7 +296,7 @@ void ShowQuestions(Program& p) {
 void EditQuestions(Program& p) {
   auto& pal = p.screen.pal;
   IdeaRecord& topic = Topic(p);
-  CompletionOff off(p);
+  const CompletionOff off(p.edit);
   EntryScreen(p, pal.PalCyan, 10, "Questions for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
   Prompt(p, 53, 3, " Enter to Accept (or Escape)", MakeAttr(kWhite, pal.PalCyan));
   const int n = QuestionCount(topic);
@@ -363,7 +349,7 @@ void ShowAnswers(Program& p) {
 void ReEditAnswers(Program& p) {
   auto& pal = p.screen.pal;
   IdeaRecord& topic = Topic(p);
-  CompletionOff off(p);
+  const CompletionOff off(p.edit);
   const uint8_t green = MakeAttr(kWhite, 2);
   EntryScreen(p, 2, 9, "");
   FillRows(p.con, 1, 1, green);

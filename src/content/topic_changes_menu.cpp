@@ -39,9 +39,10 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   con.Put(27, 14, Cell{16, MakeAttr(pal.PalYellow | pal.PalBlink, pal.PalCyan)});
   PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(kWhite, pal.PalCyan));
   int choice = 1;
-  p.screen.modes.FramedMenu = true;
-  BarMenu(p, 15, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
-  p.screen.modes.FramedMenu = false;
+  {
+    const ModeOn framed(p.screen.modes.FramedMenu);
+    BarMenu(p, 15, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
+  }
   con.SetAllCells(saved);
 
   const int count = p.content.MenuItemCount;

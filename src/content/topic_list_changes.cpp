@@ -200,11 +200,11 @@ void MoveTopic(Program& p, int k, int pos) {
   const int count = static_cast<int>(items.size());
   int choice = 1;
   int target = 0;
-  const bool framed = p.screen.modes.FramedMenu;
   while (target == 0) {
-    p.screen.modes.FramedMenu = true;
-    BarMenu(p, 15, 50, 4, count, items, choice);
-    p.screen.modes.FramedMenu = framed;
+    {
+      const ModeOn framed(p.screen.modes.FramedMenu);
+      BarMenu(p, 15, 50, 4, count, items, choice);
+    }
     if (choice < 1 || choice >= count || p.g.UnwindToMainMenu) break;
     if (choice == k)
       MessageBox(p, "Already in this area");

@@ -205,9 +205,10 @@ void TopicMenu(Program& p) {
     } else {
       DrawTopicMenuScreen(p, items);
       PartingLineFromQuestion(p);
-      modes.TopicMenuMode = true;
-      BarMenu(p, 15, 30, 6, static_cast<int>(items.size()), items, choice);
-      modes.TopicMenuMode = false;
+      {
+        const ModeOn topicMenu(modes.TopicMenuMode);
+        BarMenu(p, 15, 30, 6, static_cast<int>(items.size()), items, choice);
+      }
       p.content.TopicMenuFirstDisplay = false;
       FillRows(p.con, 1, 1, MakeAttr(kWhite, p.screen.pal.PalBlue));
       p.screen.ScreenSave = p.con.AllCells();

@@ -138,11 +138,11 @@ void HighlightWordsMenu(Program& p) {
   ClearMenuArea(p);
   p.con.WriteAt(50, 19, p.g.GrayscaleOn ? "currently  ON" : "currently  OFF");
   p.con.WriteAt(32, 14, "Highlight Colors");
-  bool framed = p.screen.modes.FramedMenu;
-  p.screen.modes.FramedMenu = true;
   int choice = 1;
-  BarMenu(p, 14, 35, 16, static_cast<int>(kMenuItems.size()), kMenuItems, choice);
-  p.screen.modes.FramedMenu = framed;
+  {
+    const ModeOn framed(p.screen.modes.FramedMenu);
+    BarMenu(p, 14, 35, 16, static_cast<int>(kMenuItems.size()), kMenuItems, choice);
+  }
   IdeaRecord& h = p.store.HeaderBuffer;
   switch (choice) {
     case 1: AddWord(p); break;

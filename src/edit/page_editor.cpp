@@ -327,10 +327,11 @@ void PageEdit::TextOptions() {
   con_.Put(30, 15, Cell{16, static_cast<uint8_t>(0x80 | (back << 4) | 15)});
 
   SetCursor(p_, false);
-  p_.screen.modes.FramedMenu = true;
   int choice = 1;
-  BarMenu(p_, 15, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
-  p_.screen.modes.FramedMenu = false;
+  {
+    const ModeOn framed(p_.screen.modes.FramedMenu);
+    BarMenu(p_, 15, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
+  }
   con_.SetAllCells(screen);
   RestoreConsoleState(con_, saved);
 

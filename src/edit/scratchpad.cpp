@@ -18,10 +18,7 @@ constexpr int kRuleRow = 12;
 void Scratchpad(Program& p) {
   p.g.InScratchpad = true;
   // The menus below keep their modes; the editor's inner menus must be plain ones.
-  MenuModes& modes = p.screen.modes;
-  MenuModes outer = modes;
-  modes.RenameAreaKeys = modes.TopicChangesKeys = modes.MainBarMode = modes.TopicMenuMode =
-      modes.AreaMenuMode = false;
+  const PlainMenus plain(p.screen.modes);
   Cells screen = p.con.AllCells();
   ConsoleState console = SaveConsoleState(p.con);
   bool cursorShown = p.con.CursorVisible();
@@ -36,10 +33,8 @@ void Scratchpad(Program& p) {
   p.con.GotoXY(1, 2);
   p.con.TextColor(kWhite);
   p.con.TextBackground(0);
-  bool completionOff = p.edit.CompletionOffSwitch;
-  p.edit.CompletionOffSwitch = true;
+  const CompletionOff off(p.edit);
   const auto [stop, changed, completed] = PageEditor(p, kPadLines, lines, 255, kWhite, 0);
-  p.edit.CompletionOffSwitch = completionOff;
 
   if (changed) {
     StoreLines(lines, h.Notes);
@@ -51,11 +46,6 @@ void Scratchpad(Program& p) {
   p.con.SetAllCells(screen);
   RestoreConsoleState(p.con, console);
   p.con.SetCursorVisible(cursorShown);
-  modes.RenameAreaKeys = outer.RenameAreaKeys;
-  modes.TopicChangesKeys = outer.TopicChangesKeys;
-  modes.MainBarMode = outer.MainBarMode;
-  modes.TopicMenuMode = outer.TopicMenuMode;
-  modes.AreaMenuMode = outer.AreaMenuMode;
   p.g.InScratchpad = false;
 }
 

@@ -87,11 +87,11 @@ void MatchText(Program& p, int lineCount, const TextLines& lines) {
   p.con.TextBackground(p.screen.pal.AreaMenuColor);
   p.con.Write("    Matches on Text  (select or escape)    ");
 
-  bool framed = p.screen.modes.FramedMenu;
-  p.screen.modes.FramedMenu = true;
   int choice = 1;
-  BarMenu(p, 15, 30, 24 - n, n, items, choice);
-  p.screen.modes.FramedMenu = framed;
+  {
+    const ModeOn framed(p.screen.modes.FramedMenu);
+    BarMenu(p, 15, 30, 24 - n, n, items, choice);
+  }
   if (choice < 1 || choice >= n) return;  // "exit" or Escape
 
   const Found& chosen = found[static_cast<size_t>(choice - 1)];

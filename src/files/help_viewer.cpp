@@ -133,16 +133,14 @@ void HelpPager(Program& p, int firstPage, const std::string& dataFile, int64_t a
   }
 }
 
-void HelpMenu(Program& p) {
+namespace {
+
+// The help menu over the saved screen, until Exit, Escape or an unwind.
+void HelpMenuLoop(Program& p, const Cells& screen) {
   Console& con = p.con;
-  const Cells screen = con.AllCells();
-  const ConsoleState console = SaveConsoleState(con);
   // The menus below keep their modes; the help menu is a plain framed one.
-  MenuModes& modes = p.screen.modes;
-  const MenuModes outer = modes;
-  modes.RenameAreaKeys = modes.TopicChangesKeys = modes.MainBarMode = modes.TopicMenuMode =
-      modes.AreaMenuMode = false;
-  modes.FramedMenu = true;
+  const PlainMenus plain(p.screen.modes);
+  const ModeOn framed(p.screen.modes.FramedMenu);
 
   std::vector<std::string> items;
   for (const help::Section& s : help::kSections) items.push_back(s.item);
@@ -167,16 +165,17 @@ void HelpMenu(Program& p) {
     }
     con.SetAllCells(screen);
   } while (choice != count && !p.g.UnwindToMainMenu);
+}
 
-  modes.FramedMenu = false;
-  modes.RenameAreaKeys = outer.RenameAreaKeys;
-  modes.TopicChangesKeys = outer.TopicChangesKeys;
-  modes.MainBarMode = outer.MainBarMode;
-  modes.TopicMenuMode = outer.TopicMenuMode;
-  modes.AreaMenuMode = outer.AreaMenuMode;
-  RestoreConsoleState(con, console);
+}  // namespace
+
+void HelpMenu(Program& p) {
+  const Cells screen = p.con.AllCells();
+  const ConsoleState console = SaveConsoleState(p.con);
+  HelpMenuLoop(p, screen);
+  RestoreConsoleState(p.con, console);
   // An Alt-W inside the help comes back to the main bar and stops there.
-  if (modes.MainBarMode) p.g.AltWEnabled = p.g.UnwindToMainMenu = false;
+  if (p.screen.modes.MainBarMode) p.g.AltWEnabled = p.g.UnwindToMainMenu = false;
 }
 
 }  // namespace q

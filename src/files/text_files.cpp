@@ -82,11 +82,9 @@ int BrowserMenu(Program& p, const std::string& path, const std::vector<DirEntry>
   for (int i = first; i < first + kBrowserPage && i <= static_cast<int>(entries.size()); ++i)
     items.push_back(BrowserItem(entries[static_cast<size_t>(i - 1)]));
   items.push_back("Cancel               ");
-  auto& modes = p.screen.modes;
-  modes.FramedMenu = modes.PagingKeys = true;
+  const ModeOn framed(p.screen.modes.FramedMenu), paging(p.screen.modes.PagingKeys);
   int choice = 1;
   BarMenu(p, 15, 30, 4, static_cast<int>(items.size()), items, choice);
-  modes.FramedMenu = modes.PagingKeys = false;
   return choice;
 }
 
@@ -164,10 +162,11 @@ void FilesMenu(Program& p, FileScope scope) {
   bool first = true;
   for (;;) {
     con.SetAllCells(saved);
-    p.screen.modes.FramedMenu = first;
+    {
+      const ModeOn framed(p.screen.modes.FramedMenu, first);  // framed the first time only
+      BarMenu(p, 15, 33, 6, static_cast<int>(items.size()), items, choice);
+    }
     first = false;
-    BarMenu(p, 15, 33, 6, static_cast<int>(items.size()), items, choice);
-    p.screen.modes.FramedMenu = false;
     if (p.g.UnwindToMainMenu || choice < 1 || choice >= 4) break;
     if (choice == 1)
       ViewTextFile(p, scope);

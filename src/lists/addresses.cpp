@@ -115,12 +115,11 @@ void AddressesMenu(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   const uint8_t heading = MakeAttr(kWhite, p.screen.pal.OtherMenuColor);
   PutText(p.con, 34, 4, "  Addresses     ", heading);
   p.con.Put(34, 5, Cell{kFrameCorner, heading});
-  MenuModes& modes = p.screen.modes;
-  const MenuModes outer = modes;
-  modes.FramedMenu = true;
   int choice = 0;
-  BarMenu(p, kWhite, 35, 6, static_cast<int>(kAddressItems.size()), kAddressItems, choice);
-  modes = outer;
+  {
+    const ModeOn framed(p.screen.modes.FramedMenu);
+    BarMenu(p, kWhite, 35, 6, static_cast<int>(kAddressItems.size()), kAddressItems, choice);
+  }
   if (choice == kMenuLeft) {
     stop = true;
     return;

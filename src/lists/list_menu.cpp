@@ -25,10 +25,6 @@ class ListMenuRun {
 
   bool Open() {
     if (ReadAddressBlock(p_, *block_) != io::kOk) return false;
-    MenuModes& m = p_.screen.modes;
-    outer_ = m;
-    m.TopicChangesKeys = m.MainBarMode = m.TopicMenuMode = m.AreaMenuMode = false;
-    m.RenameAreaKeys = false;
     screen_ = p_.con.AllCells();
     console_ = SaveConsoleState(p_.con);
     cursor_ = p_.con.CursorVisible();
@@ -40,11 +36,11 @@ class ListMenuRun {
     int& last = p_.lists.LastChoice;
     for (;;) {
       DrawMenuScreen();
-      MenuModes& m = p_.screen.modes;
-      m.FramedMenu = m.BlueMenuMode = true;
       int choice = last;
-      BarMenu(p_, kWhite, 30, 4, static_cast<int>(kListItems.size()), kListItems, choice);
-      m.FramedMenu = m.BlueMenuMode = false;
+      {
+        const ModeOn framed(p_.screen.modes.FramedMenu), blue(p_.screen.modes.BlueMenuMode);
+        BarMenu(p_, kWhite, 30, 4, static_cast<int>(kListItems.size()), kListItems, choice);
+      }
       if (choice == kMenuLeft) {
         stop_ = true;
         return;
@@ -62,13 +58,12 @@ class ListMenuRun {
 
   // Writes a changed address list back.
   void SaveAddresses() {
-    p_.screen.modes = outer_;
     if (!changed_) return;
     changed_ = false;
     if (WriteAddressBlock(p_, *block_) != io::kOk) MessageBox(p_, "Address list not saved");
   }
 
-  // Puts the screen and the menu modes back.
+  // Saves the address list and puts the screen back.
   void Close() {
     SaveAddresses();
     p_.con.SetAllCells(screen_);
@@ -90,7 +85,6 @@ class ListMenuRun {
 
   Program& p_;
   std::unique_ptr<AddressBlock> block_;
-  MenuModes outer_;
   Cells screen_{};
   ConsoleState console_{};
   bool cursor_ = false;
@@ -104,6 +98,8 @@ void ListMenu(Program& p) {
   ListMenuRun run(p);
   if (!run.Open()) return;
   try {
+    // The menus inside are plain ones that do not open the List menu, the help or the scratchpad again.
+    const PlainMenus plain(p.screen.modes);
     run.Loop();
   } catch (const ProgramStop&) {
     // A tool that stops the program at once still leaves the address list saved.

@@ -38,13 +38,12 @@ void SetColours(Program& p) {
     p.con.FullWindow();
     FillRows(p.con, 1, 12, 0x0F);
     PutText(p.con, 30, 3, step.title, 0x0F);
-    MenuModes& modes = p.screen.modes;
-    const MenuModes outer = modes;
-    // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.
-    modes.BlueMenuMode = modes.FramedMenu = true;
     int choice = 0;
-    BarMenu(p, kWhite, 30, 5, static_cast<int>(kColourItems.size()), kColourItems, choice);
-    modes = outer;
+    {
+      // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.
+      const ModeOn blue(p.screen.modes.BlueMenuMode), framed(p.screen.modes.FramedMenu);
+      BarMenu(p, kWhite, 30, 5, static_cast<int>(kColourItems.size()), kColourItems, choice);
+    }
     if (choice == kMenuLeft) {
       stop = true;
       break;

@@ -109,13 +109,11 @@ void SearchIdea(Program& p) {
 
   ClearListRows(p);
   p.con.WriteAt(30, 2, "Sections to Search");
-  MenuModes& modes = p.screen.modes;
-  const MenuModes outer = modes;
-  modes.FramedMenu = true;
-  modes.BlueMenuMode = false;
   int choice = 0;
-  BarMenu(p, kWhite, 30, 4, static_cast<int>(kSectionItems.size()), kSectionItems, choice);
-  modes = outer;
+  {
+    const ModeOn framed(p.screen.modes.FramedMenu), notBlue(p.screen.modes.BlueMenuMode, false);
+    BarMenu(p, kWhite, 30, 4, static_cast<int>(kSectionItems.size()), kSectionItems, choice);
+  }
   if (p.g.UnwindToMainMenu || choice < 1 || choice >= static_cast<int>(kSectionItems.size())) return;
 
   if (FlushIdeaFile(p) != io::kOk) {

@@ -32,9 +32,8 @@ int FramedMenu(Program& p, uint8_t colour, int col, int row, const std::vector<s
   std::vector<std::string> items;
   for (const auto& t : texts) items.push_back(PadTo(t, 28));
   int choice = first;
-  p.screen.modes.FramedMenu = true;
+  const ModeOn framed(p.screen.modes.FramedMenu);
   BarMenu(p, colour, col, row, static_cast<int>(items.size()), items, choice);
-  p.screen.modes.FramedMenu = false;
   return choice;
 }
 
@@ -134,9 +133,10 @@ bool ChooseSections(Program& p, ReportChoices& c) {
                                        " Progress         ", " Overviews        ", " show labels      ",
                                        " CLEAR            ", " =======OK======  ", " Cancel           "};
   int choice = 8;
-  p.screen.modes.ChecklistMode = true;
-  BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice);
-  p.screen.modes.ChecklistMode = false;
+  {
+    const ModeOn checklist(p.screen.modes.ChecklistMode);
+    BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice);
+  }
   if (p.g.UnwindToMainMenu || choice != 8) return false;
   c.paragraphs = sw[1];
   c.questions = sw[2];

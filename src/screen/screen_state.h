@@ -32,7 +32,7 @@ struct Palette {
   uint8_t PalYellow = 14;
 };
 
-// What kind of menu the next BarMenu call is; set by the caller, cleared afterwards.
+// What kind of menu the next BarMenu call is; set for a scope through ModeOn and PlainMenus.
 struct MenuModes {
   bool MainBarMode = false;
   bool RenameAreaKeys = false;
@@ -43,6 +43,36 @@ struct MenuModes {
   bool PagingKeys = false;
   bool ChecklistMode = false;
   bool BlueMenuMode = false;
+  bool operator==(const MenuModes&) const = default;
+};
+
+// Sets a menu-mode flag (raised unless told otherwise) for the life of a scope and puts back the
+// value it had, so a menu opened from inside another leaves the outer one's mode as it found it.
+// A guard must be named: a nameless one would end at once (nodiscard makes that a warning).
+class ModeOn {
+ public:
+  [[nodiscard]] explicit ModeOn(bool& flag, bool on = true) : flag_(flag), old_(flag) { flag = on; }
+  ~ModeOn() { flag_ = old_; }
+  ModeOn(const ModeOn&) = delete;
+  ModeOn& operator=(const ModeOn&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+// Clears the modes of the menu below (the main bar, an area or a topic menu, with their hot keys)
+// for the life of a scope, so the menus of a tool opened from it are plain ones that do not open
+// the tools again; puts them back at the end.
+class PlainMenus {
+ public:
+  [[nodiscard]] explicit PlainMenus(MenuModes& modes)
+      : mainBar_(modes.MainBarMode, false), renameArea_(modes.RenameAreaKeys, false),
+        areaMenu_(modes.AreaMenuMode, false), topicChanges_(modes.TopicChangesKeys, false),
+        topicMenu_(modes.TopicMenuMode, false) {}
+
+ private:
+  ModeOn mainBar_, renameArea_, areaMenu_, topicChanges_, topicMenu_;
 };
 
 // Hot keys that ended a BarMenu call; read and cleared by the caller.

@@ -203,20 +203,19 @@ void MainMenu(Program& p) {
     int block = std::clamp(g.MainMenuBlock, 1, 10);
     const int count = static_cast<int>(s.items[block].size());
     int choice = std::clamp(g.MainMenuBar, 1, count);  // the block may have lost lines since
-    modes.MainBarMode = true;
-    modes.RenameAreaKeys = true;
     req.RenameAreaRequested = req.MoveAreaRequested = req.RenameIdeaRequested = false;
     const BlockPlace at = kBlocks[block];
-    BarMenu(p, kWhite, at.col + 1, at.row, count, s.items[block], choice);
+    {
+      const ModeOn mainBar(modes.MainBarMode), renameArea(modes.RenameAreaKeys);
+      BarMenu(p, kWhite, at.col + 1, at.row, count, s.items[block], choice);
+    }
     if (g.UnwindToMainMenu) {
       g.UnwindToMainMenu = false;
       g.AltWEnabled = false;
       choice = kUnwound;
     }
-    modes.RenameAreaKeys = false;
     g.MainMenuBlock = block;
     g.MainMenuBar = choice > 15 ? 1 : choice;
-    modes.MainBarMode = false;
     if (g.JumpPending) return;
 
     if (choice == kUnwound) {

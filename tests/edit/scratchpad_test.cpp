@@ -34,10 +34,16 @@ struct Pad {
 TEST(Scratchpad, OpensOverTheUpperHalf) {
   Pad pad("first note");
   pad.t.p.screen.modes.MainBarMode = true;
+  bool inScratchpad = false, completionOff = false, mainBar = true;
+  pad.t.keys.onRanOut = [&] {
+    inScratchpad = pad.t.p.g.InScratchpad;
+    completionOff = pad.t.p.edit.CompletionOffSwitch;
+    mainBar = pad.t.p.screen.modes.MainBarMode;
+  };
   EXPECT_EQ(pad.Run(""), Ended::Waiting);  // the keys run out in the editor
-  EXPECT_TRUE(pad.t.p.g.InScratchpad);
-  EXPECT_TRUE(pad.t.p.edit.CompletionOffSwitch);
-  EXPECT_FALSE(pad.t.p.screen.modes.MainBarMode);
+  EXPECT_TRUE(inScratchpad);
+  EXPECT_TRUE(completionOff);
+  EXPECT_FALSE(mainBar);
   EXPECT_EQ(pad.t.Text(1, 1, 50), "Scratchpad   ===   Block    Undo   ===   [Escape] ");
   EXPECT_EQ(pad.t.Row(2), PadTo("first note", 80));
   EXPECT_EQ(pad.t.Row(11), std::string(80, ' '));

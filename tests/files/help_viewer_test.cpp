@@ -177,6 +177,8 @@ TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
   TestProgram t;
   WriteDataFile(t);
   t.p.screen.modes.AreaMenuMode = t.p.screen.modes.TopicChangesKeys = true;
+  MenuModes inside;
+  t.keys.onRanOut = [&] { inside = t.p.screen.modes; };
   t.Type("{Down}{Up}");  // the script ends here, with the menu on the screen
   EXPECT_EQ(t.Run(HelpMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(30, 7, 31), "Quorsel Help           [Escape]");
@@ -188,7 +190,7 @@ TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
                          " Menu Colors              ", " Closing off Sections \"F5\"", " Exit Help                "};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(t.Text(30, 9 + i, 26), items[i]);
   EXPECT_EQ(t.Attr(30, 9), 0x70);  // the bar on the first section
-  EXPECT_FALSE(t.p.screen.modes.AreaMenuMode);  // inside, a plain framed menu
+  EXPECT_TRUE(inside == MenuModes{.FramedMenu = true});  // inside, a plain framed menu
 
   for (const char* leave : {"{Esc}", "{Up}{Enter}"}) {
     SCOPED_TRACE(leave);

@@ -36,14 +36,20 @@ TEST(ListMenu, OpensFromEveryBarMenuThatOffersIt) {
     SCOPED_TRACE(c.where);
     TestProgram t;
     BuildIdea(t);
+    MenuModes modesBefore;
+    t.keys.onRanOut = [&] { modesBefore = t.p.screen.modes; };
     t.Type(c.keys);
     EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);
     const Cells before = t.con.AllCells();
+    EXPECT_TRUE(modesBefore.*c.mode);
 
     TestProgram u;
     BuildIdea(u);
+    MenuModes inside;
+    u.keys.onRanOut = [&] { inside = u.p.screen.modes; };
     u.Type(std::string(c.keys) + "{Alt-L}{Alt-S}");  // the List menu's own menus are plain: no scratchpad
     EXPECT_EQ(u.Run(InnerLoop), Ended::Waiting);
+    EXPECT_TRUE(inside == (MenuModes{.FramedMenu = true, .BlueMenuMode = true}));
     EXPECT_EQ(u.Text(31, 2, 9), "List Menu");
     EXPECT_EQ(TrimRight(u.Text(30, 4, 15)), " Search Idea");
     EXPECT_EQ(u.Attr(30, 4), 0x70);  // the bar on the first item
@@ -53,9 +59,11 @@ TEST(ListMenu, OpensFromEveryBarMenuThatOffersIt) {
 
     TestProgram v;
     BuildIdea(v);
+    MenuModes modesAfter;
+    v.keys.onRanOut = [&] { modesAfter = v.p.screen.modes; };  // back in the menu, waiting for a key
     v.Type(std::string(c.keys) + "{Alt-L}{Esc}");
     EXPECT_EQ(v.Run(InnerLoop), Ended::Waiting);
-    EXPECT_TRUE(v.p.screen.modes.*c.mode);
+    EXPECT_TRUE(modesAfter == modesBefore);
     EXPECT_TRUE(v.con.AllCells() == before) << v.Screen();
   }
 }

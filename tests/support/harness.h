@@ -36,6 +36,9 @@ class ScriptedKeys final : public KeySource {
   size_t Left() const { return bytes_.size(); }
   // When true, the keys still to come count as already waiting (typed ahead).
   bool typedAhead = false;
+  // Called when the script has run out, before the throw: a test looks here at what the program
+  // holds while it waits, before the unwinding puts the scoped modes and switches back.
+  std::function<void()> onRanOut;
 
  private:
   std::deque<uint8_t> bytes_;
