@@ -12,12 +12,13 @@ namespace q {
 
 namespace {
 
-// The script's shape is fixed: the data file reserves its bytes and the key reader counts on
-// the captions arriving where the walk-through expects them.
-constexpr size_t kCaptionBytes = 11;  // the twelfth caption is shown by the topic screens
-constexpr size_t kPauseBytes = 29;
+// The script's shape is fixed: the data file reserves its 697 bytes, and the walk-through is
+// timed by its captions (the fifth of the twelve is shown by the topic screens themselves) and
+// its pauses.
+constexpr size_t kCaptions = 11;
+constexpr size_t kPauses = 29;
 
-void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
 }  // namespace
 
@@ -55,10 +56,10 @@ std::string CompileDemo(const std::string& source) {
   }
   if (out.size() != static_cast<size_t>(data::kDemoSize))
     Fail("the demo is " + std::to_string(out.size()) + " bytes; it must be " + std::to_string(data::kDemoSize));
-  if (captions != kCaptionBytes)
-    Fail("the demo has " + std::to_string(captions) + " captions; it must have " + std::to_string(kCaptionBytes));
-  if (pauses != kPauseBytes)
-    Fail("the demo has " + std::to_string(pauses) + " pauses; it must have " + std::to_string(kPauseBytes));
+  if (captions != kCaptions)
+    Fail("the demo has " + std::to_string(captions) + " captions; it must have " + std::to_string(kCaptions));
+  if (pauses != kPauses)
+    Fail("the demo has " + std::to_string(pauses) + " pauses; it must have " + std::to_string(kPauses));
   const std::string end = {static_cast<char>(kDemoCaptionByte), '\0', static_cast<char>(key::AltX)};
   if (out.compare(out.size() - end.size(), end.size(), end) != 0) Fail("the demo must end with {caption}{Alt-X}");
   return out;

@@ -30,9 +30,11 @@ int main(int argc, char** argv) {
   }
   try {
     auto fs = q::MakePosixFileSystem();
-    const std::string data = q::data::AssembleDataFile(q::LayOutManual(ReadAll(*fs, argv[1]), kHelpSize), q::CompileDemo(ReadAll(*fs, argv[2])));
+    const std::string data = q::data::AssembleDataFile(q::LayOutManual(ReadAll(*fs, argv[1]), kHelpSize),
+                                                       q::CompileDemo(ReadAll(*fs, argv[2])));
     if (!q::data::LooksLikeDataFile(data)) throw std::runtime_error("the data file came out wrong");
-    if (q::ReplaceFileBytes(*fs, argv[3], data) != q::io::kOk) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    if (q::ReplaceFileBytes(*fs, argv[3], data) != q::io::kOk)
+      throw std::runtime_error(std::string("cannot write ") + argv[3]);
   } catch (const std::exception& e) {
     std::cerr << "make_data: " << e.what() << "\n";
     return 1;

@@ -29,9 +29,9 @@ std::string Error(const std::string& source) {
 
 TEST(DemoScript, CompilesKeysCaptionsAndPausesToTheFixedSize) {
   const std::string script = CompileDemo(Source(697));
-  ASSERT_EQ(script.size(), 697u);
-  EXPECT_EQ(script.substr(0, 4), std::string("\0?jj", 4));  // F5 is 0, 63
-  EXPECT_EQ(script.substr(694), std::string("j\0-", 3));
+  // F5 is 0, 63; Alt-X 0, 45.
+  EXPECT_EQ(script, std::string("\0?", 2) + std::string(10, 'j') + std::string(29, 'z') + std::string(653, 'a') +
+                        std::string("j\0-", 3));
   EXPECT_EQ(CompileDemo(Source(697) + "\r\n#\r\n"), script);  // line ends and comments are not typed
 }
 
