@@ -108,7 +108,7 @@ void TopicNamesStage(Program& p, int k) {
     for (int i = 1; i <= std::min<int>(area.Counts[0], kMaxTopics); ++i)
       PutText(con, 5, 3 + i, "- " + area.Names[i].str(), screenAttr);
     FillRect(con, 42, 9, 67, 9, panelAttr);
-    PrepareEntry(con, 42, 9, 15, pal.PalBlack);
+    PrepareEntry(con, 42, 9, kWhite, pal.PalBlack);
     std::string entry;
     LineExit exitCode = LineExit::None;
     bool changed = false;
@@ -221,7 +221,7 @@ void EditAreaParagraph(Program& p) {
 // Notes or Progress of the whole area, with their prompt colours for the time they run.
 void BrowseWholeArea(Program& p, bool notes) {
   auto& pal = p.screen.pal;
-  pal.PalPromptText = notes ? 15 : pal.PalLightCyan;
+  pal.PalPromptText = notes ? kWhite : pal.PalLightCyan;
   pal.PalPromptBack = pal.PalBlack;
   if (notes)
     BrowseNotes(p, kWholeArea);
@@ -246,7 +246,7 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
       DrawAreaMenuScreen(p, k, top);
       MaybeSetPartingLine(p);
       const ModeOn areaMenu(modes.AreaMenuMode), topicChanges(modes.TopicChangesKeys);
-      BarMenu(p, 15, 30, top, count, p.content.AreaMenuItems, choice);
+      BarMenu(p, kWhite, 30, top, count, p.content.AreaMenuItems, choice);
     }
     const int pos = choice;
     if (pos >= 1 && pos < count - 2) p.store.CurrentTopic = Area(p).DisplayOrder[pos];

@@ -176,12 +176,7 @@ struct Browser {
     // then the frame is drawn again too, as the editor wrote its own rows over it.
     bool edited = false;
     LinesOf pages(Pages() ? count : 1);
-    PagerSetup s;
-    s.source = &pages;
-    s.pageLines = 1;
-    s.turn = PageTurn::Wrap;
-    s.otherKey = PagerStep::Redraw;
-    s.stop = SaveAndStop;
+    PagerSetup s = RecordPages(pages, SaveAndStop);
     s.drawPage = [&](Pager& pg) {
       if (edited) DrawFrame();
       edited = false;

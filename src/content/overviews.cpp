@@ -50,12 +50,7 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
   con.FullWindow();
   FillRows(con, 1, kRows, onArea);
   LinesOf overviews(w);
-  PagerSetup s;
-  s.source = &overviews;
-  s.pageLines = 1;
-  s.turn = PageTurn::Wrap;
-  s.otherKey = PagerStep::Redraw;
-  s.stop = SaveAndStop;
+  PagerSetup s = RecordPages(overviews, SaveAndStop);
   s.drawPage = [&](Pager& pg) {
     v = static_cast<int>(pg.Top()) - 1;
     FillRows(con, 1, 1, onArea);

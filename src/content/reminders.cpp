@@ -75,7 +75,7 @@ void EditReminder(Program& p) {
   DrawReminderBand(p);
   PutText(p.con, 1, 10, text, MakeAttr(kWhite, p.screen.pal.PalBlack));
   PutText(p.con, 1, 9, "  Edit Reminder!   (Alt-C to clear       Escape) ", MakeAttr(0, 7));
-  PrepareEntry(p.con, 1, 10, 15, p.screen.pal.PalBlack);
+  PrepareEntry(p.con, 1, 10, kWhite, p.screen.pal.PalBlack);
   SetCursor(p, true);
   // Escape ends the entry keeping what was typed while this flag is up.
   bool& reminding = p.screen.req.RemindersRequested;

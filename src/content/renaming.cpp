@@ -47,7 +47,7 @@ void RenameArea(Program& p, int column, int row, int choice, int block) {
   con.TextBackground(pal.PalBlue);
   con.GotoXY(col, std::max(1, row - 1));
   con.ClrEol();
-  con.TextColor(15 | pal.PalBlink);
+  con.TextColor(kWhite | pal.PalBlink);
   con.TextBackground(pal.PalRed);
   con.Write("Rename: ");
   con.TextColor(kWhite);
@@ -55,7 +55,7 @@ void RenameArea(Program& p, int column, int row, int choice, int block) {
 
   const std::string& label = p.store.AreaLabel[block];
   std::string entry = label.size() > 2 ? label.substr(2, 18) : std::string();
-  if (!EnterName(p, col, row, 20, 18, 15, entry)) Stop(p);
+  if (!EnterName(p, col, row, 20, 18, kWhite, entry)) Stop(p);
   if (TrimRight(entry).empty()) return;
 
   std::string name = "  " + entry;

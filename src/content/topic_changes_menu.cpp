@@ -25,7 +25,7 @@ void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t
                         const std::string& hint) {
   auto& pal = p.screen.pal;
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, top + p.content.MenuItemCount);
-  PutText(p.con, 29, top - 1, caption, MakeAttr(15 | pal.PalBlink, captionBack));
+  PutText(p.con, 29, top - 1, caption, MakeAttr(kWhite | pal.PalBlink, captionBack));
   PutText(p.con, 29 + static_cast<int>(caption.size()), top - 1, hint, MakeAttr(kWhite, pal.PalCyan));
 }
 
@@ -41,7 +41,7 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   int choice = 1;
   {
     const ModeOn framed(p.screen.modes.FramedMenu);
-    BarMenu(p, 15, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
+    BarMenu(p, kWhite, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
   }
   con.SetAllCells(saved);
 

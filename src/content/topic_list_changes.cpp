@@ -20,7 +20,7 @@ namespace {
 // Types a topic name of at most 25 characters at (col, row); false on Alt-X.
 bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry) {
   Console& con = p.con;
-  PrepareEntry(con, col, row, 15, p.screen.pal.PalBlack);
+  PrepareEntry(con, col, row, kWhite, p.screen.pal.PalBlack);
   con.WriteAt(col, row, std::string(static_cast<size_t>(blank), ' '));
   con.GotoXY(col, row);
   const bool cursorWasOn = con.CursorVisible();
@@ -75,7 +75,7 @@ void SortTopics(Program& p, int& pos, int top) {
   bool stop = false;
   for (;;) {
     for (int i = 1; i <= count; ++i) {
-      const uint8_t attr = i == at ? MakeAttr(0, 7) : MakeAttr(i > n ? pal.PalYellow : 15, pal.AreaMenuColor);
+      const uint8_t attr = i == at ? MakeAttr(0, 7) : MakeAttr(i > n ? pal.PalYellow : kWhite, pal.AreaMenuColor);
       PutText(p.con, 30, top + i - 1, items[static_cast<size_t>(i - 1)], attr);
     }
     const KeyPress key = ReadKeyPress(p);
@@ -152,7 +152,7 @@ void AnalyzeTopics(Program& p, int k, int top) {
     return;
   }
   auto& pal = p.screen.pal;
-  const uint8_t attr = MakeAttr(15, pal.PalBlue);
+  const uint8_t attr = MakeAttr(kWhite, pal.PalBlue);
   FillRect(p.con, 1, 1, 29, 12, attr);
   PutText(p.con, 1, n == 8 ? 10 : 2, "Text   ?   Ans  Note  Prog", attr);
   for (size_t i = 0; i < rows.size(); ++i) PutText(p.con, 3, top + static_cast<int>(i), rows[i], attr);
@@ -187,13 +187,13 @@ void MoveTopic(Program& p, int k, int pos) {
   Console& con = p.con;
   auto& pal = p.screen.pal;
   const Cells saved = con.AllCells();
-  FillRows(con, 3, 3, MakeAttr(15, 0));
-  PutText(con, 1, 3, " Move ", MakeAttr(15 | pal.PalBlink, pal.PalRed));
+  FillRows(con, 3, 3, MakeAttr(kWhite, 0));
+  PutText(con, 1, 3, " Move ", MakeAttr(kWhite | pal.PalBlink, pal.PalRed));
   PutText(con, 7, 3, "\"" + TrimRight(p.content.AreaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
-          MakeAttr(15, 0));
-  FillRect(con, 49, 2, 77, last + 5, MakeAttr(15, 0));
-  PutText(con, 49, 2, "  Choose the New Area", MakeAttr(15, 0));
-  PutText(con, 49, 3, "  ( * = old area )", MakeAttr(15, 0));
+          MakeAttr(kWhite, 0));
+  FillRect(con, 49, 2, 77, last + 5, MakeAttr(kWhite, 0));
+  PutText(con, 49, 2, "  Choose the New Area", MakeAttr(kWhite, 0));
+  PutText(con, 49, 3, "  ( * = old area )", MakeAttr(kWhite, 0));
   std::vector<std::string> items;
   for (int a = 1; a <= last; ++a) items.push_back(PadTo(h.Names[a].str() + (a == k ? "*" : ""), 27));
   items.push_back(PadTo("  Cancel                 ", 27));
@@ -203,7 +203,7 @@ void MoveTopic(Program& p, int k, int pos) {
   while (target == 0) {
     {
       const ModeOn framed(p.screen.modes.FramedMenu);
-      BarMenu(p, 15, 50, 4, count, items, choice);
+      BarMenu(p, kWhite, 50, 4, count, items, choice);
     }
     if (choice < 1 || choice >= count || p.g.UnwindToMainMenu) break;
     if (choice == k)

@@ -162,7 +162,7 @@ void EditPhrase(Program& p) {
   auto& pal = p.screen.pal;
   PutText(p.con, 1, 3, "Enter phrase: ", MakeAttr(kWhite, pal.PalBlue));
   FillRect(p.con, 1, 2, 52, 2, MakeAttr(kWhite, pal.PalBlack));
-  PrepareEntry(p.con, 1, 2, 15, pal.PalBlack);
+  PrepareEntry(p.con, 1, 2, kWhite, pal.PalBlack);
   p.con.SetCursorVisible(true);
   std::string entry = Topic(p).Phrase.str();
   LineExit exitCode = LineExit::None;
@@ -180,7 +180,7 @@ void EditPhrase(Program& p) {
 // One of the topic's own pages, with the prompt colours it is shown in.
 void BrowsePage(Program& p, bool notes) {
   auto& pal = p.screen.pal;
-  pal.PalPromptText = notes ? 15 : pal.PalLightCyan;
+  pal.PalPromptText = notes ? kWhite : pal.PalLightCyan;
   pal.PalPromptBack = pal.PalBlack;
   if (notes)
     BrowseNotes(p, p.store.CurrentTopic);
@@ -207,7 +207,7 @@ void TopicMenu(Program& p) {
       PartingLineFromQuestion(p);
       {
         const ModeOn topicMenu(modes.TopicMenuMode);
-        BarMenu(p, 15, 30, 6, static_cast<int>(items.size()), items, choice);
+        BarMenu(p, kWhite, 30, 6, static_cast<int>(items.size()), items, choice);
       }
       p.content.TopicMenuFirstDisplay = false;
       FillRows(p.con, 1, 1, MakeAttr(kWhite, p.screen.pal.PalBlue));

@@ -51,7 +51,7 @@ void DrawPrompt(Program& p, BlockOp op, int row) {
   p.con.TextColor(kWhite);
   p.con.TextBackground(pal.PalBlue);
   p.con.ClrEol();
-  p.con.TextColor(static_cast<uint8_t>(15 + pal.PalBlink));
+  p.con.TextColor(static_cast<uint8_t>(kWhite + pal.PalBlink));
   p.con.TextBackground(back);
   p.con.Write(name);
   p.con.TextColor(kWhite);

@@ -43,7 +43,7 @@ uint8_t WordColour(const Program& p, size_t length) {
 // Marks the first occurrence of each word in the text shown on the row.
 void MarkRow(Program& p, int row, const std::string& text, const std::vector<std::string>& words) {
   std::string lower = LowerCaseText(text);
-  bool mono = p.screen.pal.PalYellow == 15;
+  bool mono = p.screen.pal.PalYellow == kWhite;
   uint8_t back = p.con.Get(1, row).attr & 0xF0;
   for (const std::string& w : words) {
     size_t at = lower.find(w);

@@ -6,6 +6,7 @@
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
 #include "screen/pager.h"
+#include "screen/paint.h"
 
 namespace q {
 
@@ -22,7 +23,7 @@ bool WaitForCloseKey(Program& p) {
 
 // The white-on-black heading rows (black on white on a monochrome display).
 void HeadingColours(Program& p) {
-  p.con.TextColor(p.con.Mono() ? 0 : 15);
+  p.con.TextColor(p.con.Mono() ? 0 : kWhite);
   p.con.TextBackground(p.con.Mono() ? 7 : 0);
 }
 
@@ -99,7 +100,7 @@ void ShowTopicNames(Program& p, bool& stop) {
   con.TextBackground(0);
   con.ClrScr();
   con.FullWindow();
-  DrawFrame(p, 15, 0, 24, 8, 51, 17);
+  DrawFrame(p, kWhite, 0, 24, 8, 51, 17);
   con.WriteAt(28, 8, "  Escape to exit   ");
   con.TextColor(p.screen.pal.PalYellow);
   con.TextBackground(0);

@@ -321,16 +321,16 @@ void PageEdit::TextOptions() {
   const ConsoleState saved = SaveConsoleState(con_);
   const std::string title =
       p_.g.InScratchpad ? "  Scratchpad Text Options      " : "  Text Options                 ";
-  const uint8_t back = p_.screen.pal.OtherMenuColor;
+  const uint8_t attr = static_cast<uint8_t>((p_.screen.pal.OtherMenuColor << 4) | kWhite);
   for (size_t i = 0; i < title.size(); ++i)
-    con_.Put(30 + static_cast<int>(i), 15, Cell{static_cast<uint8_t>(title[i]), static_cast<uint8_t>((back << 4) | 15)});
-  con_.Put(30, 15, Cell{16, static_cast<uint8_t>(0x80 | (back << 4) | 15)});
+    con_.Put(30 + static_cast<int>(i), 15, Cell{static_cast<uint8_t>(title[i]), attr});
+  con_.Put(30, 15, Cell{16, static_cast<uint8_t>(0x80 | attr)});  // the marker blinks
 
   SetCursor(p_, false);
   int choice = 1;
   {
     const ModeOn framed(p_.screen.modes.FramedMenu);
-    BarMenu(p_, 15, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
+    BarMenu(p_, kWhite, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
   }
   con_.SetAllCells(screen);
   RestoreConsoleState(con_, saved);

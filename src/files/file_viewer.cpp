@@ -27,7 +27,7 @@ void CopyPageLines(Program& p, int& cursorRow) {
   }
   bool changed = false, stop = false;
   int line = cursorRow;
-  RunBlockOperation(p, BlockOp::Copy, 15, p.screen.pal.PalBlue, 1, 3, 22, lines, line, changed, stop);
+  RunBlockOperation(p, BlockOp::Copy, kWhite, p.screen.pal.PalBlue, 1, 3, 22, lines, line, changed, stop);
   if (stop) Stop(p);
   con.SetAllCells(saved);
   SetCursor(p, true);
@@ -47,7 +47,7 @@ void ViewTextFile(Program& p, FileScope scope) {
 
   Console& con = p.con;
   auto& pal = p.screen.pal;
-  const uint8_t text = MakeAttr(15, pal.PalBlue);
+  const uint8_t text = MakeAttr(kWhite, pal.PalBlue);
   con.FullWindow();
   FillRows(con, 1, kRows, text);
   if (scope == FileScope::Topic) {

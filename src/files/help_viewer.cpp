@@ -104,7 +104,7 @@ void HelpPager(Program& p, int firstPage, const std::string& dataFile, int64_t a
                bool hideCursor, bool showPageNumber, uint8_t textColour, uint8_t background, int& ioResult,
                bool& unwind) {
   Console& con = p.con;
-  if (con.Mono()) textColour = 15, background = 0;
+  if (con.Mono()) textColour = kWhite, background = 0;
   const bool cursorWas = con.CursorVisible();
   if (hideCursor) SetCursor(p, false);
   con.FullWindow();
@@ -149,16 +149,16 @@ void HelpMenuLoop(Program& p, const Cells& screen) {
   const uint8_t blue = p.screen.pal.PalBlue;
   int choice = 1;
   do {
-    FillRect(con, 15, 5, 65, 22, MakeAttr(15, blue));
-    DrawFrame(p, 15, blue, 14, 4, 66, 23);
-    PutText(con, 30, 7, "Quorsel Help           [Escape]", MakeAttr(15, blue));
+    FillRect(con, 15, 5, 65, 22, MakeAttr(kWhite, blue));
+    DrawFrame(p, kWhite, blue, 14, 4, 66, 23);
+    PutText(con, 30, 7, "Quorsel Help           [Escape]", MakeAttr(kWhite, blue));
     p.g.AltWEnabled = true;
-    BarMenu(p, 15, 30, 9, count, items, choice);
+    BarMenu(p, kWhite, 30, 9, count, items, choice);
     if (choice >= 1 && choice < count && !p.g.UnwindToMainMenu) {
       const help::Section& section = help::kSections[static_cast<size_t>(choice - 1)];
       if (section.firstPage > 7) ShowWait(p);
       int result = 0;
-      HelpPager(p, section.firstPage, p.proc.dataFilePath, data::kAppendixSize, data::kHelpSize, false, true, 15,
+      HelpPager(p, section.firstPage, p.proc.dataFilePath, data::kAppendixSize, data::kHelpSize, false, true, kWhite,
                 blue, result, p.g.UnwindToMainMenu);
       con.SetAllCells(screen);
       if (result != io::kOk) MessageBox(p, "could not access data");

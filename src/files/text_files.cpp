@@ -39,8 +39,8 @@ void OfferToSave(Program& p, FileScope scope, std::string& kept) {
 bool AskOnRow11(Program& p, const std::string& label, int width, std::string& entry) {
   Console& con = p.con;
   auto& pal = p.screen.pal;
-  FillRows(con, 11, 11, MakeAttr(15, pal.PalBlack));
-  PutText(con, 1, 11, label, MakeAttr(15, pal.PalBlack));
+  FillRows(con, 11, 11, MakeAttr(kWhite, pal.PalBlack));
+  PutText(con, 1, 11, label, MakeAttr(kWhite, pal.PalBlack));
   con.FullWindow();
   con.TextColor(pal.PalYellow);
   con.TextBackground(pal.PalBlack);
@@ -56,8 +56,8 @@ bool AskOnRow11(Program& p, const std::string& label, int width, std::string& en
 // Types the file's name; true when one was chosen.
 bool SetFileName(Program& p, FileScope scope, std::string& kept) {
   Console& con = p.con;
-  FillRows(con, 12, 12, MakeAttr(15, p.screen.pal.PalBlack));
-  PutText(con, 5, 12, "enter \"none\" to remove", MakeAttr(15, p.screen.pal.PalBlack));
+  FillRows(con, 12, 12, MakeAttr(kWhite, p.screen.pal.PalBlack));
+  PutText(con, 5, 12, "enter \"none\" to remove", MakeAttr(kWhite, p.screen.pal.PalBlack));
   std::string entry = Scoped(p, scope).FileName.str();
   if (!AskOnRow11(p, "Text file name? ", 60, entry)) Stop(p);
   // Trimmed only: names on this system tell capitals from small letters.
@@ -72,19 +72,19 @@ bool SetFileName(Program& p, FileScope scope, std::string& kept) {
 // One page of the folder's entries and Cancel; returns the menu's result.
 int BrowserMenu(Program& p, const std::string& path, const std::vector<DirEntry>& entries, int first) {
   Console& con = p.con;
-  const uint8_t panel = MakeAttr(15, p.screen.pal.OtherMenuColor);
+  const uint8_t panel = MakeAttr(kWhite, p.screen.pal.OtherMenuColor);
   FillRect(con, 30, 2, 63, 13, panel);
   PutText(con, 30, 2, "Page Up   Page Down  Enter  Escape", panel);
   // Below the menu's frame, which would cover it on the row above the items.
-  FillRows(con, 14, 14, MakeAttr(15, p.screen.pal.PalBlack));
-  PutText(con, 20, 14, "Path: " + Utf8ToCp437(path).substr(0, 55), MakeAttr(15, p.screen.pal.PalBlack));
+  FillRows(con, 14, 14, MakeAttr(kWhite, p.screen.pal.PalBlack));
+  PutText(con, 20, 14, "Path: " + Utf8ToCp437(path).substr(0, 55), MakeAttr(kWhite, p.screen.pal.PalBlack));
   std::vector<std::string> items;
   for (int i = first; i < first + kBrowserPage && i <= static_cast<int>(entries.size()); ++i)
     items.push_back(BrowserItem(entries[static_cast<size_t>(i - 1)]));
   items.push_back("Cancel               ");
   const ModeOn framed(p.screen.modes.FramedMenu), paging(p.screen.modes.PagingKeys);
   int choice = 1;
-  BarMenu(p, 15, 30, 4, static_cast<int>(items.size()), items, choice);
+  BarMenu(p, kWhite, 30, 4, static_cast<int>(items.size()), items, choice);
   return choice;
 }
 
@@ -153,8 +153,8 @@ bool BrowseDirectory(Program& p, FileScope scope, std::string& kept) {
 void FilesMenu(Program& p, FileScope scope) {
   Console& con = p.con;
   auto& pal = p.screen.pal;
-  FillRect(con, 30, 5, 49, 11, MakeAttr(15, pal.PalCyan));
-  FillRect(con, 53, 1, kCols, 1, MakeAttr(15, pal.PalBlue));
+  FillRect(con, 30, 5, 49, 11, MakeAttr(kWhite, pal.PalCyan));
+  FillRect(con, 53, 1, kCols, 1, MakeAttr(kWhite, pal.PalBlue));
   const Cells saved = con.AllCells();
   std::string kept = Scoped(p, scope).FileName.str();
   const std::vector<std::string> items = {"View File    ", "Set File name", "Directory    ", "Cancel       "};
@@ -164,7 +164,7 @@ void FilesMenu(Program& p, FileScope scope) {
     con.SetAllCells(saved);
     {
       const ModeOn framed(p.screen.modes.FramedMenu, first);  // framed the first time only
-      BarMenu(p, 15, 33, 6, static_cast<int>(items.size()), items, choice);
+      BarMenu(p, kWhite, 33, 6, static_cast<int>(items.size()), items, choice);
     }
     first = false;
     if (p.g.UnwindToMainMenu || choice < 1 || choice >= 4) break;

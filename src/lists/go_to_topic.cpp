@@ -45,7 +45,7 @@ void PickTopic(Program& p, const std::vector<TopicPlace>& topics) {
   }
   const Palette& pal = p.screen.pal;
   FillRows(p.con, 1, kRows, kPlain);
-  PutRow(p.con, 1, 1, "Topics:  (Up  Down  PgeUp  PgeDn   Enter=Go to Topic   Escape)", MakeAttr(15, pal.PalBlue));
+  PutRow(p.con, 1, 1, "Topics:  (Up  Down  PgeUp  PgeDn   Enter=Go to Topic   Escape)", MakeAttr(kWhite, pal.PalBlue));
   LinesOf source(static_cast<int64_t>(topics.size()));
   int64_t chosen = 1;
   PagerSetup s;

@@ -7,12 +7,12 @@ namespace q {
 void ClearListRows(Program& p) {
   p.con.FullWindow();
   FillRows(p.con, 1, 12, 0x0F);
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.TextBackground(0);
 }
 
 LineExit EntryField(Program& p, int col, int row, int maximum, std::string& text, bool& stop) {
-  p.con.TextColor(15);
+  p.con.TextColor(kWhite);
   p.con.TextBackground(0);
   p.con.GotoXY(col, row);
   SetCursor(p, true);

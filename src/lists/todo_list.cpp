@@ -16,7 +16,7 @@ namespace {
 constexpr int kItems = 20;
 constexpr size_t kItemWidth = 160;
 constexpr int kNoRule = 100;
-constexpr uint8_t kGreen = 2, kRuleChar = 196;
+constexpr uint8_t kGreen = 2;
 constexpr uint8_t kRuleAttr = 0x0F;
 
 struct Item {
@@ -26,7 +26,8 @@ struct Item {
 };
 
 std::string Rule(const char* words) {
-  return std::string(35, static_cast<char>(kRuleChar)) + words + std::string(32, static_cast<char>(kRuleChar));
+  const char rule = static_cast<char>(kHorizontalRule);
+  return std::string(35, rule) + words + std::string(32, rule);
 }
 
 class ToDoList {

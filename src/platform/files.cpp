@@ -329,36 +329,32 @@ bool Match(const char* n, const char* p) {
 }
 
 // Wraps a file so that each of its operations goes through the fault counter.
-class FaultyFile final : public File {
+class FaultyFile final : public ForwardingFile {
  public:
-  FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem& fs) : inner_(std::move(inner)), fs_(fs) {}
-  int Seek(int64_t pos) override { return Pass(false, [&] { return inner_->Seek(pos); }); }
-  int Read(void* buf, size_t n) override { return Pass(false, [&] { return inner_->Read(buf, n); }); }
+  FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem& fs) : ForwardingFile(std::move(inner)), fs_(fs) {}
+  int Seek(int64_t pos) override { return Pass([&] { return inner().Seek(pos); }); }
+  int Read(void* buf, size_t n) override { return Pass([&] { return inner().Read(buf, n); }); }
   int Write(const void* buf, size_t n) override {
     const int r = fs_.Tick(true);
-    if (r == io::kOk) return inner_->Write(buf, n);
-    if (fs_.ShortWrites()) inner_->Write(buf, n / 2);
+    if (r == io::kOk) return inner().Write(buf, n);
+    if (fs_.ShortWrites()) inner().Write(buf, n / 2);
     return r;
   }
-  int Size(int64_t& size) override { return Pass(false, [&] { return inner_->Size(size); }); }
-  int64_t Position() const override { return inner_->Position(); }
-  int Sync() override { return Pass(false, [&] { return inner_->Sync(); }); }
-  int Truncate(int64_t size) override { return Pass(false, [&] { return inner_->Truncate(size); }); }
-  int Stat(FileInfo& out) override { return inner_->Stat(out); }
-  int Lock() override { return inner_->Lock(); }
+  int Size(int64_t& size) override { return Pass([&] { return inner().Size(size); }); }
+  int Sync() override { return Pass([&] { return inner().Sync(); }); }
+  int Truncate(int64_t size) override { return Pass([&] { return inner().Truncate(size); }); }
   int Close() override {
     int r = fs_.Tick();
-    int c = inner_->Close();  // the handle is released even when the close "fails"
+    int c = inner().Close();  // the handle is released even when the close "fails"
     return r ? r : c;
   }
 
  private:
   template <class F>
-  int Pass(bool isWrite, F f) {
-    int r = fs_.Tick(isWrite);
+  int Pass(F f) {
+    int r = fs_.Tick();
     return r ? r : f();
   }
-  std::unique_ptr<File> inner_;
   FaultyFileSystem& fs_;
 };
 
@@ -426,47 +422,43 @@ int FaultyFileSystem::Tick(bool isWrite) {
   return io::kOk;
 }
 
+std::unique_ptr<File> FaultyFileSystem::Wrap(std::unique_ptr<File> f) {
+  return std::make_unique<FaultyFile>(std::move(f), *this);
+}
+
 int FaultyFileSystem::Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) {
   if (int r = Tick()) return r;
-  std::unique_ptr<File> inner;
-  int r = inner_.Open(path, mode, inner);
-  if (r) return r;
-  out = std::make_unique<FaultyFile>(std::move(inner), *this);
-  return io::kOk;
+  return ForwardingFileSystem::Open(path, mode, out);
 }
 
 int FaultyFileSystem::Erase(const std::string& path) {
   if (int r = Tick()) return r;
-  return inner_.Erase(path);
+  return ForwardingFileSystem::Erase(path);
 }
 
 int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   if (int r = Tick()) return r;
-  return inner_.Rename(from, to);
+  return ForwardingFileSystem::Rename(from, to);
 }
 
 int FaultyFileSystem::CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) {
   if (int r = Tick()) return r;
-  std::unique_ptr<File> inner;
-  int r = inner_.CreateTemp(nearPath, tempPath, inner);
-  if (r) return r;
-  out = std::make_unique<FaultyFile>(std::move(inner), *this);
-  return io::kOk;
+  return ForwardingFileSystem::CreateTemp(nearPath, tempPath, out);
 }
 
 int FaultyFileSystem::MakeDir(const std::string& dir, uint32_t mode) {
   if (int r = Tick()) return r;
-  return inner_.MakeDir(dir, mode);
+  return ForwardingFileSystem::MakeDir(dir, mode);
 }
 
 int FaultyFileSystem::SyncDir(const std::string& dir) {
   if (int r = Tick()) return r;
-  return inner_.SyncDir(dir);
+  return ForwardingFileSystem::SyncDir(dir);
 }
 
 int FaultyFileSystem::SetMode(const std::string& path, uint32_t mode) {
   if (int r = Tick()) return r;
-  return inner_.SetMode(path, mode);
+  return ForwardingFileSystem::SetMode(path, mode);
 }
 
 }  // namespace q

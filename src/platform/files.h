@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace q {
@@ -129,12 +130,76 @@ int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string&
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 
+// A file that passes every call through to another one; a wrapper overrides what it changes.
+class ForwardingFile : public File {
+ public:
+  explicit ForwardingFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+  int Seek(int64_t pos) override { return inner_->Seek(pos); }
+  int Read(void* buf, size_t n) override { return inner_->Read(buf, n); }
+  int Write(const void* buf, size_t n) override { return inner_->Write(buf, n); }
+  int Size(int64_t& size) override { return inner_->Size(size); }
+  int64_t Position() const override { return inner_->Position(); }
+  int Sync() override { return inner_->Sync(); }
+  int Close() override { return inner_->Close(); }
+  int Truncate(int64_t size) override { return inner_->Truncate(size); }
+  int Stat(FileInfo& out) override { return inner_->Stat(out); }
+  int Lock() override { return inner_->Lock(); }
+
+ protected:
+  File& inner() { return *inner_; }
+
+ private:
+  std::unique_ptr<File> inner_;
+};
+
+// A file system that passes every call through to another one; a wrapper overrides what it
+// changes, and Wrap to hand out files of its own.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
+  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override {
+    std::unique_ptr<File> f;
+    const int r = inner_.Open(path, mode, f);
+    if (r == io::kOk) out = Wrap(std::move(f));
+    return r;
+  }
+  int Erase(const std::string& path) override { return inner_.Erase(path); }
+  int Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
+  int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
+  int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
+  int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }
+  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
+    return inner_.List(dir, pattern, out);
+  }
+  int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
+  int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
+  int MakeDir(const std::string& dir, uint32_t mode) override { return inner_.MakeDir(dir, mode); }
+  int Stat(const std::string& path, FileInfo& out, bool followLinks = true) override {
+    return inner_.Stat(path, out, followLinks);
+  }
+  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
+    std::unique_ptr<File> f;
+    const int r = inner_.CreateTemp(nearPath, tempPath, f);
+    if (r == io::kOk) out = Wrap(std::move(f));
+    return r;
+  }
+  int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
+  int SetMode(const std::string& path, uint32_t mode) override { return inner_.SetMode(path, mode); }
+
+ protected:
+  // The file handed out for one the inner file system opened or created; default: that file.
+  virtual std::unique_ptr<File> Wrap(std::unique_ptr<File> f) { return f; }
+
+ private:
+  FileSystem& inner_;
+};
+
 // A file system that passes every call through to another one, except that the Nth
 // operation (counting opens, seeks, reads, writes, sizes, syncs, closes, truncates, erases,
 // renames, temporary files, new folders, folder syncs and mode changes, from 1) fails with a chosen result. For tests of what a failing disk does.
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
   // Fail operation number n (0 switches failing off) with result code; counting restarts.
   void FailAt(int n, int result = io::kDiskFull) {
     failAt_ = n;
@@ -156,24 +221,14 @@ class FaultyFileSystem final : public FileSystem {
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override;
   int Erase(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
-  int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
-  int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
-  int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }
-  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
-    return inner_.List(dir, pattern, out);
-  }
-  int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
-  int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
   int MakeDir(const std::string& dir, uint32_t mode) override;
-  int Stat(const std::string& path, FileInfo& out, bool followLinks = true) override {
-    return inner_.Stat(path, out, followLinks);
-  }
   int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override;
   int SyncDir(const std::string& dir) override;
   int SetMode(const std::string& path, uint32_t mode) override;
 
  private:
-  FileSystem& inner_;
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override;
+
   int failAt_ = 0;
   int failResult_ = io::kDiskFull;
   int count_ = 0;

@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "screen/key_reader.h"
+#include "screen/paint.h"
 
 namespace q {
 
@@ -45,7 +46,7 @@ void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int 
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   Console& con = p.con;
-  con.TextColor(con.Mono() ? 15 : frameColour);
+  con.TextColor(con.Mono() ? kWhite : frameColour);
   con.TextBackground(background);
   const uint8_t a = con.TextAttr();
   auto put = [&](int c, int r, uint8_t ch) { con.Put(c, r, Cell{ch, a}); };
@@ -128,10 +129,10 @@ void ShowWait(Program& p) {
   Console& con = p.con;
   const uint8_t back = p.screen.pal.TopicMenuColor;
   const int wx1 = con.WinLeft(), wy1 = con.WinTop(), wx2 = con.WinRight(), wy2 = con.WinBottom();
-  ClearInside(con, 31, 11, 50, 13, 15, back);
+  ClearInside(con, 31, 11, 50, 13, kWhite, back);
   con.WriteAt(1, 2, " One Moment Please ");
   con.Window(wx1, wy1, wx2, wy2);
-  DrawFrame(p, 15, back, 30, 10, 50, 14);
+  DrawFrame(p, kWhite, back, 30, 10, 50, 14);
 }
 
 void SetCursor(Program& p, bool on) { p.con.SetCursorVisible(on); }

@@ -25,6 +25,16 @@ int64_t FindLine(LineSource& source, int64_t from, const std::string& phrase, Li
   }
 }
 
+PagerSetup RecordPages(LineSource& source, std::function<void(Program&)> stop) {
+  PagerSetup s;
+  s.source = &source;
+  s.pageLines = 1;
+  s.turn = PageTurn::Wrap;
+  s.otherKey = PagerStep::Redraw;
+  s.stop = std::move(stop);
+  return s;
+}
+
 Pager::Pager(Program& p, PagerSetup setup) : p_(p), s_(std::move(setup)) {
   s_.pageLines = std::max(s_.pageLines, 1);
   s_.rowsPerLine = std::max(s_.rowsPerLine, 1);

@@ -137,6 +137,11 @@ struct PagerSetup {
   std::function<KeyPress(Program&)> readKey;
 };
 
+// The setup of pages the caller draws whole, one line of the source (one record) a page: PgUp and
+// PgDn turn round from the last page to the first, any other key draws the page again, Alt-X runs
+// stop. The caller adds drawPage and its keys.
+PagerSetup RecordPages(LineSource& source, std::function<void(Program&)> stop);
+
 class Pager {
  public:
   Pager(Program& p, PagerSetup setup);

@@ -1,6 +1,7 @@
 #include "screen/palette.h"
 
 #include "program.h"
+#include "screen/paint.h"
 
 namespace q {
 
@@ -11,7 +12,7 @@ void FillPalette(Program& p, bool mono) {
     return;
   }
   pal.PalBlack = 0;
-  pal.PalPromptText = 15;
+  pal.PalPromptText = kWhite;
   pal.PalPromptBack = 0;
   pal.PalBlue = 0;
   pal.PalBlink = 0;
@@ -20,14 +21,14 @@ void FillPalette(Program& p, bool mono) {
   pal.PalRed = 0;
   pal.TopicMenuColor = 0;
   pal.OtherMenuColor = 0;
-  pal.PalLightGray = 15;
+  pal.PalLightGray = kWhite;
   pal.PalDarkGray = 0;
-  pal.PalLightBlue = 15;
-  pal.PalLightGreen = 15;
-  pal.PalLightCyan = 15;
-  pal.PalLightRed = 15;
-  pal.PalLightMagenta = 15;
-  pal.PalYellow = 15;
+  pal.PalLightBlue = kWhite;
+  pal.PalLightGreen = kWhite;
+  pal.PalLightCyan = kWhite;
+  pal.PalLightRed = kWhite;
+  pal.PalLightMagenta = kWhite;
+  pal.PalYellow = kWhite;
 }
 
 }  // namespace q

@@ -55,15 +55,15 @@ void MoveArea(Program& p, int& block, int workingArea) {
   auto& pal = p.screen.pal;
   for (int row = 3; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col) con.Put(col, row, Cell{con.Get(col, row).ch, 7});
-  const uint8_t panel = MakeAttr(15, pal.OtherMenuColor);
+  const uint8_t panel = MakeAttr(kWhite, pal.OtherMenuColor);
   FillRect(con, 20, 16, 60, 21, panel);
-  DrawFrame(p, 15, pal.OtherMenuColor, 20, 16, 60, 21);
+  DrawFrame(p, kWhite, pal.OtherMenuColor, 20, 16, 60, 21);
   PutText(con, 25, 18, "Move Area    -left right arrows-", panel);
   PutText(con, 25, 19, "    [Enter =move]    [Escape]", panel);
 
   std::array<int, 7> order = {0, 1, 2, 3, 4, 5, 6};
   int at = block;
-  const uint8_t pointer = con.Mono() ? MakeAttr(15 | pal.PalBlink, 0) : MakeAttr(15 | pal.PalBlink, pal.PalRed);
+  const uint8_t pointer = con.Mono() ? MakeAttr(kWhite | pal.PalBlink, 0) : MakeAttr(kWhite | pal.PalBlink, pal.PalRed);
   for (;;) {
     for (int pos = 1; pos <= 6; ++pos) {
       const BlockPlace place = kBlocks[static_cast<size_t>(pos)];

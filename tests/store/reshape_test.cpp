@@ -210,64 +210,29 @@ TEST_F(ReshapeFixture, AFailureAtAnyStepLeavesTheOldIdeaWholeAndOpen) {
 }
 
 // A file system whose writes end the process at the chosen one, as a crash or a kill would.
-class KillingFileSystem final : public FileSystem {
+class KillingFileSystem final : public ForwardingFileSystem {
  public:
-  KillingFileSystem(FileSystem& inner, int killAt) : inner_(inner), killAt_(killAt) {}
-  class KillingFile final : public File {
-   public:
-    KillingFile(std::unique_ptr<File> f, KillingFileSystem& fs) : f_(std::move(f)), fs_(fs) {}
-    int Seek(int64_t pos) override { return f_->Seek(pos); }
-    int Read(void* buf, size_t n) override { return f_->Read(buf, n); }
-    int Write(const void* buf, size_t n) override {
-      if (++fs_.writes_ == fs_.killAt_) {
-        f_->Write(buf, n / 2);  // half a record reaches the disk
-        ::_exit(9);
-      }
-      return f_->Write(buf, n);
-    }
-    int Size(int64_t& size) override { return f_->Size(size); }
-    int64_t Position() const override { return f_->Position(); }
-    int Sync() override { return f_->Sync(); }
-    int Close() override { return f_->Close(); }
-    int Truncate(int64_t size) override { return f_->Truncate(size); }
-    int Stat(FileInfo& out) override { return f_->Stat(out); }
-    int Lock() override { return f_->Lock(); }
-
-   private:
-    std::unique_ptr<File> f_;
-    KillingFileSystem& fs_;
-  };
-  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override {
-    std::unique_ptr<File> f;
-    const int r = inner_.Open(path, mode, f);
-    if (r == io::kOk) out = std::make_unique<KillingFile>(std::move(f), *this);
-    return r;
-  }
-  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
-    std::unique_ptr<File> f;
-    const int r = inner_.CreateTemp(nearPath, tempPath, f);
-    if (r == io::kOk) out = std::make_unique<KillingFile>(std::move(f), *this);
-    return r;
-  }
-  int Erase(const std::string& path) override { return inner_.Erase(path); }
-  int Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
-  int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
-  int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
-  int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }
-  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
-    return inner_.List(dir, pattern, out);
-  }
-  int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
-  int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
-  int MakeDir(const std::string& dir, uint32_t mode) override { return inner_.MakeDir(dir, mode); }
-  int Stat(const std::string& path, FileInfo& out, bool followLinks) override {
-    return inner_.Stat(path, out, followLinks);
-  }
-  int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
-  int SetMode(const std::string& path, uint32_t mode) override { return inner_.SetMode(path, mode); }
+  KillingFileSystem(FileSystem& inner, int killAt) : ForwardingFileSystem(inner), killAt_(killAt) {}
 
  private:
-  FileSystem& inner_;
+  class KillingFile final : public ForwardingFile {
+   public:
+    KillingFile(std::unique_ptr<File> f, KillingFileSystem& fs) : ForwardingFile(std::move(f)), fs_(fs) {}
+    int Write(const void* buf, size_t n) override {
+      if (++fs_.writes_ == fs_.killAt_) {
+        inner().Write(buf, n / 2);  // half a record reaches the disk
+        ::_exit(9);
+      }
+      return inner().Write(buf, n);
+    }
+
+   private:
+    KillingFileSystem& fs_;
+  };
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override {
+    return std::make_unique<KillingFile>(std::move(f), *this);
+  }
+
   int killAt_;
   int writes_ = 0;
 };
