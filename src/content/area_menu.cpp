@@ -245,7 +245,7 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
     } else {
       DrawAreaMenuScreen(p, k, top);
       MaybeSetPartingLine(p);
-      const ModeOn areaMenu(modes.AreaMenuMode), topicChanges(modes.TopicChangesKeys);
+      const ScopedFlag areaMenu(modes.AreaMenuMode), topicChanges(modes.TopicChangesKeys);
       BarMenu(p, kWhite, 30, top, count, p.content.AreaMenuItems, choice);
     }
     const int pos = choice;

@@ -296,7 +296,7 @@ void ShowQuestions(Program& p) {
 void EditQuestions(Program& p) {
   auto& pal = p.screen.pal;
   IdeaRecord& topic = Topic(p);
-  const CompletionOff off(p.edit);
+  const ScopedFlag noCompletion(p.edit.CompletionOffSwitch);
   EntryScreen(p, pal.PalCyan, 10, "Questions for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
   Prompt(p, 53, 3, " Enter to Accept (or Escape)", MakeAttr(kWhite, pal.PalCyan));
   const int n = QuestionCount(topic);
@@ -349,7 +349,7 @@ void ShowAnswers(Program& p) {
 void ReEditAnswers(Program& p) {
   auto& pal = p.screen.pal;
   IdeaRecord& topic = Topic(p);
-  const CompletionOff off(p.edit);
+  const ScopedFlag noCompletion(p.edit.CompletionOffSwitch);
   const uint8_t green = MakeAttr(kWhite, 2);
   EntryScreen(p, 2, 9, "");
   FillRows(p.con, 1, 1, green);

@@ -40,7 +40,7 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(kWhite, pal.PalCyan));
   int choice = 1;
   {
-    const ModeOn framed(p.screen.modes.FramedMenu);
+    const ScopedFlag framed(p.screen.modes.FramedMenu);
     BarMenu(p, kWhite, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
   }
   con.SetAllCells(saved);

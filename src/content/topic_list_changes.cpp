@@ -202,7 +202,7 @@ void MoveTopic(Program& p, int k, int pos) {
   int target = 0;
   while (target == 0) {
     {
-      const ModeOn framed(p.screen.modes.FramedMenu);
+      const ScopedFlag framed(p.screen.modes.FramedMenu);
       BarMenu(p, kWhite, 50, 4, count, items, choice);
     }
     if (choice < 1 || choice >= count || p.g.UnwindToMainMenu) break;

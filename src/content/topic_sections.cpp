@@ -206,7 +206,7 @@ void TopicMenu(Program& p) {
       DrawTopicMenuScreen(p, items);
       PartingLineFromQuestion(p);
       {
-        const ModeOn topicMenu(modes.TopicMenuMode);
+        const ScopedFlag topicMenu(modes.TopicMenuMode);
         BarMenu(p, kWhite, 30, 6, static_cast<int>(items.size()), items, choice);
       }
       p.content.TopicMenuFirstDisplay = false;

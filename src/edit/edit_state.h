@@ -29,20 +29,4 @@ struct EditState {
   TextLines EditorLines{};
 };
 
-// Keeps F5 from offering to close the section (CompletionOffSwitch) for the life of a scope, then
-// puts back the value the switch had.
-class CompletionOff {
- public:
-  [[nodiscard]] explicit CompletionOff(EditState& e) : e_(e), old_(e.CompletionOffSwitch) {
-    e.CompletionOffSwitch = true;
-  }
-  ~CompletionOff() { e_.CompletionOffSwitch = old_; }
-  CompletionOff(const CompletionOff&) = delete;
-  CompletionOff& operator=(const CompletionOff&) = delete;
-
- private:
-  EditState& e_;
-  bool old_;
-};
-
 }  // namespace q

@@ -140,7 +140,7 @@ void HighlightWordsMenu(Program& p) {
   p.con.WriteAt(32, 14, "Highlight Colors");
   int choice = 1;
   {
-    const ModeOn framed(p.screen.modes.FramedMenu);
+    const ScopedFlag framed(p.screen.modes.FramedMenu);
     BarMenu(p, 14, 35, 16, static_cast<int>(kMenuItems.size()), kMenuItems, choice);
   }
   IdeaRecord& h = p.store.HeaderBuffer;

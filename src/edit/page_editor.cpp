@@ -329,7 +329,7 @@ void PageEdit::TextOptions() {
   SetCursor(p_, false);
   int choice = 1;
   {
-    const ModeOn framed(p_.screen.modes.FramedMenu);
+    const ScopedFlag framed(p_.screen.modes.FramedMenu);
     BarMenu(p_, kWhite, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
   }
   con_.SetAllCells(screen);

@@ -33,7 +33,7 @@ void Scratchpad(Program& p) {
   p.con.GotoXY(1, 2);
   p.con.TextColor(kWhite);
   p.con.TextBackground(0);
-  const CompletionOff off(p.edit);
+  const ScopedFlag noCompletion(p.edit.CompletionOffSwitch);  // F5 offers no section to close
   const auto [stop, changed, completed] = PageEditor(p, kPadLines, lines, 255, kWhite, 0);
 
   if (changed) {

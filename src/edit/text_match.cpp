@@ -89,7 +89,7 @@ void MatchText(Program& p, int lineCount, const TextLines& lines) {
 
   int choice = 1;
   {
-    const ModeOn framed(p.screen.modes.FramedMenu);
+    const ScopedFlag framed(p.screen.modes.FramedMenu);
     BarMenu(p, kWhite, 30, 24 - n, n, items, choice);
   }
   if (choice < 1 || choice >= n) return;  // "exit" or Escape

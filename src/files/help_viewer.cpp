@@ -140,7 +140,7 @@ void HelpMenuLoop(Program& p, const Cells& screen) {
   Console& con = p.con;
   // The menus below keep their modes; the help menu is a plain framed one.
   const PlainMenus plain(p.screen.modes);
-  const ModeOn framed(p.screen.modes.FramedMenu);
+  const ScopedFlag framed(p.screen.modes.FramedMenu);
 
   std::vector<std::string> items;
   for (const help::Section& s : help::kSections) items.push_back(s.item);

@@ -82,7 +82,7 @@ int BrowserMenu(Program& p, const std::string& path, const std::vector<DirEntry>
   for (int i = first; i < first + kBrowserPage && i <= static_cast<int>(entries.size()); ++i)
     items.push_back(BrowserItem(entries[static_cast<size_t>(i - 1)]));
   items.push_back("Cancel               ");
-  const ModeOn framed(p.screen.modes.FramedMenu), paging(p.screen.modes.PagingKeys);
+  const ScopedFlag framed(p.screen.modes.FramedMenu), paging(p.screen.modes.PagingKeys);
   int choice = 1;
   BarMenu(p, kWhite, 30, 4, static_cast<int>(items.size()), items, choice);
   return choice;
@@ -163,7 +163,7 @@ void FilesMenu(Program& p, FileScope scope) {
   for (;;) {
     con.SetAllCells(saved);
     {
-      const ModeOn framed(p.screen.modes.FramedMenu, first);  // framed the first time only
+      const ScopedFlag framed(p.screen.modes.FramedMenu, first);  // framed the first time only
       BarMenu(p, kWhite, 33, 6, static_cast<int>(items.size()), items, choice);
     }
     first = false;

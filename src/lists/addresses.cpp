@@ -117,7 +117,7 @@ void AddressesMenu(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   p.con.Put(34, 5, Cell{kFrameCorner, heading});
   int choice = 0;
   {
-    const ModeOn framed(p.screen.modes.FramedMenu);
+    const ScopedFlag framed(p.screen.modes.FramedMenu);
     BarMenu(p, kWhite, 35, 6, static_cast<int>(kAddressItems.size()), kAddressItems, choice);
   }
   if (choice == kMenuLeft) {

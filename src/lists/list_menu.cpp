@@ -38,7 +38,7 @@ class ListMenuRun {
       DrawMenuScreen();
       int choice = last;
       {
-        const ModeOn framed(p_.screen.modes.FramedMenu), blue(p_.screen.modes.BlueMenuMode);
+        const ScopedFlag framed(p_.screen.modes.FramedMenu), blue(p_.screen.modes.BlueMenuMode);
         BarMenu(p_, kWhite, 30, 4, static_cast<int>(kListItems.size()), kListItems, choice);
       }
       if (choice == kMenuLeft) {

@@ -41,7 +41,7 @@ void SetColours(Program& p) {
     int choice = 0;
     {
       // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.
-      const ModeOn blue(p.screen.modes.BlueMenuMode), framed(p.screen.modes.FramedMenu);
+      const ScopedFlag blue(p.screen.modes.BlueMenuMode), framed(p.screen.modes.FramedMenu);
       BarMenu(p, kWhite, 30, 5, static_cast<int>(kColourItems.size()), kColourItems, choice);
     }
     if (choice == kMenuLeft) {

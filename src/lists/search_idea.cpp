@@ -111,7 +111,7 @@ void SearchIdea(Program& p) {
   p.con.WriteAt(30, 2, "Sections to Search");
   int choice = 0;
   {
-    const ModeOn framed(p.screen.modes.FramedMenu), notBlue(p.screen.modes.BlueMenuMode, false);
+    const ScopedFlag framed(p.screen.modes.FramedMenu), notBlue(p.screen.modes.BlueMenuMode, false);
     BarMenu(p, kWhite, 30, 4, static_cast<int>(kSectionItems.size()), kSectionItems, choice);
   }
   if (p.g.UnwindToMainMenu || choice < 1 || choice >= static_cast<int>(kSectionItems.size())) return;

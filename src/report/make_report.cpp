@@ -32,7 +32,7 @@ int FramedMenu(Program& p, uint8_t colour, int col, int row, const std::vector<s
   std::vector<std::string> items;
   for (const auto& t : texts) items.push_back(PadTo(t, 28));
   int choice = first;
-  const ModeOn framed(p.screen.modes.FramedMenu);
+  const ScopedFlag framed(p.screen.modes.FramedMenu);
   BarMenu(p, colour, col, row, static_cast<int>(items.size()), items, choice);
   return choice;
 }
@@ -134,7 +134,7 @@ bool ChooseSections(Program& p, ReportChoices& c) {
                                        " CLEAR            ", " =======OK======  ", " Cancel           "};
   int choice = 8;
   {
-    const ModeOn checklist(p.screen.modes.ChecklistMode);
+    const ScopedFlag checklist(p.screen.modes.ChecklistMode);
     BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice);
   }
   if (p.g.UnwindToMainMenu || choice != 8) return false;

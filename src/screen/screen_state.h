@@ -32,7 +32,7 @@ struct Palette {
   uint8_t PalYellow = 14;
 };
 
-// What kind of menu the next BarMenu call is; set for a scope through ModeOn and PlainMenus.
+// What kind of menu the next BarMenu call is; set for a scope through ScopedFlag and PlainMenus.
 struct MenuModes {
   bool MainBarMode = false;
   bool RenameAreaKeys = false;
@@ -46,15 +46,16 @@ struct MenuModes {
   bool operator==(const MenuModes&) const = default;
 };
 
-// Sets a menu-mode flag (raised unless told otherwise) for the life of a scope and puts back the
-// value it had, so a menu opened from inside another leaves the outer one's mode as it found it.
-// A guard must be named: a nameless one would end at once (nodiscard makes that a warning).
-class ModeOn {
+// Sets a flag (raised unless told otherwise) for the life of a scope and puts back the value it
+// had: a menu opened from inside another leaves the outer one's mode as it found it, an editor
+// opened from a section leaves its completion switch. A guard must be named: a nameless one would
+// end at once (nodiscard makes that a warning).
+class ScopedFlag {
  public:
-  [[nodiscard]] explicit ModeOn(bool& flag, bool on = true) : flag_(flag), old_(flag) { flag = on; }
-  ~ModeOn() { flag_ = old_; }
-  ModeOn(const ModeOn&) = delete;
-  ModeOn& operator=(const ModeOn&) = delete;
+  [[nodiscard]] explicit ScopedFlag(bool& flag, bool value = true) : flag_(flag), old_(flag) { flag = value; }
+  ~ScopedFlag() { flag_ = old_; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
 
  private:
   bool& flag_;
@@ -72,7 +73,7 @@ class PlainMenus {
         topicMenu_(modes.TopicMenuMode, false) {}
 
  private:
-  ModeOn mainBar_, renameArea_, areaMenu_, topicChanges_, topicMenu_;
+  ScopedFlag mainBar_, renameArea_, areaMenu_, topicChanges_, topicMenu_;
 };
 
 // Hot keys that ended a BarMenu call; read and cleared by the caller.

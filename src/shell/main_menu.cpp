@@ -206,7 +206,7 @@ void MainMenu(Program& p) {
     req.RenameAreaRequested = req.MoveAreaRequested = req.RenameIdeaRequested = false;
     const BlockPlace at = kBlocks[block];
     {
-      const ModeOn mainBar(modes.MainBarMode), renameArea(modes.RenameAreaKeys);
+      const ScopedFlag mainBar(modes.MainBarMode), renameArea(modes.RenameAreaKeys);
       BarMenu(p, kWhite, at.col + 1, at.row, count, s.items[block], choice);
     }
     if (g.UnwindToMainMenu) {

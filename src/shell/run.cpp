@@ -1,6 +1,7 @@
 #include "shell/run.h"
 
 #include <new>
+#include <string>
 
 #include "content/reminders.h"
 #include "edit/clipboard.h"
@@ -14,6 +15,7 @@
 #include "screen/screen_kit.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
+#include "shell/options.h"
 #include "store/area_names.h"
 #include "store/data_file.h"
 #include "store/idea_store.h"
@@ -147,7 +149,7 @@ void ExitProcedure(Program& p) {
   p.con.WriteLn();
   p.con.WriteLn();
   p.con.SetTextAttr(p.shell.startAttr);
-  p.con.Write("Quorsel 4.2 Complete");
+  p.con.Write(std::string("Quorsel ") + kVersion + " Complete");
   p.con.Flush();
 }
 
