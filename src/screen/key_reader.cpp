@@ -46,14 +46,19 @@ void EndDemo(Program& p) {
 
 bool HidesCursor(int caption) { return caption == 1 || caption == 6 || caption == 7; }
 
+// A real key ends the demo and the program at once: between its keys, and while a caption, the
+// note or a pause waits, since the caption asks for Escape.
+void EndDemoOnKey(Program& p) {
+  if (!p.g.DemoRunning || !p.keys.KeyPressed()) return;
+  if (p.keys.ReadKey() == 0) p.keys.ReadKey();
+  EndDemo(p);
+  Stop(p);
+}
+
 // The next key from the script, with its captions and pauses; a real key ends the demo and the program.
 uint8_t NextDemoKey(Program& p) {
   for (;;) {
-    if (p.keys.KeyPressed()) {
-      if (p.keys.ReadKey() == 0) p.keys.ReadKey();
-      EndDemo(p);
-      Stop(p);
-    }
+    EndDemoOnKey(p);
     // A script that ran out without its final Alt-X leaves nothing to work on: stop rather than
     // read a closed file.
     uint8_t b = 0;
@@ -161,7 +166,10 @@ void TickWait(Program& p, int n) {
   p.con.Flush();
   for (int i = 0; i < n; ++i) {
     const int first = p.clock.Seconds();
-    while (p.clock.Seconds() == first) p.clock.SleepMs(20);
+    while (p.clock.Seconds() == first) {
+      EndDemoOnKey(p);
+      p.clock.SleepMs(20);
+    }
   }
 }
 

@@ -191,6 +191,25 @@ TEST_F(DemoTest, ARealKeyEndsTheDemoAndTheProgram) {
   }
 }
 
+// The caption asks for Escape: it is taken while the box waits, not when its seconds are over.
+TEST_F(DemoTest, AKeyWhileACaptionWaitsEndsTheDemoAtOnce) {
+  StartDemo(t, "jA");
+  int64_t typedAt = -1;
+  t.clock.onSleep = [this, &typedAt] {
+    if (typedAt < 0 && t.Text(26, 13, 26) == "(Press Escape to end demo)") {
+      t.Type("{Esc}");
+      t.keys.typedAhead = true;
+      typedAt = t.clock.NowMs();
+    }
+  };
+  EXPECT_EQ(t.Run([](Program& p) { KeyReader(p); }), Ended::Stopped);
+  ASSERT_GE(typedAt, 0);
+  EXPECT_LE(t.clock.NowMs() - typedAt, 20);
+  EXPECT_EQ(t.keys.Left(), 0u);
+  EXPECT_FALSE(t.p.screen.demoFile);
+  EXPECT_FALSE(t.Exists("demo.idx"));
+}
+
 // Caption 4 is followed by three more seconds, 5 preceded by a note for four, 8 preceded by four.
 TEST_F(DemoTest, SomeCaptionsTakeLonger) {
   auto timeFor = [this](int caption, FrameRecorder* rec) {
