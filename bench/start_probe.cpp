@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,13 +140,13 @@ int main(int argc, char** argv) {
     a.push_back(Once(mine, dir));
     if (!other.empty()) b.push_back(Once(other, dir));
   }
-  std::system((std::string("rm -rf ") + dir).c_str());
+  std::filesystem::remove_all(dir);
   Summary sa = Summarize(a);
   std::printf("medians of %d runs, each in an 80x25 pseudo-terminal, %d letters typed\n", runs, kLetters);
   Print("quorsel", sa);
   if (!other.empty()) {
     Summary sb = Summarize(b);
-    Print("other", sb);
+    Print(std::filesystem::path(other).filename().c_str(), sb);
     std::printf("ratios     first frame %.2f   bytes/key %.2f   ms/key %.2f   peak memory %.2f\n", sa.first / sb.first,
                 sa.bytes / sb.bytes, sa.latency / sb.latency, sa.peak / sb.peak);
   }
