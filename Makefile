@@ -28,8 +28,9 @@ test-sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQUORSEL_SANITIZE=ON -DQUORSEL_BENCH=OFF"
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]; make uninstall with the same settings.
+# The installed program is stripped; the one in the build keeps its debug sections.
 install: build
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 uninstall:
 	DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall

@@ -2,9 +2,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,22 @@ std::string OwnPath(const char* argv0) {
   return argv0 ? argv0 : "quorsel";
 }
 
+// The answer to --help or --version: a write that fails (a full disk, a closed output) is told on
+// standard error and is no success.
+int Answer(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "quorsel: could not write to standard output: %s\n", std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   q::Options opts = q::ReadOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (opts.action) {
-    case q::Options::Action::Help: std::fputs(q::UsageText().c_str(), stdout); return 0;
-    case q::Options::Action::Version: std::printf("quorsel %s\n", q::kVersion); return 0;
+    case q::Options::Action::Help: return Answer(q::UsageText());
+    case q::Options::Action::Version: return Answer(std::string("quorsel ") + q::kVersion + "\n");
     case q::Options::Action::Error: std::fprintf(stderr, "%s\n", opts.error.c_str()); return 2;
     case q::Options::Action::Export: {
       std::string error;

@@ -23,6 +23,10 @@ Options ReadExport(const std::vector<std::string>& rest) {
   return o;
 }
 
+// Of the single-dash words only -h and -V are options: any other ("-x", "-") stays a file name, as a
+// file may well be called so, and "/h" is the program's own.
+bool LooksLikeOption(const std::string& a) { return a == "-h" || a == "-V" || a.compare(0, 2, "--") == 0; }
+
 }  // namespace
 
 Options ReadOptions(const std::vector<std::string>& argv) {
@@ -30,14 +34,14 @@ Options ReadOptions(const std::vector<std::string>& argv) {
   bool optionsEnded = false;
   for (size_t i = 0; i < argv.size(); ++i) {
     const std::string& a = argv[i];
-    if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
+    if (optionsEnded || !LooksLikeOption(a)) {
       o.args.push_back(a);
     } else if (a == "--") {
       optionsEnded = true;
-    } else if (a == "--help") {
+    } else if (a == "--help" || a == "-h") {
       o.action = Options::Action::Help;
       return o;
-    } else if (a == "--version") {
+    } else if (a == "--version" || a == "-V") {
       o.action = Options::Action::Version;
       return o;
     } else if (a == "--export") {
@@ -54,27 +58,28 @@ std::string UsageText() {
          "       quorsel /h IDEA-FILE\n"
          "       quorsel demo | /dl | /ul\n"
          "       quorsel --export md|html IDEA-FILE [OUT]\n"
-         "       quorsel --help | --version\n"
+         "       quorsel -h | --help | -V | --version\n"
          "\n"
          "Leads you through developing one idea, full screen in an 80x25 terminal.\n"
          "\n"
-         "  IDEA-FILE  open this idea file; without it, start a new idea\n"
-         "  /h         highlight words off for this run\n"
-         "  demo       play the recorded demonstration (any key ends it)\n"
-         "  /dl        copy the address list out into mmm.mmm in this folder\n"
-         "  /ul        copy the address list in from mmm.mmm\n"
-         "  --         end of options: a file named --x is opened with quorsel -- --x\n"
-         "  --export   write the whole idea as Markdown (md) or HTML (html) to OUT,\n"
-         "             or to standard output, without a screen\n"
-         "  --help     show this text\n"
-         "  --version  show the version\n"
+         "  IDEA-FILE      open this idea file; without it, start a new idea\n"
+         "  /h             highlight words off for this run\n"
+         "  demo           play the recorded demonstration (any key ends it)\n"
+         "  /dl            copy the address list out into mmm.mmm in this folder\n"
+         "  /ul            copy the address list in from mmm.mmm\n"
+         "  --             end of options: use -- before a file name that starts with -\n"
+         "                 (quorsel -- -h opens a file named -h)\n"
+         "  --export       write the whole idea as Markdown (md) or HTML (html) to OUT,\n"
+         "                 or to standard output, without a screen\n"
+         "  -h, --help     show this text\n"
+         "  -V, --version  show the version\n"
          "\n"
          "Keys that work everywhere: Alt-X stops (everything is saved as you go),\n"
          "Alt-W goes back to the main menu, Alt-P prints screen rows, Shift-Tab turns the\n"
          "key prompts off and on.\n"
          "\n"
-         "Settings: QUORSEL_DATA, QUORSEL_PRINTER, QUORSEL_TEXT, QUORSEL_UTF8, QUORSEL_BLINK,\n"
-         "NO_COLOR, ESCDELAY, XDG_DATA_HOME; see quorsel(1).\n";
+         "Settings: QUORSEL_DATA, QUORSEL_PRINTER, QUORSEL_TEXT, QUORSEL_UTF8,\n"
+         "QUORSEL_BLINK, NO_COLOR, ESCDELAY, XDG_DATA_HOME; see quorsel(1).\n";
 }
 
 }  // namespace q

@@ -5,10 +5,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "file_bytes.h"
 #include "pty_screen.h"
 
 namespace q::e2e {
@@ -25,18 +26,8 @@ Output RunCommand(const std::string& dir, const std::string& cmd) {
   std::string line = "cd '" + dir + "' && " + cmd + " >out.txt 2>err.txt </dev/null";
   int r = std::system(line.c_str());
   o.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-  auto slurp = [&](const char* name) {
-    std::string text;
-    if (FILE* f = std::fopen((dir + "/" + name).c_str(), "rb")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-      std::fclose(f);
-    }
-    return text;
-  };
-  o.out = slurp("out.txt");
-  o.err = slurp("err.txt");
+  o.out = test::ReadFileBytes(dir + "/out.txt");
+  o.err = test::ReadFileBytes(dir + "/err.txt");
   return o;
 }
 
@@ -62,6 +53,18 @@ TEST(CommandLineTool, OptionsAnswerWithoutAScreen) {
   Output version = RunCommand(d.path, bin + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quorsel 4.2\n");
+  Output shortHelp = RunCommand(d.path, bin + " -h");
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
+  Output shortVersion = RunCommand(d.path, bin + " -V");
+  EXPECT_EQ(shortVersion.status, 0);
+  EXPECT_EQ(shortVersion.out, version.out);
+  // An answer that cannot be written is no success: one line on standard error, exit 1.
+  for (const char* option : {" --help", " -V"}) {
+    Output full = RunCommand(d.path, "(" + bin + option + " >/dev/full)");
+    EXPECT_EQ(full.status, 1) << option;
+    EXPECT_EQ(full.err, "quorsel: could not write to standard output: No space left on device\n") << option;
+  }
   Output unknown = RunCommand(d.path, bin + " --frobnicate");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_TRUE(unknown.out.empty());
@@ -78,24 +81,38 @@ TEST(CommandLineTool, DoubleDashOpensAFileNamedLikeAnOption) {
   TempDir d;
   ASSERT_FALSE(d.path.empty());
   PtyScreen s;
-  ASSERT_TRUE(s.Start({QUORSEL_BINARY, "--", "--x"}, {"TERM=xterm-256color", "LANG=C.UTF-8",
-                                                      "XDG_DATA_HOME=" + d.path + "/data"}, d.path));
+  ASSERT_TRUE(s.Start({QUORSEL_BINARY, "--", "-h"},
+                      {"TERM=xterm-256color", "LANG=C.UTF-8", "XDG_DATA_HOME=" + d.path + "/data"}, d.path));
   EXPECT_TRUE(s.WaitFor([&] { return s.Contains("Could not find file"); }, 5000)) << s.Screen();
   s.Send("\r\x1bx");
   s.WaitExit(3000);
 }
 
-// make install into a staging folder: the installed program finds its installed data file and
-// shows its first screen; the manifest's uninstall takes everything away again.
+// The section names of an ELF file, as readelf lists them.
+std::string SectionNames(const std::string& dir, const std::string& file) {
+  return RunCommand(dir, "readelf -S -W '" + file + "'").out;
+}
+
+// make install into a staging folder, stripped as make install does it: the installed program finds
+// its installed data file and shows its first screen, its man page names that data file; the
+// manifest's uninstall takes everything away again, the program's own folders too.
 TEST(CommandLineTool, InstalledIntoAStagingFolderRunsFromThere) {
   TempDir d;
   ASSERT_FALSE(d.path.empty());
   const std::string stage = d.path + "/stage";
-  Output inst = RunCommand(d.path, "DESTDIR='" + stage + "' '" CMAKE_COMMAND "' --install '" QUORSEL_BUILD_DIR
-                                   "' --prefix /opt/q");
+  Output inst = RunCommand(
+      d.path, "DESTDIR='" + stage + "' '" CMAKE_COMMAND "' --install '" QUORSEL_BUILD_DIR "' --prefix /opt/q --strip");
   ASSERT_EQ(inst.status, 0) << inst.err;
   for (const char* f : {"/opt/q/bin/quorsel", "/opt/q/share/quorsel/quorsel.dat", "/opt/q/share/man/man1/quorsel.1"})
     EXPECT_TRUE(std::filesystem::is_regular_file(stage + f)) << f;
+  // The installed program is stripped: no debug sections, no symbol table.
+  const std::string installed = SectionNames(d.path, stage + "/opt/q/bin/quorsel");
+  EXPECT_NE(installed.find(".text"), std::string::npos) << installed;
+  EXPECT_EQ(installed.find(".debug_"), std::string::npos) << installed;
+  EXPECT_EQ(installed.find(".symtab"), std::string::npos) << installed;
+  const std::string page = test::ReadFileBytes(stage + "/opt/q/share/man/man1/quorsel.1");
+  EXPECT_NE(page.find("\n.I /opt/q/share/quorsel/quorsel.dat\n"), std::string::npos);
+  EXPECT_EQ(page.find('@'), std::string::npos);
 
   PtyScreen s;
   ASSERT_TRUE(s.Start({stage + "/opt/q/bin/quorsel"},
@@ -104,13 +121,22 @@ TEST(CommandLineTool, InstalledIntoAStagingFolderRunsFromThere) {
   s.Send("\x1bx");
   EXPECT_EQ(s.WaitExit(5000), 0);
   std::error_code ec;
-  EXPECT_EQ(std::filesystem::file_size(d.path + "/data/quorsel/quorsel.dat", ec), 67674u);  // made from the installed copy
+  EXPECT_EQ(std::filesystem::file_size(d.path + "/data/quorsel/quorsel.dat", ec),
+            67674u);  // made from the installed copy
 
-  Output un = RunCommand(d.path, "DESTDIR='" + stage + "' '" CMAKE_COMMAND "' -DMANIFEST='" QUORSEL_BUILD_DIR
-                                 "/install_manifest.txt' -P '" QUORSEL_SOURCE_DIR "/tools/uninstall.cmake'");
+  // A file of someone else's in one of the program's folders keeps that folder.
+  const std::string stray = stage + "/opt/q/share/doc/quorsel/notes.txt";
+  { std::ofstream(stray) << "mine\n"; }
+
+  Output un = RunCommand(d.path, "DESTDIR='" + stage +
+                                     "' '" CMAKE_COMMAND "' -DMANIFEST='" QUORSEL_BUILD_DIR
+                                     "/install_manifest.txt' -P '" QUORSEL_SOURCE_DIR "/tools/uninstall.cmake'");
   EXPECT_EQ(un.status, 0) << un.err;
   EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/bin/quorsel"));
-  EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/share/quorsel/quorsel.dat"));
+  EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/share/quorsel"));
+  EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/share/doc/quorsel/README.md"));
+  EXPECT_EQ(test::ReadFileBytes(stray), "mine\n");
+  EXPECT_TRUE(std::filesystem::is_directory(stage + "/opt/q/share/man"));  // not the program's own: kept
 }
 
 }  // namespace

@@ -72,6 +72,14 @@ TEST(Options, LinuxOptionsBesideTheProgramsOwnForms) {
       {{"idea.dat", "--version"}, A::Version, {"idea.dat"}},
       {{"--", "--x"}, A::Run, {"--x"}},
       {{"--", "--help"}, A::Run, {"--help"}},
+      {{"-h"}, A::Help, {}},
+      {{"idea.dat", "-V"}, A::Version, {"idea.dat"}},
+      {{"--", "-h"}, A::Run, {"-h"}},
+      // other single-dash words are file names, as they always were; "/h" is the program's own
+      {{"-x"}, A::Run, {"-x"}},
+      {{"-help"}, A::Run, {"-help"}},
+      {{"-H"}, A::Run, {"-H"}},
+      {{"/h"}, A::Run, {"/h"}},
       {{"-"}, A::Run, {"-"}},
       {{"--frobnicate"}, A::Error, {}},
       {{"--helpme"}, A::Error, {}},
@@ -85,6 +93,17 @@ TEST(Options, LinuxOptionsBesideTheProgramsOwnForms) {
     }
   }
   EXPECT_EQ(ReadOptions({"--frobnicate"}).error, "quorsel: unknown option '--frobnicate' (quorsel --help lists them)");
+}
+
+// The usage text reads whole in an 80-column terminal, and says how to open a file named like an option.
+TEST(Options, UsageFitsEightyColumns) {
+  const std::string text = UsageText();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+  EXPECT_NE(text.find("use -- before a file name that starts with -"), std::string::npos);
 }
 
 }  // namespace
