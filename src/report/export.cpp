@@ -1,6 +1,9 @@
 #include "report/export.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -48,13 +51,14 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
-// Every character that could start Markdown markup is backslashed, so the text reads as typed.
+// Every character that could start Markdown markup is backslashed, so the text reads as typed
+// ("#" everywhere: at a heading's end it would close the heading).
 std::string MarkdownEscape(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    bool markup = std::string_view("\\`*_[]<>&!|~").find(c) != std::string_view::npos;
-    if (i == 0 && std::string_view("#+-=>").find(c) != std::string_view::npos) markup = true;
+    bool markup = std::string_view("\\`*_[]<>&!|~#").find(c) != std::string_view::npos;
+    if (i == 0 && std::string_view("+-=").find(c) != std::string_view::npos) markup = true;
     // "12." or "3)" at a line's start would begin a list.
     if ((c == '.' || c == ')') && i > 0 && text.find_first_not_of("0123456789") == i) markup = true;
     if (markup) out += '\\';
@@ -77,7 +81,9 @@ class Document {
   void End() {
     if (f_ == ExportFormat::Html) out_ += "</body>\n</html>\n";
   }
-  void Heading(int level, const std::string& text) {
+  // Names are stored padded (the default area labels, renamed areas): a heading holds them trimmed.
+  void Heading(int level, const std::string& name) {
+    const std::string text = Trim(name);
     if (f_ == ExportFormat::Markdown)
       out_ += std::string(static_cast<size_t>(level), '#') + " " + Text(text) + "\n\n";
     else
@@ -149,13 +155,31 @@ void Section(Document& d, int level, const std::string& title, const Lines& line
   d.Paragraphs(lines);
 }
 
-// One topic of area's menu place m: its heading, its text file and reminder, then its sections.
-void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& topic) {
-  d.Heading(3, area.Names[m].str());
-  Lines about;
-  if (area.FileFlags[m] && !topic.FileName.empty()) about.push_back("Text file: " + topic.FileName.str());
-  if (area.ReminderFlags[m] && !topic.Reminder.empty()) about.push_back("Reminder: " + Trim(topic.Reminder.str()));
-  d.Paragraphs(about);
+// Short texts, each a labelled paragraph of its own; empty ones are left out.
+void Labelled(Document& d, const std::vector<std::pair<std::string, std::string>>& texts) {
+  Lines lines;
+  for (const auto& [label, text] : texts) {
+    const std::string t = Trim(text);
+    if (t.empty()) continue;
+    lines.push_back(label + ": " + t);
+    lines.emplace_back();
+  }
+  d.Paragraphs(lines);
+}
+
+// The idea's highlight words, packed from the first.
+std::string HighlightWordList(const IdeaRecord& h) {
+  std::string words;
+  for (size_t i = 1; i <= 50 && !h.HighlightWords[i].empty(); ++i)
+    words += (words.empty() ? "" : ", ") + h.HighlightWords[i].str();
+  return words;
+}
+
+// One topic named name: its heading, its phrase, text file and reminder, then its sections.
+void ExportTopic(Document& d, const std::string& name, const IdeaRecord& topic) {
+  d.Heading(3, name);
+  Labelled(d,
+           {{"Phrase", topic.Phrase.str()}, {"Text file", topic.FileName.str()}, {"Reminder", topic.Reminder.str()}});
   Section(d, 4, "Paragraph", FieldLines(topic.Paragraph));
   bool listed = false;
   for (int i = 1; i <= 20; ++i) {
@@ -179,15 +203,70 @@ void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& t
   Section(d, 4, "Progress", FieldLines(topic.Progress));
 }
 
+// Area k: its paragraph and overview, then its topics in menu order; an area still taking topic
+// names has names but no topic records yet.
+void ExportArea(Document& d, const IdeaRecords& records, int k) {
+  const IdeaRecord& h = records[0];
+  const size_t at = static_cast<size_t>(AreaRecordNumber(h, k)) - 1;
+  const IdeaRecord& area = records[at];
+  d.Heading(2, h.CustomAreaNames[k].empty() ? h.Names[k].str() : h.CustomAreaNames[k].str());
+  d.Paragraphs(FieldLines(area.Paragraph));
+  Section(d, 3, "Overview", FieldLines(area.Progress));
+  const bool fixed = h.States[k] == TopicsFixed || h.States[k] == AreaComplete;
+  if (!fixed && h.States[k] != EnteringTopics) return;
+  const int count = std::min<int>(area.Counts[0], kMaxTopics);
+  for (int pos = 1; pos <= count; ++pos) {
+    const int m = area.DisplayOrder[static_cast<size_t>(pos)];
+    if (!fixed)
+      d.Heading(3, area.Names[pos].str());
+    else if (m >= 1 && m <= count && at + static_cast<size_t>(m) < records.size())
+      ExportTopic(d, area.Names[m].str(), records[at + static_cast<size_t>(m)]);
+  }
+}
+
+// Why the records are not a whole idea the export can trust, or "" when they are: every record
+// the header counts must be there, and each fixed area must hold as many topics as the header says.
+std::string Incomplete(const IdeaRecords& records) {
+  const IdeaRecord& h = records[0];
+  const size_t needed = static_cast<size_t>(ShapedRecordCount(h));
+  if (needed == 0) return "incorrect file format";
+  if (records.size() < needed)
+    return "incomplete file: it holds " + std::to_string(records.size()) + " of the " + std::to_string(needed) +
+           " records its header counts";
+  for (int k = 1; k <= 6; ++k) {
+    const bool fixed = h.States[k] == TopicsFixed || h.States[k] == AreaComplete;
+    if (fixed && records[static_cast<size_t>(AreaRecordNumber(h, k)) - 1].Counts[0] != h.Counts[k])
+      return "incorrect file format";
+  }
+  return "";
+}
+
+// Reads the idea until two reads in a row agree: a program that has the idea open saves its
+// records in place, and a read across such a save would mix old records with new ones.
+int ReadSettled(FileSystem& fs, const std::string& path, IdeaRecords& out, bool& settled) {
+  std::unique_ptr<File> f;
+  int r = fs.Open(path, OpenMode::ReadOnly, f);
+  if (r == io::kOk) r = ReadIdeaRecords(*f, out);
+  settled = false;
+  IdeaRecords again;
+  for (int tries = 0; r == io::kOk && !settled && tries < 4; ++tries) {
+    r = ReadIdeaRecords(*f, again);
+    settled = again.size() == out.size() && std::memcmp(again.data(), out.data(), out.size() * sizeof(IdeaRecord)) == 0;
+    out.swap(again);
+  }
+  if (f) f->Close();
+  return r;
+}
+
 }  // namespace
 
 std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
   Document d(format);
   if (records.empty()) return {};
   const IdeaRecord& h = records[0];
-  const std::string name = Trim(h.Names[0].str());
-  d.Begin(name);
-  d.Heading(1, name);
+  d.Begin(Trim(h.Names[0].str()));
+  d.Heading(1, h.Names[0].str());
+  Labelled(d, {{"Text file", h.FileName.str()}, {"Highlight words", HighlightWordList(h)}});
   Section(d, 2, "Main Paragraph", FieldLines(h.Paragraph));
   Section(d, 2, "Idea Overview", FieldLines(h.Progress));
   bool todo = false;
@@ -206,19 +285,8 @@ std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
   Section(d, 2, "Scratchpad", FieldLines(h.Notes));
   for (int k = 1; k <= 6; ++k) {
     if (h.States[k] == NotStarted) continue;
-    const size_t at = static_cast<size_t>(AreaRecordNumber(h, k)) - 1;
-    if (at >= records.size()) break;
-    const IdeaRecord& area = records[at];
-    d.Heading(2, h.CustomAreaNames[k].empty() ? Trim(h.Names[k].str()) : h.CustomAreaNames[k].str());
-    d.Paragraphs(FieldLines(area.Paragraph));
-    Section(d, 3, "Overview", FieldLines(area.Progress));
-    if (h.States[k] != TopicsFixed && h.States[k] != AreaComplete) continue;
-    const int count = std::min<int>(area.Counts[0], 8);
-    for (int pos = 1; pos <= count; ++pos) {
-      const int m = area.DisplayOrder[static_cast<size_t>(pos)];
-      if (m < 1 || m > count || at + static_cast<size_t>(m) >= records.size()) continue;
-      ExportTopic(d, area, m, records[at + static_cast<size_t>(m)]);
-    }
+    if (static_cast<size_t>(AreaRecordNumber(h, k)) - 1 + h.Counts[k] >= records.size()) break;
+    ExportArea(d, records, k);
   }
   d.End();
   return d.Take();
@@ -226,11 +294,9 @@ std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
 
 int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::string& outPath, ExportFormat format,
                    std::string& error) {
-  std::unique_ptr<File> f;
   IdeaRecords records;
-  int r = fs.Open(ideaPath, OpenMode::ReadOnly, f);
-  if (r == io::kOk) r = ReadIdeaRecords(*f, records);
-  if (f) f->Close();
+  bool settled = false;
+  int r = ReadSettled(fs, ideaPath, records, settled);
   if (r == io::kFileNotFound || r == io::kPathNotFound) {
     error = "quorsel: " + ideaPath + ": Could not find file";
     return 1;
@@ -239,16 +305,22 @@ int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::strin
     error = "quorsel: " + ideaPath + ": Error reading file";
     return 1;
   }
-  if (records.empty() || !HasDefaultAreaLabels(records[0])) {
-    error = "quorsel: " + ideaPath + ": incorrect file format";
+  if (!settled) {
+    error = "quorsel: " + ideaPath + ": the file kept changing while it was read (is it being saved?); try again";
     return 1;
   }
-  ClampLengths(records[0], true);
-  for (size_t i = 1; i < records.size(); ++i) ClampLengths(records[i], false);
+  const std::string problem =
+      records.empty() || !HasDefaultAreaLabels(records[0]) ? "incorrect file format" : Incomplete(records);
+  if (!problem.empty()) {
+    error = "quorsel: " + ideaPath + ": " + problem;
+    return 1;
+  }
   const std::string doc = ExportIdea(records, format);
-  if (outPath.empty()) {
+  if (outPath.empty() || outPath == "-") {
+    errno = 0;
     if (std::fwrite(doc.data(), 1, doc.size(), stdout) != doc.size() || std::fflush(stdout) != 0) {
-      error = "quorsel: could not write the export";
+      error = std::string("quorsel: standard output: could not write the export") +
+              (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
       return 1;
     }
     return 0;

@@ -16,7 +16,9 @@ enum class ExportFormat { Markdown, Html };
 std::string ExportIdea(const IdeaRecords& records, ExportFormat format);
 
 // Reads the idea file at ideaPath and writes its document to outPath (standard output when
-// outPath is empty), without a screen. Returns 0, or 1 with a one-line error for the user.
+// outPath is empty or "-"), without a screen. A file that is short of the records its header
+// counts, or that keeps changing while it is read (a program saving it), is an error rather than
+// a shortened document. Returns 0, or 1 with a one-line error for the user.
 int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::string& outPath, ExportFormat format,
                    std::string& error);
 

@@ -70,7 +70,7 @@ std::string UsageText() {
          "  --             end of options: use -- before a file name that starts with -\n"
          "                 (quorsel -- -h opens a file named -h)\n"
          "  --export       write the whole idea as Markdown (md) or HTML (html) to OUT,\n"
-         "                 or to standard output, without a screen\n"
+         "                 or to standard output (no OUT, or -), without a screen\n"
          "  -h, --help     show this text\n"
          "  -V, --version  show the version\n"
          "\n"

@@ -100,25 +100,11 @@ std::string Entry(Program& p, const std::string& start, int maximum) {
 // areas first, at most one of them still being set up and that one last, each with its topics.
 // Anything else would have new records written over old ones.
 bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
-  if (!HasDefaultAreaLabels(h)) return false;
-  int last = 0;
-  for (int k = 1; k <= 6; ++k)
-    if (h.States[k] != NotStarted) last = k;
-  int64_t records = 1;
-  for (int k = 1; k <= 6; ++k) {
-    const uint8_t state = h.States[k];
-    const bool settingUp = state == WritingParagraph || state == EnteringTopics;
-    if (k > last) {
-      if (h.Counts[k] != 0) return false;
-      continue;
-    }
-    if (!settingUp && state != TopicsFixed && state != AreaComplete) return false;
-    if (settingUp ? (k != last || h.Counts[k] != 0) : (h.Counts[k] < 1 || h.Counts[k] > kMaxTopics)) return false;
-    records += 1 + h.Counts[k];
-  }
+  const int64_t records = HasDefaultAreaLabels(h) ? ShapedRecordCount(h) : 0;
+  if (records == 0) return false;
   int64_t size = 0;
   if (f.Size(size) != io::kOk || size < records * static_cast<int64_t>(kRecordSize)) return false;
-  for (int k = 1; k <= last; ++k) {
+  for (int k = 1; k <= 6; ++k) {
     if (h.States[k] != TopicsFixed && h.States[k] != AreaComplete) continue;
     IdeaRecord area;
     if (ReadRecord(f, AreaRecordNumber(h, k), area) != io::kOk || area.Counts[0] != h.Counts[k]) return false;

@@ -32,6 +32,25 @@ int WriteIdeaRecords(File& f, const IdeaRecords& records) {
   return io::kOk;
 }
 
+int ShapedRecordCount(const IdeaRecord& h) {
+  int last = 0;
+  for (int k = 1; k <= 6; ++k)
+    if (h.States[k] != NotStarted) last = k;
+  int records = 1;
+  for (int k = 1; k <= 6; ++k) {
+    const uint8_t state = h.States[k];
+    const bool settingUp = state == WritingParagraph || state == EnteringTopics;
+    if (k > last) {
+      if (h.Counts[k] != 0) return 0;
+      continue;
+    }
+    if (!settingUp && state != TopicsFixed && state != AreaComplete) return 0;
+    if (settingUp ? (k != last || h.Counts[k] != 0) : (h.Counts[k] < 1 || h.Counts[k] > kMaxTopics)) return 0;
+    records += 1 + h.Counts[k];
+  }
+  return records;
+}
+
 void OpenRecordGap(IdeaRecords& records, int n) {
   const size_t at = static_cast<size_t>(std::clamp(n, 1, static_cast<int>(records.size()) + 1) - 1);
   // The copy of the record that was at n (or of the last one) stands in the gap until it is replaced.

@@ -36,6 +36,11 @@ int ReadIdeaRecords(File& f, IdeaRecords& out);
 // Writes records from the start of f; returns the I/O result.
 int WriteIdeaRecords(File& f, const IdeaRecords& records);
 
+// How many records the header calls for when its areas are in the shape saving keeps: the entered
+// areas first, at most one of them still being set up and that one last, each fixed one with 1..8
+// topics. 0 when they are not in that shape.
+int ShapedRecordCount(const IdeaRecord& header);
+
 // Record n (1-based) and the ones after it move one place towards the end; n may be one past the last.
 void OpenRecordGap(IdeaRecords& records, int n);
 // Records after n move one place back over n; the last record stays where it was as well.

@@ -1,17 +1,20 @@
 // The exported idea read back by real parsers: cmark for Markdown, the HTML parser of Python.
 #include "report/export.h"
 
+#include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "file_bytes.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "store/idea_store.h"
@@ -20,36 +23,43 @@ namespace q {
 namespace {
 
 // A small idea: a renamed first area with two topics shown in swapped order, a second area
-// still being set up, and texts full of characters that mean something to Markdown and HTML.
+// still taking topic names, and in every text the user can write characters that mean
+// something to Markdown and HTML ("<", "&", "*", "_" and a leading "#").
 IdeaRecords SmallIdea() {
   test::TestProgram t;
-  test::IdeaBuilder idea(t, "Caf\x82 <plan> & *more*");
+  test::IdeaBuilder idea(t, "#Caf\x82 <plan> & *more*_");
   IdeaRecord& h = idea.header;
-  h.Paragraph[1].set("A corner caf\x82 with a garden,");
-  h.Paragraph[2].set("open from 7 until 3.");
-  h.Progress[1].set("# not a heading");
-  h.Questions[1].Text.set("Call the bank");
+  h.FileName.set("#/home/me/<idea> & *a*_b.txt");
+  h.HighlightWords[1].set("#ca_f<&*>");
+  h.HighlightWords[2].set("chalk");
+  h.Paragraph[1].set("#A corner caf\x82 <garden> & *sun*_,");
+  h.Paragraph[2].set("#open from 7 until 3.");
+  h.Progress[1].set("# not a heading <&> *_*");
+  h.Questions[1].Text.set("#Call the bank <&> *_*");
   h.Questions[1].Keyword.set("done");
   h.Questions[2].Text.set("1. not a list");
-  h.Notes[1].set("scratch [link](x)");
-  h.CustomAreaNames[1].set("Chores & Jobs");
-  IdeaRecord& a =
-      idea.AddArea(1, {{"Menu_board", TopicComplete, true, true}, {"Opening <day>", QuestionsPending}}, TopicsFixed);
+  h.Notes[1].set("#scratch [link](x) <&> *_*");
+  h.CustomAreaNames[1].set("  #Jobs <&> *_*   ");  // as renaming stores it: padded to 18
+  IdeaRecord& a = idea.AddArea(
+      1, {{"#Menu_board <&> *x*", TopicComplete, true, true}, {"#Opening <day> & *_* #", QuestionsPending}},
+      TopicsFixed);
   idea.Order(1, {2, 1});
-  a.Paragraph[1].set("What must be done first.");
-  a.Progress[1].set("- half done");
+  a.Paragraph[1].set("#What must be done <first> & *_*");
+  a.Progress[1].set("#half done <&> *_*");
+  a.Progress[2].set("- still half");
   IdeaRecord& t1 = idea.Topic(1, 1);
-  t1.Paragraph[1].set("Chalk, not print.");
-  t1.Questions[1].Text.set(std::string("Which prices?") + std::string(67, ' ') + "And which dishes?");
-  t1.Questions[1].Keyword.set("prices");
-  t1.Answers[1].set("Coffee <2 euro>, cake \\ tea");
-  t1.Notes[1].set("<script>alert(1)</script>");
-  t1.Notes[3].set("second paragraph of notes");
-  t1.Progress[1].set("ordered `chalk`");
-  t1.FileName.set("/home/me/menu.txt");
-  t1.Reminder.set("buy chalk");
-  idea.Topic(1, 2).Paragraph[1].set("Saturday ~first~ week.");
-  idea.AddArea(2, {}, WritingParagraph).Paragraph[1].set("Money from | savings");
+  t1.Phrase.set("#Chalk it <big> & *bold*_");
+  t1.FileName.set("#/home/me/menu <1> & *_*.txt");
+  t1.Reminder.set("#buy chalk <&> *_*");
+  t1.Paragraph[1].set("#Chalk, not print <&> *_*");
+  t1.Questions[1].Text.set("#Which prices? <&> *_*" + std::string(58, ' ') + "And which dishes?");
+  t1.Questions[1].Keyword.set("#prices <&> *_*");
+  t1.Answers[1].set("#Coffee <2 euro> & *cake* \\ tea_");
+  t1.Notes[1].set("#<script>alert(1)</script> & *_*");
+  t1.Notes[3].set("#second paragraph of notes");
+  t1.Progress[1].set("#ordered `chalk` <&> *_*");
+  idea.Topic(1, 2).Paragraph[1].set("#Saturday ~first~ week <&> *_*");
+  idea.AddArea(2, {{"#Loan <&> *_*"}}, EnteringTopics).Paragraph[1].set("#Money from | savings <&> *_*");
   return idea.Records();
 }
 
@@ -83,20 +93,24 @@ Read ReadBack(const std::string& doc, const char* kind) {
 
 TEST(Export, BothFormatsReadBackWithEveryHeadingAndText) {
   const std::vector<std::string> headings = {
-      "h1 Caf\u00e9 <plan> & *more*", "h2 Main Paragraph", "h2 Idea Overview", "h2 To-Do List",
-      "h2 Scratchpad",  "h2 Chores & Jobs", "h3 Overview", "h3 Opening <day>", "h4 Paragraph",
-      "h3 Menu_board",  "h4 Paragraph", "h4 Questions and Answers", "h4 Notes", "h4 Progress",
-      "h2 Resources"};
+      "h1 #Caf\u00e9 <plan> & *more*_", "h2 Main Paragraph", "h2 Idea Overview", "h2 To-Do List",
+      "h2 Scratchpad", "h2 #Jobs <&> *_*", "h3 Overview", "h3 #Opening <day> & *_* #", "h4 Paragraph",
+      "h3 #Menu_board <&> *x*", "h4 Paragraph", "h4 Questions and Answers", "h4 Notes", "h4 Progress",
+      "h2 Resources", "h3 #Loan <&> *_*"};
   // Every text of the idea as a reader sees it, in order, whitespace folded.
   const std::vector<std::string> texts = {
-      "A corner caf\u00e9 with a garden, open from 7 until 3.", "# not a heading", "Call the bank (done)",
-      "1. not a list", "scratch [link](x)", "What must be done first.", "- half done",
-      "Saturday ~first~ week.", "Text file: /home/me/menu.txt", "Reminder: buy chalk", "Chalk, not print.",
-      "Which prices? And which dishes?", "Keyword: prices", "Coffee <2 euro>, cake \\ tea",
-      "<script>alert(1)</script>", "second paragraph of notes", "ordered `chalk`", "Money from | savings"};
+      "Text file: #/home/me/<idea> & *a*_b.txt", "Highlight words: #ca_f<&*>, chalk",
+      "#A corner caf\u00e9 <garden> & *sun*_, #open from 7 until 3.", "# not a heading <&> *_*",
+      "#Call the bank <&> *_* (done)", "1. not a list", "#scratch [link](x) <&> *_*",
+      "#What must be done <first> & *_*", "#half done <&> *_* - still half", "#Saturday ~first~ week <&> *_*",
+      "Phrase: #Chalk it <big> & *bold*_", "Text file: #/home/me/menu <1> & *_*.txt",
+      "Reminder: #buy chalk <&> *_*", "#Chalk, not print <&> *_*", "#Which prices? <&> *_* And which dishes?",
+      "Keyword: #prices <&> *_*", "#Coffee <2 euro> & *cake* \\ tea_", "#<script>alert(1)</script> & *_*",
+      "#second paragraph of notes", "#ordered `chalk` <&> *_*", "#Money from | savings <&> *_*"};
   for (const char* kind : {"md", "html"}) {
     const ExportFormat f = std::string(kind) == "md" ? ExportFormat::Markdown : ExportFormat::Html;
-    Read got = ReadBack(ExportIdea(SmallIdea(), f), kind);
+    const std::string doc = ExportIdea(SmallIdea(), f);
+    Read got = ReadBack(doc, kind);
     EXPECT_EQ(got.headings, headings) << kind;
     EXPECT_EQ(got.items, 3) << kind;  // two to-do items, one question
     EXPECT_EQ(got.scripts, 0) << kind;
@@ -106,8 +120,47 @@ TEST(Export, BothFormatsReadBackWithEveryHeadingAndText) {
       EXPECT_NE(found, std::string::npos) << kind << ": " << t << "\nin: " << got.text;
       if (found != std::string::npos) at = found + t.size();
     }
+    // The parsers fold spaces; the renamed area's heading itself is trimmed.
+    EXPECT_NE(doc.find(f == ExportFormat::Markdown ? "\n## \\#Jobs \\<\\&\\> \\*\\_\\*\n"
+                                                   : "\n<h2>#Jobs &lt;&amp;&gt; *_*</h2>\n"),
+              std::string::npos)
+        << doc;
   }
   EXPECT_EQ(ReadBack(ExportIdea(SmallIdea(), ExportFormat::Html), "html").charset, "utf-8");
+}
+
+// The idea file as a program that has it open saves it: while saves is above 0, every read of
+// the header meets another main paragraph.
+class SavedWhileRead final : public ForwardingFileSystem {
+ public:
+  SavedWhileRead(FileSystem& inner, int saves) : ForwardingFileSystem(inner), saves_(saves) {}
+
+ protected:
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override { return std::make_unique<Saved>(std::move(f), saves_); }
+
+ private:
+  class Saved final : public ForwardingFile {
+   public:
+    Saved(std::unique_ptr<File> f, int& saves) : ForwardingFile(std::move(f)), saves_(saves) {}
+    int Read(void* buf, size_t n) override {
+      const bool header = Position() == 0 && n == kRecordSize;
+      const int r = ForwardingFile::Read(buf, n);
+      if (r == io::kOk && header && saves_ > 0)
+        static_cast<IdeaRecord*>(buf)->Paragraph[1].set("saved " + std::to_string(saves_--));
+      return r;
+    }
+
+   private:
+    int& saves_;
+  };
+  int saves_;
+};
+
+void WriteIdea(FileSystem& fs, const std::string& name, const IdeaRecords& records) {
+  std::unique_ptr<File> f;
+  ASSERT_EQ(fs.Open(name, OpenMode::CreateNew, f), io::kOk);
+  ASSERT_EQ(WriteIdeaRecords(*f, records), io::kOk);
+  f->Close();
 }
 
 TEST(Export, FromTheCommandLineWithoutAScreen) {
@@ -115,35 +168,81 @@ TEST(Export, FromTheCommandLineWithoutAScreen) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string d = dir;
   auto fs = MakePosixFileSystem(d);
-  {
-    IdeaRecords idea = SmallIdea();
-    std::unique_ptr<File> f;
-    ASSERT_EQ(fs->Open("idea.dat", OpenMode::CreateNew, f), io::kOk);
-    ASSERT_EQ(WriteIdeaRecords(*f, idea), io::kOk);
-    f->Close();
-  }
+  WriteIdea(*fs, "idea.dat", SmallIdea());
+  // Cut in the fourth of its five records, as a copy broken off leaves it.
+  IdeaRecords cut = SmallIdea();
+  cut.resize(3);
+  WriteIdea(*fs, "cut.dat", cut);
+  std::ofstream(d + "/cut.dat", std::ios::app) << std::string(kRecordSize / 2, '\0');
+  IdeaRecords miscounted = SmallIdea();
+  miscounted[1].Counts[0] = 1;
+  WriteIdea(*fs, "miscounted.dat", miscounted);
   std::ofstream(d + "/junk.dat") << std::string(kRecordSize, 'x');
+  // A program has the idea open and holds its lock meanwhile.
+  std::unique_ptr<File> open;
+  ASSERT_EQ(fs->Open("idea.dat", OpenMode::ReadWrite, open), io::kOk);
+  ASSERT_EQ(open->Lock(), io::kOk);
   struct Case {
     std::string idea, out;
+    int saves, result;
+    std::string error;
+  } cases[] = {
+      {"idea.dat", "idea.html", 0, 0, ""},
+      {"missing.dat", "x.html", 0, 1, "quorsel: missing.dat: Could not find file"},
+      {"junk.dat", "x.html", 0, 1, "quorsel: junk.dat: incorrect file format"},
+      {"cut.dat", "x.html", 0, 1, "quorsel: cut.dat: incomplete file: it holds 3 of the 5 records its header counts"},
+      {"miscounted.dat", "x.html", 0, 1, "quorsel: miscounted.dat: incorrect file format"},
+      {"idea.dat", "./idea.dat", 0, 1, "quorsel: ./idea.dat: This is your datafile!"},
+      {"idea.dat", "x.html", 9, 1,
+       "quorsel: idea.dat: the file kept changing while it was read (is it being saved?); try again"},
+      {"idea.dat", "idea.html", 1, 0, ""},  // read again after the save
+  };
+  for (const Case& c : cases) {
+    SavedWhileRead saving(*fs, c.saves);
+    std::string error;
+    EXPECT_EQ(ExportIdeaFile(saving, c.idea, c.out, ExportFormat::Html, error), c.result) << c.idea;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(test::ReadFileBytes(d + "/idea.html"), ExportIdea(SmallIdea(), ExportFormat::Html));
+  EXPECT_NE(access((d + "/x.html").c_str(), F_OK), 0);
+  open->Close();
+  std::system(("rm -rf '" + d + "'").c_str());
+}
+
+TEST(Export, ADashOrNoNameWritesToStandardOutputAndAFailedWriteThereIsAnError) {
+  char dir[] = "/tmp/quorsel-export-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string d = dir;
+  auto fs = MakePosixFileSystem(d);
+  WriteIdea(*fs, "idea.dat", SmallIdea());
+  struct Case {
+    std::string out, sink;
     int result;
     std::string error;
   } cases[] = {
-      {"idea.dat", "idea.html", 0, ""},
-      {"missing.dat", "x.html", 1, "quorsel: missing.dat: Could not find file"},
-      {"junk.dat", "x.html", 1, "quorsel: junk.dat: incorrect file format"},
-      {"idea.dat", "./idea.dat", 1, "quorsel: ./idea.dat: This is your datafile!"},
-      {"idea.dat", "idea.html", 0, ""},
+      {"-", d + "/stdout", 0, ""},
+      {"", d + "/stdout", 0, ""},
+      {"-", "/dev/full", 1, "quorsel: standard output: could not write the export (No space left on device)"},
   };
   for (const Case& c : cases) {
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int sink = open(c.sink.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(sink, 0) << c.sink;
+    dup2(sink, STDOUT_FILENO);
+    close(sink);
     std::string error;
-    EXPECT_EQ(ExportIdeaFile(*fs, c.idea, c.out, ExportFormat::Html, error), c.result) << c.idea;
+    const int r = ExportIdeaFile(*fs, "idea.dat", c.out, ExportFormat::Markdown, error);
+    __fpurge(stdout);  // what the full device refused must not reach the real standard output
+    clearerr(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_EQ(r, c.result) << c.out << " " << c.sink;
     EXPECT_EQ(error, c.error);
+    if (c.result != 0) continue;
+    EXPECT_EQ(test::ReadFileBytes(c.sink), ExportIdea(SmallIdea(), ExportFormat::Markdown)) << "OUT '" << c.out << "'";
   }
-  std::ifstream in(d + "/idea.html");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), ExportIdea(SmallIdea(), ExportFormat::Html));
-  EXPECT_NE(access((d + "/x.html").c_str(), F_OK), 0);
+  EXPECT_NE(access((d + "/-").c_str(), F_OK), 0);
   std::system(("rm -rf '" + d + "'").c_str());
 }
 
