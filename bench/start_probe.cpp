@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     a.push_back(Once(mine, dir));
     if (!other.empty()) b.push_back(Once(other, dir));
   }
-  std::filesystem::remove_all(dir);
+  std::error_code ec;  // a folder left behind must not cost the figures
+  std::filesystem::remove_all(dir, ec);
   Summary sa = Summarize(a);
   std::printf("medians of %d runs, each in an 80x25 pseudo-terminal, %d letters typed\n", runs, kLetters);
   Print("quorsel", sa);

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   if (p.shell.exitInstalled) {
     // As the closing screen has them: the parting line in light green, the closing line plain.
     term->WriteAfterRestore(p.g.PartingLine, p.screen.pal.PalLightGreen);
-    term->WriteAfterRestore(std::string("\r\n\r\nQuorsel ") + q::kVersion + " Complete\r\n");
+    term->WriteAfterRestore("\r\n\r\n" + q::ClosingLine() + "\r\n");
   }
   else if (!p.shell.earlyMessage.empty())
     term->WriteAfterRestore(p.shell.earlyMessage + "\r\n");  // a stop before start-up was done

@@ -16,7 +16,7 @@ constexpr int kRuleRow = 12;
 }  // namespace
 
 void Scratchpad(Program& p) {
-  p.g.InScratchpad = true;
+  const ScopedFlag inPad(p.g.InScratchpad);
   // The menus below keep their modes; the editor's inner menus must be plain ones.
   const PlainMenus plain(p.screen.modes);
   Cells screen = p.con.AllCells();
@@ -46,7 +46,6 @@ void Scratchpad(Program& p) {
   p.con.SetAllCells(screen);
   RestoreConsoleState(p.con, console);
   p.con.SetCursorVisible(cursorShown);
-  p.g.InScratchpad = false;
 }
 
 }  // namespace q

@@ -242,13 +242,17 @@ void PrintScreenLines(Program& p, bool& stop) {
   const bool cursor = con.CursorVisible();
   const Cells saved = con.AllCells();
   stop = false;
-  p.g.AltPEnabled = false;
-  p.g.AltWEnabled = true;
-  RunPrintDialog(p, saved, stop);
+  const bool altWOutside = p.g.AltWEnabled;
+  {
+    // Alt-W works inside the dialog; outside it, it is put back as it was, so that a screen
+    // where it means nothing (the start-up prompts) is not unwound, and ended, by it later.
+    const ScopedFlag noAltP(p.g.AltPEnabled, false), altW(p.g.AltWEnabled);
+    RunPrintDialog(p, saved, stop);
+  }
+  if (!altWOutside) p.g.UnwindToMainMenu = false;
   con.SetAllCells(saved);
   RestoreConsoleState(con, state);
   SetCursor(p, cursor);
-  p.g.AltPEnabled = true;
 }
 
 }  // namespace q

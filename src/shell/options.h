@@ -10,6 +10,9 @@ namespace q {
 
 constexpr const char* kVersion = "4.2";
 
+// The line the program leaves on the screen when it ends.
+inline std::string ClosingLine() { return std::string("Quorsel ") + kVersion + " Complete"; }
+
 struct Options {
   enum class Action { Run, Help, Version, Export, Error };
   Action action = Action::Run;

@@ -149,7 +149,7 @@ void ExitProcedure(Program& p) {
   p.con.WriteLn();
   p.con.WriteLn();
   p.con.SetTextAttr(p.shell.startAttr);
-  p.con.Write(std::string("Quorsel ") + kVersion + " Complete");
+  p.con.Write(ClosingLine());
   p.con.Flush();
 }
 

@@ -8,6 +8,7 @@
 #include "program.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"
+#include "shell/options.h"
 #include "store/area_names.h"
 #include "store/idea_store.h"
 #include "store/record_ops.h"
@@ -55,7 +56,7 @@ void DrawTitleAndHelp(Program& p, bool titleScreen) {
   WriteIn(p, 2, 11, kWhite, 0, "Quorsel ");
   p.con.TextColor(pal.PalYellow);
   p.con.Write(titleScreen ? " 4.2            " : " 4.3            ");
-  WriteIn(p, 1, 1, kWhite, pal.PalBlue, "   Quorsel 4.2 ");
+  WriteIn(p, 1, 1, kWhite, pal.PalBlue, std::string("   Quorsel ") + kVersion + " ");
 
   ClearRows(p, 13, 23, 0, 7);
   WriteIn(p, 1, 15, 0, 7, " When editing text, remember:");

@@ -110,5 +110,27 @@ TEST(PrintScreenLines, PrintsRowsOfAnyScreenAndPutsTheScreenBack) {
   }
 }
 
+// Alt-W works inside the dialog and is put back as it was outside it: where it means nothing
+// (the start-up prompts) it must neither stay on nor leave an unwinding behind.
+TEST(PrintScreenLines, PutsAltWBackAsItWas) {
+  const struct {
+    bool altWOutside;
+    const char* keys;
+    bool unwinds;
+  } cases[] = {{false, "{Esc}", false}, {false, "{Alt-W}", false}, {true, "{Esc}", false}, {true, "{Alt-W}", true}};
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.g.AltWEnabled = c.altWOutside;
+    t.Type(c.keys);
+    bool stop = true;
+    EXPECT_EQ(t.Run([&](Program& p) { PrintScreenLines(p, stop); }), Ended::Returned) << c.keys;
+    EXPECT_FALSE(stop) << c.keys;
+    EXPECT_EQ(t.p.g.AltWEnabled, c.altWOutside) << c.keys;
+    EXPECT_EQ(t.p.g.UnwindToMainMenu, c.unwinds) << c.keys;
+    EXPECT_TRUE(t.p.g.AltPEnabled) << c.keys;
+    EXPECT_TRUE(t.printer.jobs.empty()) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace q::test
