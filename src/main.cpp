@@ -32,10 +32,10 @@ std::string OwnPath(const char* argv0) {
 // The answer to --help or --version: a write that fails (a full disk, a closed output) is told on
 // standard error and is no success.
 int Answer(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-  std::fprintf(stderr, "quorsel: could not write to standard output: %s\n", std::strerror(errno));
-  return 1;
+  std::string error;
+  const int r = q::WriteStandardOutput(text, error);
+  if (r) std::fprintf(stderr, "%s\n", error.c_str());
+  return r;
 }
 
 }  // namespace

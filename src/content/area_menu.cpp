@@ -297,8 +297,7 @@ void RunAreaMenu(Program& p, int& entryMode, int& workingArea) {
   ReadAreaRecord(p);
   if (Header(p).States[k] == WritingParagraph) AreaParagraphStage(p, k);
   if (Header(p).States[k] == EnteringTopics) TopicNamesStage(p, k);
-  if (Header(p).States[k] == TopicsFixed || Header(p).States[k] == AreaComplete)
-    AreaMenuLoop(p, k, entryMode, workingArea);
+  if (TopicsAreFixed(Header(p).States[k])) AreaMenuLoop(p, k, entryMode, workingArea);
 }
 
 }  // namespace q

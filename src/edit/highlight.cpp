@@ -14,7 +14,6 @@ namespace q {
 
 namespace {
 
-constexpr int kWordSlots = 50;
 constexpr size_t kWordMax = 15;
 constexpr uint8_t kMonoAttr = 9;
 
@@ -22,9 +21,7 @@ constexpr uint8_t kMonoAttr = 9;
 std::vector<std::string> WordsToMark(const Program& p) {
   std::vector<std::string> words;
   if (p.g.NoHighlight) return words;
-  const IdeaRecord& h = p.store.HeaderBuffer;
-  for (int i = 1; i <= kWordSlots && !h.HighlightWords[i].empty(); ++i)
-    words.push_back(LowerCaseText(h.HighlightWords[i].str()));
+  for (const std::string& w : UsedHighlightWords(p.store.HeaderBuffer)) words.push_back(LowerCaseText(w));
   return words;
 }
 
@@ -98,11 +95,11 @@ void SaveHeader(Program& p) {
 
 void AddWord(Program& p) {
   auto& words = p.store.HeaderBuffer.HighlightWords;
-  if (!words[kWordSlots].empty()) return MessageBox(p, "Too many words");
+  if (!words[kHighlightWordSlots].empty()) return MessageBox(p, "Too many words");
   std::string word;
   if (!AskWord(p, "Enter word to add ", "", word)) return;
   int slot = 1;
-  while (slot < kWordSlots && !words[slot].empty()) ++slot;
+  while (slot < kHighlightWordSlots && !words[slot].empty()) ++slot;
   words[slot].set(word);
   SaveHeader(p);
 }
@@ -110,16 +107,16 @@ void AddWord(Program& p) {
 void DeleteWord(Program& p) {
   auto& words = p.store.HeaderBuffer.HighlightWords;
   std::string word;
-  if (!AskWord(p, "Enter word to DELETE", words[kWordSlots].str(), word)) return;
+  if (!AskWord(p, "Enter word to DELETE", words[kHighlightWordSlots].str(), word)) return;
   int found = 0;
-  for (int i = 1; i <= kWordSlots && !found; ++i) {
+  for (int i = 1; i <= kHighlightWordSlots && !found; ++i) {
     std::string stored = words[i].str();
     NormalizeText(stored);
     if (!stored.empty() && stored == word) found = i;
   }
   if (!found) return MessageBox(p, "word not in list");
-  for (int i = found; i < kWordSlots; ++i) words[i] = words[i + 1];
-  words[kWordSlots].clear();
+  for (int i = found; i < kHighlightWordSlots; ++i) words[i] = words[i + 1];
+  words[kHighlightWordSlots].clear();
   SaveHeader(p);
 }
 
@@ -149,7 +146,7 @@ void HighlightWordsMenu(Program& p) {
     case 2: DeleteWord(p); break;
     case 3:
       if (AskYesNo(p, "Are you sure?", kLowBoxTop))
-        for (int i = 1; i <= kWordSlots; ++i) h.HighlightWords[i].clear();
+        for (int i = 1; i <= kHighlightWordSlots; ++i) h.HighlightWords[i].clear();
       SaveHeader(p);
       break;
     case 4:

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace q {
 
 namespace {
@@ -22,6 +26,15 @@ std::string ShippedDataPath(const std::string& programPath) {
   if (IsFile(relative)) return relative;
   std::string configured = QUORSEL_INSTALL_FULL_DATADIR "/quorsel/quorsel.dat";
   return IsFile(configured) ? configured : beside;
+}
+
+int WriteStandardOutput(std::string_view bytes, std::string& error) {
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return 0;
+  error =
+      std::string("quorsel: could not write to standard output: ") + (errno ? std::strerror(errno) : "write failed");
+  return 1;
 }
 
 }  // namespace q

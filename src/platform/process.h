@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace q {
@@ -19,5 +20,9 @@ struct ProcessInfo {
 // installed layout's data folder (bin/../share/quorsel, so a relocated install works), else the
 // data folder the program was configured for.
 std::string ShippedDataPath(const std::string& programPath);
+
+// Writes bytes to standard output and flushes them. Returns 0, or 1 with error set to
+// "quorsel: could not write to standard output: <reason>" (a full disk, a closed pipe).
+int WriteStandardOutput(std::string_view bytes, std::string& error);
 
 }  // namespace q

@@ -1,13 +1,12 @@
 #include "report/export.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/process.h"
 #include "screen/text_rules.h"
 #include "store/area_names.h"
 #include "store/idea_store.h"
@@ -167,19 +166,21 @@ void Labelled(Document& d, const std::vector<std::pair<std::string, std::string>
   d.Paragraphs(lines);
 }
 
-// The idea's highlight words, packed from the first.
-std::string HighlightWordList(const IdeaRecord& h) {
-  std::string words;
-  for (size_t i = 1; i <= 50 && !h.HighlightWords[i].empty(); ++i)
-    words += (words.empty() ? "" : ", ") + h.HighlightWords[i].str();
-  return words;
+// Joins the texts with ", ".
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
+  return out;
 }
 
-// One topic named name: its heading, its phrase, text file and reminder, then its sections.
-void ExportTopic(Document& d, const std::string& name, const IdeaRecord& topic) {
-  d.Heading(3, name);
-  Labelled(d,
-           {{"Phrase", topic.Phrase.str()}, {"Text file", topic.FileName.str()}, {"Reminder", topic.Reminder.str()}});
+// The topic at record index m of area: its heading, its phrase, its text file and reminder (each
+// only when the area's flag for it is set, as the menus show them), then its sections.
+void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& topic) {
+  const size_t slot = static_cast<size_t>(m);
+  d.Heading(3, area.Names[m].str());
+  Labelled(d, {{"Phrase", topic.Phrase.str()},
+               {"Text file", area.FileFlags[slot] ? topic.FileName.str() : ""},
+               {"Reminder", area.ReminderFlags[slot] ? topic.Reminder.str() : ""}});
   Section(d, 4, "Paragraph", FieldLines(topic.Paragraph));
   bool listed = false;
   for (int i = 1; i <= 20; ++i) {
@@ -212,7 +213,7 @@ void ExportArea(Document& d, const IdeaRecords& records, int k) {
   d.Heading(2, h.CustomAreaNames[k].empty() ? h.Names[k].str() : h.CustomAreaNames[k].str());
   d.Paragraphs(FieldLines(area.Paragraph));
   Section(d, 3, "Overview", FieldLines(area.Progress));
-  const bool fixed = h.States[k] == TopicsFixed || h.States[k] == AreaComplete;
+  const bool fixed = TopicsAreFixed(h.States[k]);
   if (!fixed && h.States[k] != EnteringTopics) return;
   const int count = std::min<int>(area.Counts[0], kMaxTopics);
   for (int pos = 1; pos <= count; ++pos) {
@@ -220,25 +221,8 @@ void ExportArea(Document& d, const IdeaRecords& records, int k) {
     if (!fixed)
       d.Heading(3, area.Names[pos].str());
     else if (m >= 1 && m <= count && at + static_cast<size_t>(m) < records.size())
-      ExportTopic(d, area.Names[m].str(), records[at + static_cast<size_t>(m)]);
+      ExportTopic(d, area, m, records[at + static_cast<size_t>(m)]);
   }
-}
-
-// Why the records are not a whole idea the export can trust, or "" when they are: every record
-// the header counts must be there, and each fixed area must hold as many topics as the header says.
-std::string Incomplete(const IdeaRecords& records) {
-  const IdeaRecord& h = records[0];
-  const size_t needed = static_cast<size_t>(ShapedRecordCount(h));
-  if (needed == 0) return "incorrect file format";
-  if (records.size() < needed)
-    return "incomplete file: it holds " + std::to_string(records.size()) + " of the " + std::to_string(needed) +
-           " records its header counts";
-  for (int k = 1; k <= 6; ++k) {
-    const bool fixed = h.States[k] == TopicsFixed || h.States[k] == AreaComplete;
-    if (fixed && records[static_cast<size_t>(AreaRecordNumber(h, k)) - 1].Counts[0] != h.Counts[k])
-      return "incorrect file format";
-  }
-  return "";
 }
 
 // Reads the idea until two reads in a row agree: a program that has the idea open saves its
@@ -266,7 +250,7 @@ std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
   const IdeaRecord& h = records[0];
   d.Begin(Trim(h.Names[0].str()));
   d.Heading(1, h.Names[0].str());
-  Labelled(d, {{"Text file", h.FileName.str()}, {"Highlight words", HighlightWordList(h)}});
+  Labelled(d, {{"Text file", h.FileName.str()}, {"Highlight words", Joined(UsedHighlightWords(h))}});
   Section(d, 2, "Main Paragraph", FieldLines(h.Paragraph));
   Section(d, 2, "Idea Overview", FieldLines(h.Progress));
   bool todo = false;
@@ -309,22 +293,19 @@ int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::strin
     error = "quorsel: " + ideaPath + ": the file kept changing while it was read (is it being saved?); try again";
     return 1;
   }
-  const std::string problem =
-      records.empty() || !HasDefaultAreaLabels(records[0]) ? "incorrect file format" : Incomplete(records);
+  const auto record = [&records](int n, IdeaRecord& out) {
+    out = records[static_cast<size_t>(n) - 1];
+    return true;
+  };
+  const std::string problem = records.empty()
+                                  ? "incorrect file format"
+                                  : IdeaFileProblem(records[0], static_cast<int64_t>(records.size()), record);
   if (!problem.empty()) {
     error = "quorsel: " + ideaPath + ": " + problem;
     return 1;
   }
   const std::string doc = ExportIdea(records, format);
-  if (outPath.empty() || outPath == "-") {
-    errno = 0;
-    if (std::fwrite(doc.data(), 1, doc.size(), stdout) != doc.size() || std::fflush(stdout) != 0) {
-      error = std::string("quorsel: standard output: could not write the export") +
-              (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
-      return 1;
-    }
-    return 0;
-  }
+  if (outPath.empty() || outPath == "-") return WriteStandardOutput(doc, error);
   FileInfo in, out;
   if (fs.Stat(ideaPath, in) == io::kOk && fs.Stat(outPath, out) == io::kOk && in.device == out.device &&
       in.inode == out.inode) {

@@ -101,16 +101,11 @@ std::string Entry(Program& p, const std::string& start, int maximum) {
 // areas first, at most one of them still being set up and that one last, each with its topics.
 // Anything else would have new records written over old ones.
 bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
-  const int64_t records = HasDefaultAreaLabels(h) ? ShapedRecordCount(h) : 0;
-  if (records == 0) return false;
   int64_t size = 0;
-  if (f.Size(size) != io::kOk || size < records * static_cast<int64_t>(kRecordSize)) return false;
-  for (int k = 1; k <= 6; ++k) {
-    if (h.States[k] != TopicsFixed && h.States[k] != AreaComplete) continue;
-    IdeaRecord area;
-    if (ReadRecord(f, AreaRecordNumber(h, k), area) != io::kOk || area.Counts[0] != h.Counts[k]) return false;
-  }
-  return true;
+  if (f.Size(size) != io::kOk) return false;
+  return IdeaFileProblem(h, size / static_cast<int64_t>(kRecordSize),
+                         [&f](int n, IdeaRecord& out) { return ReadRecord(f, n, out) == io::kOk; })
+      .empty();
 }
 
 // Takes the opened file and its header as the run's idea, written back at once in today's form.

@@ -20,7 +20,7 @@ void ForEachText(IdeaRecord& rec, bool isHeader, F f) {
   for (size_t i = 1; i <= 6; ++i) f(rec.CustomAreaNames[i]);
   f(rec.FileName);
   if (isHeader)
-    for (size_t i = 1; i <= 50; ++i) f(rec.HighlightWords[i]);
+    for (size_t i = 1; i <= kHighlightWordSlots; ++i) f(rec.HighlightWords[i]);
   else
     f(rec.Reminder);
   f(rec.Phrase);
@@ -34,6 +34,13 @@ void ClampLengths(IdeaRecord& rec, bool isHeader) {
 
 void ScrubTexts(IdeaRecord& rec, bool isHeader) {
   ForEachText(rec, isHeader, [](auto& s) { s.Scrub(); });
+}
+
+std::vector<std::string> UsedHighlightWords(const IdeaRecord& header) {
+  std::vector<std::string> words;
+  for (size_t i = 1; i <= kHighlightWordSlots && !header.HighlightWords[i].empty(); ++i)
+    words.push_back(header.HighlightWords[i].str());
+  return words;
 }
 
 }  // namespace q

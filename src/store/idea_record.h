@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "store/fixed_text.h"
 
@@ -15,6 +17,8 @@ constexpr size_t kRecordSize = 14115;
 constexpr int kLineLength = 80;
 // An area holds at most this many topics.
 constexpr int kMaxTopics = 8;
+// The header holds this many highlight words.
+constexpr int kHighlightWordSlots = 50;
 
 // AreaState, kept per area in the header's States[1..6].
 enum AreaState : uint8_t {
@@ -24,6 +28,9 @@ enum AreaState : uint8_t {
   TopicsFixed = 5,
   AreaComplete = 9,
 };
+
+// An area whose topics are fixed has its topic records; one still being set up has none yet.
+inline bool TopicsAreFixed(uint8_t state) { return state == TopicsFixed || state == AreaComplete; }
 
 // The main paragraph's state, kept in the header's States[0].
 enum MainParagraphState : uint8_t {
@@ -64,7 +71,7 @@ struct IdeaRecord {
   OneBased<uint8_t, 10> FileFlags;       // 13153
   Str<80> FileName;                      // 13163
   union {                                // 13244
-    OneBased<Str<15>, 50> HighlightWords;  // header
+    OneBased<Str<15>, kHighlightWordSlots> HighlightWords;  // header
     Str<80> Reminder;                      // topic
     uint8_t WordBytes[800];
   };
@@ -98,5 +105,7 @@ static_assert(sizeof(Question) == 202);
 void ClampLengths(IdeaRecord& rec, bool isHeader);
 // Clamps the lengths and zeroes the bytes after every text, so that no old characters reach the disk.
 void ScrubTexts(IdeaRecord& rec, bool isHeader);
+// The header's highlight words in slot order, up to the first empty slot.
+std::vector<std::string> UsedHighlightWords(const IdeaRecord& header);
 
 }  // namespace q

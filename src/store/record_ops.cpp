@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "program.h"
+#include "store/area_names.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -44,11 +45,26 @@ int ShapedRecordCount(const IdeaRecord& h) {
       if (h.Counts[k] != 0) return 0;
       continue;
     }
-    if (!settingUp && state != TopicsFixed && state != AreaComplete) return 0;
+    if (!settingUp && !TopicsAreFixed(state)) return 0;
     if (settingUp ? (k != last || h.Counts[k] != 0) : (h.Counts[k] < 1 || h.Counts[k] > kMaxTopics)) return 0;
     records += 1 + h.Counts[k];
   }
   return records;
+}
+
+std::string IdeaFileProblem(const IdeaRecord& h, int64_t present,
+                            const std::function<bool(int, IdeaRecord&)>& readRecord) {
+  const int64_t needed = HasDefaultAreaLabels(h) ? ShapedRecordCount(h) : 0;
+  if (needed == 0) return "incorrect file format";
+  if (present < needed)
+    return "incomplete file: it holds " + std::to_string(present) + " of the " + std::to_string(needed) +
+           " records its header counts";
+  for (int k = 1; k <= 6; ++k) {
+    if (!TopicsAreFixed(h.States[k])) continue;
+    IdeaRecord area;
+    if (!readRecord(AreaRecordNumber(h, k), area) || area.Counts[0] != h.Counts[k]) return "incorrect file format";
+  }
+  return "";
 }
 
 void OpenRecordGap(IdeaRecords& records, int n) {

@@ -41,6 +41,13 @@ int WriteIdeaRecords(File& f, const IdeaRecords& records);
 // topics. 0 when they are not in that shape.
 int ShapedRecordCount(const IdeaRecord& header);
 
+// Why a file whose header is header and which holds present whole records is not an idea that can
+// be trusted, or "" when it is one: the default area labels, areas in the shape above, every record
+// the header counts there, and each fixed area holding as many topics as the header says.
+// readRecord(n, out) reads record n (1-based), false when it cannot.
+std::string IdeaFileProblem(const IdeaRecord& header, int64_t present,
+                            const std::function<bool(int, IdeaRecord&)>& readRecord);
+
 // Record n (1-based) and the ones after it move one place towards the end; n may be one past the last.
 void OpenRecordGap(IdeaRecords& records, int n);
 // Records after n move one place back over n; the last record stays where it was as well.

@@ -13,18 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
+
 namespace q {
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/quorsel-files-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
+    ASSERT_FALSE(scratch.path.empty());
+    dir = scratch.path;
     fs = MakePosixFileSystem(dir);
   }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
   void Write(const std::string& name, const std::string& bytes) { std::ofstream(dir + "/" + name) << bytes; }
   std::string Read(const std::string& name) {
@@ -42,6 +42,7 @@ class FilesTest : public ::testing::Test {
     return out;
   }
 
+  test::ScratchDir scratch{"quorsel-files"};
   std::string dir;
   std::unique_ptr<FileSystem> fs;
 };

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "scratch_dir.h"
+
 namespace q {
 namespace {
 
@@ -77,9 +79,9 @@ TEST(TermCaps, TerminfoColoursInBothNumberFormats) {
 
 // An entry in TERMINFO that is a FIFO, a device or a giant is not read: the built-in table serves.
 TEST(TermCaps, ATerminfoEntryThatIsNoPlainFileIsNotRead) {
-  char templ[] = "/tmp/quorsel-terminfo-XXXXXX";
-  ASSERT_NE(mkdtemp(templ), nullptr);
-  const std::string dir = templ;
+  test::ScratchDir scratch("quorsel-terminfo");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string dir = scratch.path;
   ASSERT_EQ(mkdir((dir + "/x").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((dir + "/x/xfifo").c_str(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", (dir + "/x/xzero").c_str()), 0);
@@ -89,7 +91,6 @@ TEST(TermCaps, ATerminfoEntryThatIsNoPlainFileIsNotRead) {
   for (const char* term : {"xfifo", "xzero", "xgiant"}) EXPECT_EQ(TerminfoColors(term), kNoTerminfoEntry) << term;
   EXPECT_EQ(TerminfoColors("xgood"), 16);
   unsetenv("TERMINFO");
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(TermCaps, SoftBlinkOnTheLinuxConsoleOrWhenAskedFor) {

@@ -17,6 +17,7 @@
 #include "file_bytes.h"
 #include "harness.h"
 #include "idea_file.h"
+#include "scratch_dir.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -58,7 +59,11 @@ IdeaRecords SmallIdea() {
   t1.Notes[1].set("#<script>alert(1)</script> & *_*");
   t1.Notes[3].set("#second paragraph of notes");
   t1.Progress[1].set("#ordered `chalk` <&> *_*");
-  idea.Topic(1, 2).Paragraph[1].set("#Saturday ~first~ week <&> *_*");
+  IdeaRecord& t2 = idea.Topic(1, 2);
+  t2.Paragraph[1].set("#Saturday ~first~ week <&> *_*");
+  // Names whose flags are clear (declined at "Save name to disk?"): the menus show neither, nor does the export.
+  t2.FileName.set("declined-file.txt");
+  t2.Reminder.set("declined reminder");
   idea.AddArea(2, {{"#Loan <&> *_*"}}, EnteringTopics).Paragraph[1].set("#Money from | savings <&> *_*");
   return idea.Records();
 }
@@ -71,10 +76,10 @@ struct Read {
 
 // Writes the document to a file and reads it back through tests/report/read_export.py.
 Read ReadBack(const std::string& doc, const char* kind) {
-  char dir[] = "/tmp/quorsel-export-XXXXXX";
+  test::ScratchDir dir("quorsel-export");
   Read out;
-  if (!mkdtemp(dir)) return out;
-  const std::string file = std::string(dir) + "/doc", parsed = std::string(dir) + "/read";
+  if (dir.path.empty()) return out;
+  const std::string file = dir.path + "/doc", parsed = dir.path + "/read";
   std::ofstream(file, std::ios::binary) << doc;
   std::string cmd = std::string("python3 '") + QUORSEL_SOURCE_DIR + "/tests/report/read_export.py' " + kind + " '" +
                     file + "' > '" + parsed + "'";
@@ -87,7 +92,6 @@ Read ReadBack(const std::string& doc, const char* kind) {
     else if (line.rfind("TEXT ", 0) == 0) out.text = line.substr(5);
     else out.headings.push_back(line);
   }
-  std::system((std::string("rm -rf '") + dir + "'").c_str());
   return out;
 }
 
@@ -120,6 +124,7 @@ TEST(Export, BothFormatsReadBackWithEveryHeadingAndText) {
       EXPECT_NE(found, std::string::npos) << kind << ": " << t << "\nin: " << got.text;
       if (found != std::string::npos) at = found + t.size();
     }
+    EXPECT_EQ(got.text.find("declined"), std::string::npos) << kind << ": " << got.text;
     // The parsers fold spaces; the renamed area's heading itself is trimmed.
     EXPECT_NE(doc.find(f == ExportFormat::Markdown ? "\n## \\#Jobs \\<\\&\\> \\*\\_\\*\n"
                                                    : "\n<h2>#Jobs &lt;&amp;&gt; *_*</h2>\n"),
@@ -164,9 +169,9 @@ void WriteIdea(FileSystem& fs, const std::string& name, const IdeaRecords& recor
 }
 
 TEST(Export, FromTheCommandLineWithoutAScreen) {
-  char dir[] = "/tmp/quorsel-export-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string d = dir;
+  test::ScratchDir dir("quorsel-export");
+  ASSERT_FALSE(dir.path.empty());
+  const std::string d = dir.path;
   auto fs = MakePosixFileSystem(d);
   WriteIdea(*fs, "idea.dat", SmallIdea());
   // Cut in the fourth of its five records, as a copy broken off leaves it.
@@ -206,13 +211,12 @@ TEST(Export, FromTheCommandLineWithoutAScreen) {
   EXPECT_EQ(test::ReadFileBytes(d + "/idea.html"), ExportIdea(SmallIdea(), ExportFormat::Html));
   EXPECT_NE(access((d + "/x.html").c_str(), F_OK), 0);
   open->Close();
-  std::system(("rm -rf '" + d + "'").c_str());
 }
 
 TEST(Export, ADashOrNoNameWritesToStandardOutputAndAFailedWriteThereIsAnError) {
-  char dir[] = "/tmp/quorsel-export-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string d = dir;
+  test::ScratchDir dir("quorsel-export");
+  ASSERT_FALSE(dir.path.empty());
+  const std::string d = dir.path;
   auto fs = MakePosixFileSystem(d);
   WriteIdea(*fs, "idea.dat", SmallIdea());
   struct Case {
@@ -222,7 +226,7 @@ TEST(Export, ADashOrNoNameWritesToStandardOutputAndAFailedWriteThereIsAnError) {
   } cases[] = {
       {"-", d + "/stdout", 0, ""},
       {"", d + "/stdout", 0, ""},
-      {"-", "/dev/full", 1, "quorsel: standard output: could not write the export (No space left on device)"},
+      {"-", "/dev/full", 1, "quorsel: could not write to standard output: No space left on device"},
   };
   for (const Case& c : cases) {
     std::fflush(stdout);
@@ -243,7 +247,6 @@ TEST(Export, ADashOrNoNameWritesToStandardOutputAndAFailedWriteThereIsAnError) {
     EXPECT_EQ(test::ReadFileBytes(c.sink), ExportIdea(SmallIdea(), ExportFormat::Markdown)) << "OUT '" << c.out << "'";
   }
   EXPECT_NE(access((d + "/-").c_str(), F_OK), 0);
-  std::system(("rm -rf '" + d + "'").c_str());
 }
 
 }  // namespace
