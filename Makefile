@@ -30,7 +30,7 @@ test-sanitize:
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]; make uninstall with the same settings.
 # The installed program is stripped; the one in the build keeps its debug sections.
 install: build
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
 uninstall:
 	DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall

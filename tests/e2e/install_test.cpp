@@ -93,15 +93,15 @@ std::string SectionNames(const std::string& dir, const std::string& file) {
   return RunCommand(dir, "readelf -S -W '" + file + "'").out;
 }
 
-// make install into a staging folder, stripped as make install does it: the installed program finds
-// its installed data file and shows its first screen, its man page names that data file; the
-// manifest's uninstall takes everything away again, the program's own folders too.
+// A plain cmake --install into a staging folder, as make install does it: the installed program is
+// stripped, finds its installed data file and shows its first screen, its man page names that data
+// file; the manifest's uninstall takes everything away again, the program's own folders too.
 TEST(CommandLineTool, InstalledIntoAStagingFolderRunsFromThere) {
   TempDir d;
   ASSERT_FALSE(d.path.empty());
   const std::string stage = d.path + "/stage";
   Output inst = RunCommand(
-      d.path, "DESTDIR='" + stage + "' '" CMAKE_COMMAND "' --install '" QUORSEL_BUILD_DIR "' --prefix /opt/q --strip");
+      d.path, "DESTDIR='" + stage + "' '" CMAKE_COMMAND "' --install '" QUORSEL_BUILD_DIR "' --prefix /opt/q");
   ASSERT_EQ(inst.status, 0) << inst.err;
   for (const char* f : {"/opt/q/bin/quorsel", "/opt/q/share/quorsel/quorsel.dat", "/opt/q/share/man/man1/quorsel.1"})
     EXPECT_TRUE(std::filesystem::is_regular_file(stage + f)) << f;
