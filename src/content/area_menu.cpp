@@ -158,7 +158,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, 13);
   if (p.g.PromptsOn) {
     // Black on cyan; on a monochrome display both are 0, so the marks would not show.
-    const uint8_t heading = con.Mono() ? MakeAttr(kWhite, 0) : MakeAttr(pal.PalBlack, pal.PalCyan);
+    const uint8_t heading = con.Mono() ? kWhiteOnBlack : MakeAttr(pal.PalBlack, pal.PalCyan);
     if (Header(p).States[k] == AreaComplete) {
       PutText(con, 1, 7, std::string("Area Complete  ") + static_cast<char>(kCheckMark), heading);
     } else {

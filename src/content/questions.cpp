@@ -99,7 +99,7 @@ void ListHeader(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   FillRows(con, 1, 25, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
-  const uint8_t attr = con.Mono() ? MakeAttr(0, 7) : MakeAttr(kWhite, 0);
+  const uint8_t attr = con.Mono() ? MakeAttr(0, 7) : kWhiteOnBlack;
   RowText(p, 1, "IDEA:  " + IdeaName(p), attr);
   RowText(p, 2, "AREA:  " + AreaName(p), attr);
   RowText(p, 3, "TOPIC: " + TopicName(p), attr);
@@ -121,7 +121,7 @@ PagerSetup ListSetup(Program& p, LineSource& lines, int pageLines, int rowsPerLi
   s.clearAttr = MakeAttr(p.screen.pal.PalPromptText, p.screen.pal.PalPromptBack);
   s.prompt.row = promptRow;
   s.prompt.col = s.prompt.clearFrom = 50;
-  s.prompt.attr = MakeAttr(kWhite, 0);
+  s.prompt.attr = kWhiteOnBlack;
   s.prompt.more = "(Escape)  Space for more";
   s.prompt.last = last;
   s.stop = SaveAndStop;

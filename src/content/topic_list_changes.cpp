@@ -187,13 +187,13 @@ void MoveTopic(Program& p, int k, int pos) {
   Console& con = p.con;
   auto& pal = p.screen.pal;
   const Cells saved = con.AllCells();
-  FillRows(con, 3, 3, MakeAttr(kWhite, 0));
+  FillRows(con, 3, 3, kWhiteOnBlack);
   PutText(con, 1, 3, " Move ", MakeAttr(kWhite | pal.PalBlink, pal.PalRed));
   PutText(con, 7, 3, "\"" + TrimRight(p.content.AreaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
-          MakeAttr(kWhite, 0));
-  FillRect(con, 49, 2, 77, last + 5, MakeAttr(kWhite, 0));
-  PutText(con, 49, 2, "  Choose the New Area", MakeAttr(kWhite, 0));
-  PutText(con, 49, 3, "  ( * = old area )", MakeAttr(kWhite, 0));
+          kWhiteOnBlack);
+  FillRect(con, 49, 2, 77, last + 5, kWhiteOnBlack);
+  PutText(con, 49, 2, "  Choose the New Area", kWhiteOnBlack);
+  PutText(con, 49, 3, "  ( * = old area )", kWhiteOnBlack);
   std::vector<std::string> items;
   for (int a = 1; a <= last; ++a) items.push_back(PadTo(h.Names[a].str() + (a == k ? "*" : ""), 27));
   items.push_back(PadTo("  Cancel                 ", 27));

@@ -181,7 +181,7 @@ void RunBlockOperation(Program& p, BlockOp op, uint8_t textColour, uint8_t backg
   lineCount = std::clamp(lineCount, 1, static_cast<int>(lines.size()) - 1);
   currentLine = std::clamp(currentLine, 1, lineCount);
   TextArea a{left, top, lineCount, static_cast<uint8_t>(background * 16 + textColour),
-             static_cast<uint8_t>(background == 7 ? 0x0F : 0x70)};
+             static_cast<uint8_t>(background == 7 ? kWhiteOnBlack : 0x70)};
   uint8_t attr = p.con.TextAttr();
   switch (op) {
     case BlockOp::Sort:

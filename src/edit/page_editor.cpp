@@ -92,7 +92,7 @@ void PageEdit::DrawPromptRow() {
   const char* text = !p_.g.PromptsOn    ? ""
                      : p_.g.InScratchpad ? "Scratchpad   ===   Block    Undo   ===   [Escape]"
                                          : "             ===   Block    Undo   ===   [Escape]";
-  PutRow(con_, 1, row, text, 0x0F);
+  PutRow(con_, 1, row, text, kWhiteOnBlack);
   con_.PutAttr(20, row, 0x0E);
   con_.PutAttr(29, row, 0x0E);
 }
@@ -321,7 +321,7 @@ void PageEdit::TextOptions() {
   const ConsoleState saved = SaveConsoleState(con_);
   const std::string title =
       p_.g.InScratchpad ? "  Scratchpad Text Options      " : "  Text Options                 ";
-  const uint8_t attr = static_cast<uint8_t>((p_.screen.pal.OtherMenuColor << 4) | kWhite);
+  const uint8_t attr = MakeAttr(kWhite, p_.screen.pal.OtherMenuColor);
   for (size_t i = 0; i < title.size(); ++i)
     con_.Put(30 + static_cast<int>(i), 15, Cell{static_cast<uint8_t>(title[i]), attr});
   con_.Put(30, 15, Cell{16, static_cast<uint8_t>(0x80 | attr)});  // the marker blinks

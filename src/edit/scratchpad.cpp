@@ -25,7 +25,7 @@ void Scratchpad(Program& p) {
 
   p.con.FullWindow();
   for (int row = 1; row <= kRuleRow; ++row)
-    for (int col = 1; col <= kCols; ++col) p.con.Put(col, row, Cell{row == kRuleRow ? kHorizontalRule : uint8_t(' '), 0x0F});
+    for (int col = 1; col <= kCols; ++col) p.con.Put(col, row, Cell{row == kRuleRow ? kHorizontalRule : uint8_t(' '), kWhiteOnBlack});
 
   TextLines lines{};
   IdeaRecord& h = p.store.HeaderBuffer;

@@ -15,7 +15,6 @@ namespace q {
 namespace {
 
 constexpr int kFirstTextRow = 3;
-constexpr uint8_t kWhiteOnBlack = 0x0F;
 
 // The pages of the help text: where each one seen begins, and the one on the screen.
 class HelpPages {

@@ -15,7 +15,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kPlain = 0x0F;  // white on black
 constexpr uint8_t kFrameCorner = 201;
 constexpr int kPerScreen = 5;
 
@@ -46,13 +45,13 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
   s.rowsPerLine = 2;
   s.clearFirst = 2;
   s.clearLast = 12;
-  s.clearAttr = kPlain;
+  s.clearAttr = kWhiteOnBlack;
   s.otherKey = PagerStep::Redraw;
   s.drawLine = [&](Pager&, int row, int64_t n, const std::string&) {
     const AddressItem& item = block.Item(static_cast<int>(n));
     PutText(p.con, 1, row, item.Name.str(), MakeAttr(pal.PalYellow, 0));
     PutText(p.con, 32, row, item.Number.str(), MakeAttr(pal.PalLightCyan, 0));
-    PutText(p.con, 1, row + 1, item.Address.str(), kPlain);
+    PutText(p.con, 1, row + 1, item.Address.str(), kWhiteOnBlack);
   };
   s.stop = [&](Program&) { stop = true; };
   Pager(p, std::move(s)).Run();

@@ -15,7 +15,7 @@ namespace q {
 namespace {
 
 constexpr int kListTop = 3, kListLines = 20;
-constexpr uint8_t kPlain = 0x0F, kBar = 0x70;
+constexpr uint8_t kBar = 0x70;
 
 struct TopicPlace {
   std::string name;
@@ -44,7 +44,7 @@ void PickTopic(Program& p, const std::vector<TopicPlace>& topics) {
     return;
   }
   const Palette& pal = p.screen.pal;
-  FillRows(p.con, 1, kRows, kPlain);
+  FillRows(p.con, 1, kRows, kWhiteOnBlack);
   PutRow(p.con, 1, 1, "Topics:  (Up  Down  PgeUp  PgeDn   Enter=Go to Topic   Escape)", MakeAttr(kWhite, pal.PalBlue));
   LinesOf source(static_cast<int64_t>(topics.size()));
   int64_t chosen = 1;
@@ -54,12 +54,12 @@ void PickTopic(Program& p, const std::vector<TopicPlace>& topics) {
   s.pageLines = kListLines;
   s.clearFirst = kListTop;
   s.clearLast = kRows;
-  s.clearAttr = kPlain;
+  s.clearAttr = kWhiteOnBlack;
   s.drawLine = [&](Pager& pg, int row, int64_t n, const std::string&) {
     if (chosen < pg.Top() || chosen >= pg.Top() + kListLines) chosen = pg.Top();
     const TopicPlace& t = topics[static_cast<size_t>(n - 1)];
     const std::string area = Trim(p.store.AreaLabel[t.place.choice]);
-    PutRow(p.con, 1, row, "  " + PadTo(area, 20) + t.name, n == chosen ? kBar : kPlain);
+    PutRow(p.con, 1, row, "  " + PadTo(area, 20) + t.name, n == chosen ? kBar : kWhiteOnBlack);
   };
   s.keys = [&](Pager& pg, const KeyPress& k) {
     if (!k.ext && k.code == key::Enter) {

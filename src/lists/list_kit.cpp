@@ -6,7 +6,7 @@ namespace q {
 
 void ClearListRows(Program& p) {
   p.con.FullWindow();
-  FillRows(p.con, 1, 12, 0x0F);
+  FillRows(p.con, 1, 12, kWhiteOnBlack);
   p.con.TextColor(kWhite);
   p.con.TextBackground(0);
 }

@@ -78,8 +78,8 @@ class ListMenuRun {
   void DrawMenuScreen() {
     p_.con.SetAllCells(screen_);
     p_.con.FullWindow();
-    FillRows(p_.con, 1, 12, 0x0F);
-    PutText(p_.con, 31, 2, "List Menu", 0x0F);
+    FillRows(p_.con, 1, 12, kWhiteOnBlack);
+    PutText(p_.con, 31, 2, "List Menu", kWhiteOnBlack);
     SetCursor(p_, false);
   }
 

@@ -36,8 +36,8 @@ void SetColours(Program& p) {
   bool stop = false;
   for (const Step& step : kSteps) {
     p.con.FullWindow();
-    FillRows(p.con, 1, 12, 0x0F);
-    PutText(p.con, 30, 3, step.title, 0x0F);
+    FillRows(p.con, 1, 12, kWhiteOnBlack);
+    PutText(p.con, 30, 3, step.title, kWhiteOnBlack);
     int choice = 0;
     {
       // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.

@@ -16,7 +16,6 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kPlain = 0x0F;
 constexpr uint8_t kBlockText = 0x70;  // black on white
 constexpr int kFirstBlockRow = 3, kListRow = 4;
 
@@ -40,9 +39,9 @@ void DrawBlock(Program& p, const FoundBlock& b, const std::string& phrase, bool 
   Console& con = p.con;
   const Palette& pal = p.screen.pal;
   FillRows(con, 1, kRows, kBlockText);
-  FillRows(con, 1, 2, kPlain);
+  FillRows(con, 1, 2, kWhiteOnBlack);
   std::string heading = b.where + "  " + b.part + "  ";
-  PutText(con, 1, 1, heading, kPlain);
+  PutText(con, 1, 1, heading, kWhiteOnBlack);
   PutText(con, static_cast<int>(heading.size()) + 1, 1, b.section, MakeAttr(pal.PalYellow, 0));
   PutText(con, 1, 2, "Enter= continue     Escape=cancel    F2=Jump To", MakeAttr(pal.PalYellow, 0));
   if (b.kind == BlockKind::Lines) {

@@ -17,7 +17,6 @@ constexpr int kItems = 20;
 constexpr size_t kItemWidth = 160;
 constexpr int kNoRule = 100;
 constexpr uint8_t kGreen = 2;
-constexpr uint8_t kRuleAttr = 0x0F;
 
 struct Item {
   std::string text;  // up to 255 while edited, cut to 160 when stored
@@ -111,21 +110,21 @@ void ToDoList::SetItemColours(int i) {
 
 // Draws the twenty lines with the "Yet To Do" rule before the first line not done.
 void ToDoList::Show() {
-  FillRows(con_, 4, kRows, kRuleAttr);
+  FillRows(con_, 4, kRows, kWhiteOnBlack);
   firstNotDone_ = kNoRule;
   for (int i = 2; i <= kItems; ++i)
     if (items_[i].Done() != items_[i - 1].Done()) {
       firstNotDone_ = i;
       break;
     }
-  if (firstNotDone_ != kNoRule) PutText(con_, 1, firstNotDone_ + 3, Rule(" Yet To Do "), kRuleAttr);
+  if (firstNotDone_ != kNoRule) PutText(con_, 1, firstNotDone_ + 3, Rule(" Yet To Do "), kWhiteOnBlack);
   for (int i = 1; i <= kItems; ++i) {
     SetItemColours(i);
     con_.GotoXY(1, RowOf(i));
     con_.ClrEol();
     con_.Write(items_[i].text.substr(0, kCols));
   }
-  PutText(con_, 1, 3, Rule(items_[1].Done() ? "    Done!  " : " Yet To Do "), kRuleAttr);
+  PutText(con_, 1, 3, Rule(items_[1].Done() ? "    Done!  " : " Yet To Do "), kWhiteOnBlack);
   con_.TextColor(kWhite);
   con_.TextBackground(0);
 }

@@ -132,7 +132,7 @@ namespace {
 
 // Marks a row with the bar: black on light grey, or white on black where the row already is.
 void MarkRow(Console& con, int row) {
-  const uint8_t bar = con.Get(3, row).attr >= 0x70 ? 0x0F : 0x70;
+  const uint8_t bar = con.Get(3, row).attr >= 0x70 ? kWhiteOnBlack : 0x70;
   for (int c = 1; c <= kCols; ++c) con.PutAttr(c, row, bar);
 }
 

@@ -184,7 +184,7 @@ void ReportViewer(Program& p, LineSource& lines) {
   s.bar.firstRow = 3;
   s.bar.lastRow = kRows;
   s.bar.barAttr = 0x70;
-  s.bar.offAttr = 0x0F;
+  s.bar.offAttr = kWhiteOnBlack;
   s.bar.begin = [](Pager& pg) { BarPrompts(pg.program()); };
   s.bar.pick = [](Pager& pg, int row, int64_t line) { return Jump(pg.program(), row, line); };
   Pager pager(p, std::move(s));

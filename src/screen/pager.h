@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/key_reader.h"
+#include "screen/paint.h"
 
 namespace q {
 
@@ -75,7 +76,7 @@ enum class PagerMove { None, Up, Down, First, Last, Found };
 struct PagerPrompt {
   int row = 0;  // 0: no prompt
   int col = 1;
-  uint8_t attr = 0x0F;
+  uint8_t attr = kWhiteOnBlack;
   int clearFrom = 0;  // blanks the row from this column first, in the colour of its column 1
   std::string more;   // on a page with more lines after it
   std::string last;   // on the last page
@@ -91,9 +92,9 @@ struct SearchHit {
 // F2 or Alt-E puts a bar on a screen row: Up and Down move it (round from the last row to the
 // first), Enter picks the row, Escape puts the screen back, Alt-X stops.
 struct SelectionBar {
-  int firstRow = 0, lastRow = 0;  // firstRow 0: no bar
-  uint8_t barAttr = 0x70;         // the row under the bar
-  uint8_t offAttr = 0x0F;         // a row the bar has left
+  int firstRow = 0, lastRow = 0;      // firstRow 0: no bar
+  uint8_t barAttr = 0x70;             // the row under the bar
+  uint8_t offAttr = kWhiteOnBlack;    // a row the bar has left
   std::function<void(Pager&)> begin;  // draws the bar's prompts once the bar is on firstRow
   // Enter on row (line: the line the row shows, by the page layout): Close ends the pager
   // (PagerEnd::Picked); anything else keeps the bar.

@@ -14,9 +14,11 @@ constexpr uint8_t kCheckMark = 251;
 constexpr uint8_t kHorizontalRule = 196;  // the single line drawn across the screen
 constexpr uint8_t kWhite = 15;
 
-inline uint8_t MakeAttr(uint8_t fg, uint8_t bg) {
+constexpr uint8_t MakeAttr(uint8_t fg, uint8_t bg) {
   return static_cast<uint8_t>(((bg & 0x07) << 4) | (fg & 0x8F));
 }
+
+constexpr uint8_t kWhiteOnBlack = MakeAttr(kWhite, 0);
 
 // Writes text from (col, row) in attr; stops at column 80.
 inline void PutText(Console& con, int col, int row, std::string_view text, uint8_t attr) {
