@@ -410,6 +410,13 @@ int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int
   return fs.SyncDir(DirName(path));
 }
 
+int CheckReplaceable(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  if (fs.Stat(path, info, false) != io::kOk) return io::kOk;
+  if (!info.regular) return io::kNotRegular;
+  return info.mode & 0200 ? io::kOk : io::kAccessDenied;
+}
+
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes, uint32_t newMode) {
   return ReplaceFile(fs, path, [&](File& f) { return bytes.empty() ? io::kOk : f.Write(bytes.data(), bytes.size()); },
                      newMode);

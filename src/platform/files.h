@@ -126,6 +126,10 @@ int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int
                 uint32_t newMode = 0644);
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes,
                      uint32_t newMode = 0644);
+// Whether an output the user named may be replaced so: kOk for a plain file its owner may write,
+// or for none yet; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
+// read-only file (a rename over them would carry them away without a word).
+int CheckReplaceable(FileSystem& fs, const std::string& path);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);

@@ -312,6 +312,10 @@ int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::strin
     error = "quorsel: " + outPath + ": This is your datafile!";
     return 1;
   }
+  if (const int r = CheckReplaceable(fs, outPath); r != io::kOk) {
+    error = "quorsel: " + outPath + (r == io::kAccessDenied ? ": read-only" : ": not a plain file") + ", left as it is";
+    return 1;
+  }
   if (ReplaceFileBytes(fs, outPath, doc) != io::kOk) {
     error = "quorsel: " + outPath + ": could not write the export";
     return 1;

@@ -89,8 +89,13 @@ bool ChooseTextFile(Program& p, std::string& path) {
       continue;
     }
     FileInfo info;
-    if (p.fs.Stat(path, info) == io::kOk && (!AskYesNo(p, "File Exists. Overwrite?") || p.g.UnwindToMainMenu))
-      return false;
+    if (p.fs.Stat(path, info) == io::kOk) {
+      if (!AskYesNo(p, "File Exists. Overwrite?") || p.g.UnwindToMainMenu) return false;
+      if (CheckReplaceable(p.fs, path) != io::kOk) {
+        MessageBox(p, "could not open text file");
+        return false;
+      }
+    }
     return true;
   }
 }

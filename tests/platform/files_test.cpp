@@ -96,6 +96,23 @@ TEST_F(FilesTest, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Names().size(), 2u);
 }
 
+// What a rename would carry away without a word: a link (and the file it names), a pipe, a
+// read-only file.
+TEST_F(FilesTest, OnlyAWritablePlainFileIsReplaceable) {
+  Write("plain", "x");
+  Write("target", "x");
+  ASSERT_EQ(symlink("target", (dir + "/link").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  Write("readonly", "x");
+  ASSERT_EQ(chmod((dir + "/readonly").c_str(), 0444), 0);
+  const struct {
+    const char* name;
+    int result;
+  } cases[] = {{"plain", io::kOk},         {"none", io::kOk},          {"link", io::kNotRegular},
+               {"fifo", io::kNotRegular}, {".", io::kNotRegular}, {"readonly", io::kAccessDenied}};
+  for (const auto& c : cases) EXPECT_EQ(CheckReplaceable(*fs, c.name), c.result) << c.name;
+}
+
 // A failure at any step leaves the old file whole and the folder without strays.
 TEST_F(FilesTest, AFailureAtAnyStepOfAReplaceLeavesTheOldFile) {
   Write("list", "old");

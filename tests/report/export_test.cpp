@@ -183,6 +183,10 @@ TEST(Export, FromTheCommandLineWithoutAScreen) {
   miscounted[1].Counts[0] = 1;
   WriteIdea(*fs, "miscounted.dat", miscounted);
   std::ofstream(d + "/junk.dat") << std::string(kRecordSize, 'x');
+  // Outputs a rename would carry away: a pipe, a read-only file.
+  ASSERT_EQ(mkfifo((d + "/pipe").c_str(), 0644), 0);
+  std::ofstream(d + "/kept.html") << "kept";
+  ASSERT_EQ(chmod((d + "/kept.html").c_str(), 0444), 0);
   // A program has the idea open and holds its lock meanwhile.
   std::unique_ptr<File> open;
   ASSERT_EQ(fs->Open("idea.dat", OpenMode::ReadWrite, open), io::kOk);
@@ -198,6 +202,8 @@ TEST(Export, FromTheCommandLineWithoutAScreen) {
       {"cut.dat", "x.html", 0, 1, "quorsel: cut.dat: incomplete file: it holds 3 of the 5 records its header counts"},
       {"miscounted.dat", "x.html", 0, 1, "quorsel: miscounted.dat: incorrect file format"},
       {"idea.dat", "./idea.dat", 0, 1, "quorsel: ./idea.dat: This is your datafile!"},
+      {"idea.dat", "pipe", 0, 1, "quorsel: pipe: not a plain file, left as it is"},
+      {"idea.dat", "kept.html", 0, 1, "quorsel: kept.html: read-only, left as it is"},
       {"idea.dat", "x.html", 9, 1,
        "quorsel: idea.dat: the file kept changing while it was read (is it being saved?); try again"},
       {"idea.dat", "idea.html", 1, 0, ""},  // read again after the save
@@ -210,6 +216,7 @@ TEST(Export, FromTheCommandLineWithoutAScreen) {
   }
   EXPECT_EQ(test::ReadFileBytes(d + "/idea.html"), ExportIdea(SmallIdea(), ExportFormat::Html));
   EXPECT_NE(access((d + "/x.html").c_str(), F_OK), 0);
+  EXPECT_EQ(test::ReadFileBytes(d + "/kept.html"), "kept");
   open->Close();
 }
 

@@ -109,6 +109,17 @@ TEST(TextReport, AnOldFileIsKeptWhenNotOverwrittenOrWhenTheWriteFails) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"idea.dat", "out.txt"})) << "no temporary file is left";
   }
+  {
+    // A read-only file is not carried away by the rename, even when the user said to overwrite.
+    TestProgram t;
+    OpenSmallIdea(t);
+    t.WriteFile("out.txt", "old");
+    chmod(t.Path("out.txt").c_str(), 0444);
+    t.Type("{Down}{Down}{Enter}out.txt{Enter}y");
+    t.Run([](Program& p) { MakeReport(p, 3); });
+    EXPECT_TRUE(Shown(t, "could not open text file")) << t.Screen();
+    EXPECT_EQ(t.FileBytes("out.txt"), "old");
+  }
 }
 
 // The keys that put the viewer's bar on report line n (pages of 22 lines from row 3).
