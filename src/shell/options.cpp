@@ -11,8 +11,9 @@ Options Failed(std::string error) {
   return o;
 }
 
-// --export md|html IDEA [OUT], nothing after it.
-Options ReadExport(const std::vector<std::string>& rest) {
+// --export md|html [--] IDEA [OUT], nothing after it; the "--" lets the names start with "-".
+Options ReadExport(std::vector<std::string> rest) {
+  if (rest.size() > 1 && rest[1] == "--") rest.erase(rest.begin() + 1);
   if (rest.size() < 2 || rest.size() > 3 || (rest[0] != "md" && rest[0] != "html"))
     return Failed("quorsel: --export needs md or html, an idea file and optionally an output file");
   Options o;
@@ -36,6 +37,8 @@ Options ReadOptions(const std::vector<std::string>& argv) {
     const std::string& a = argv[i];
     if (optionsEnded || !LooksLikeOption(a)) {
       o.args.push_back(a);
+      // "/h" takes the next word as the idea file's name, whatever it looks like.
+      if ((a == "/h" || a == "/H") && i + 1 < argv.size()) o.args.push_back(argv[++i]);
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
@@ -57,7 +60,7 @@ std::string UsageText() {
   return "Usage: quorsel [IDEA-FILE]\n"
          "       quorsel /h IDEA-FILE\n"
          "       quorsel demo | /dl | /ul\n"
-         "       quorsel --export md|html IDEA-FILE [OUT]\n"
+         "       quorsel --export md|html [--] IDEA-FILE [OUT]\n"
          "       quorsel -h | --help | -V | --version\n"
          "\n"
          "Leads you through developing one idea, full screen in an 80x25 terminal.\n"

@@ -80,6 +80,8 @@ TEST(Options, LinuxOptionsBesideTheProgramsOwnForms) {
       {{"-help"}, A::Run, {"-help"}},
       {{"-H"}, A::Run, {"-H"}},
       {{"/h"}, A::Run, {"/h"}},
+      {{"/h", "-h"}, A::Run, {"/h", "-h"}},  // after "/h" comes the file's name, whatever it is
+      {{"/H", "--help"}, A::Run, {"/H", "--help"}},
       {{"-"}, A::Run, {"-"}},
       {{"--frobnicate"}, A::Error, {}},
       {{"--helpme"}, A::Error, {}},
@@ -93,6 +95,32 @@ TEST(Options, LinuxOptionsBesideTheProgramsOwnForms) {
     }
   }
   EXPECT_EQ(ReadOptions({"--frobnicate"}).error, "quorsel: unknown option '--frobnicate' (quorsel --help lists them)");
+}
+
+TEST(Options, ExportTakesAFormatAnIdeaAndAnOutput) {
+  const struct {
+    std::vector<std::string> argv;
+    bool ok;
+    std::string format, idea, out;
+  } cases[] = {
+      {{"--export", "md", "i.dat"}, true, "md", "i.dat", ""},
+      {{"--export", "html", "i.dat", "o.html"}, true, "html", "i.dat", "o.html"},
+      {{"--export", "md", "--", "-h"}, true, "md", "-h", ""},
+      {{"--export", "md", "--", "-h", "-"}, true, "md", "-h", "-"},
+      {{"--export", "txt", "i.dat"}, false, "", "", ""},
+      {{"--export", "md"}, false, "", "", ""},
+      {{"--export", "md", "--"}, false, "", "", ""},
+      {{"--export", "md", "a", "b", "c"}, false, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const Options o = ReadOptions(c.argv);
+    SCOPED_TRACE(c.argv.back());
+    EXPECT_EQ(o.action, c.ok ? Options::Action::Export : Options::Action::Error);
+    if (!c.ok) continue;
+    EXPECT_EQ(o.exportFormat, c.format);
+    EXPECT_EQ(o.exportIdea, c.idea);
+    EXPECT_EQ(o.exportOut, c.out);
+  }
 }
 
 // The usage text reads whole in an 80-column terminal, and says how to open a file named like an option.
