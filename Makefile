@@ -29,11 +29,14 @@ test-sanitize:
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]; make uninstall with the same settings.
 # The installed program is stripped; the one in the build keeps its debug sections.
+# Each prefix keeps the manifest of its own install, so an uninstall takes away what was put there.
+MANIFEST = $(BUILD)/install_manifest$(subst /,_,$(PREFIX)).txt
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt "$(MANIFEST)"
 
 uninstall:
-	DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
+	DESTDIR=$(DESTDIR) cmake -DMANIFEST="$(MANIFEST)" -P tools/uninstall.cmake
 
 # The start-up probe compares with nano, installed here when missing.
 # make fuzz: each libFuzzer target for FUZZ_RUNS executions from its seeds in fuzz/corpus (new

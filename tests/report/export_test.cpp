@@ -95,6 +95,17 @@ Read ReadBack(const std::string& doc, const char* kind) {
   return out;
 }
 
+// A damaged file's control bytes come out as the glyphs the screen shows, never raw.
+TEST(Export, ControlBytesBecomeTheirGlyphs) {
+  IdeaRecords records = SmallIdea();
+  records[0].Notes[2].set(std::string("bell\x07 esc\x1b face\x01", 16));
+  for (const ExportFormat f : {ExportFormat::Markdown, ExportFormat::Html}) {
+    const std::string doc = ExportIdea(records, f);
+    for (const char c : doc) EXPECT_TRUE(static_cast<uint8_t>(c) >= 0x20 || c == '\n') << int(c);
+    EXPECT_NE(doc.find("bell\u2022 esc\u2190 face\u263a"), std::string::npos);
+  }
+}
+
 TEST(Export, BothFormatsReadBackWithEveryHeadingAndText) {
   const std::vector<std::string> headings = {
       "h1 #Caf\u00e9 <plan> & *more*_", "h2 Main Paragraph", "h2 Idea Overview", "h2 To-Do List",
