@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# The recipes read the two from the environment, quoted, so any folder name stays one word.
+export PREFIX DESTDIR
 DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux cmark python3
 
 .PHONY: run test deps build test-sanitize bench fuzz clean install uninstall
@@ -15,7 +17,7 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_INSTALL_PREFIX=$$PREFIX" $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -29,14 +31,15 @@ test-sanitize:
 
 # make install [PREFIX=/usr/local] [DESTDIR=/staging]; make uninstall with the same settings.
 # The installed program is stripped; the one in the build keeps its debug sections.
-# Each prefix keeps the manifest of its own install, so an uninstall takes away what was put there.
-MANIFEST = $(BUILD)/install_manifest$(subst /,_,$(PREFIX)).txt
+# Each prefix keeps the manifest of its own install (named by a hash of the prefix), so an
+# uninstall takes away what was put there; the script refuses a manifest of another prefix.
+MANIFEST = "$(BUILD)/install_manifest-$$(printf %s "$${PREFIX%/}" | sha256sum | cut -c1-16).txt"
 install: build
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
-	cp $(BUILD)/install_manifest.txt "$(MANIFEST)"
+	cmake --install "$(BUILD)" --prefix "$$PREFIX"
+	cp "$(BUILD)/install_manifest.txt" $(MANIFEST)
 
 uninstall:
-	DESTDIR=$(DESTDIR) cmake -DMANIFEST="$(MANIFEST)" -P tools/uninstall.cmake
+	cmake "-DPREFIX=$${PREFIX%/}" -DMANIFEST=$(MANIFEST) -P tools/uninstall.cmake
 
 # The start-up probe compares with nano, installed here when missing.
 # make fuzz: each libFuzzer target for FUZZ_RUNS executions from its seeds in fuzz/corpus (new

@@ -1,9 +1,19 @@
-# Removes every file an install put in place, as install_manifest.txt lists them (DESTDIR honoured),
-# then the program's own folders (share/quorsel, share/doc/quorsel) when nothing else is left in them.
+# Removes every file an install put in place, as its manifest (MANIFEST) lists them (DESTDIR
+# honoured), then the program's own folders (share/quorsel, share/doc/quorsel) when nothing else is
+# left in them. With PREFIX, a manifest listing anything outside it is refused. Run by make uninstall.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (install there first)")
 endif()
 file(STRINGS "${MANIFEST}" files)
+# Given the prefix, every file listed must lie under it: nothing of another install is touched.
+if(DEFINED PREFIX)
+  foreach(f ${files})
+    string(FIND "${f}" "${PREFIX}/" at)
+    if(NOT at EQUAL 0)
+      message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} lists ${f}, which is not under ${PREFIX}")
+    endif()
+  endforeach()
+endif()
 set(own_dirs "")
 set(removed 0)
 foreach(f ${files})

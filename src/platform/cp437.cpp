@@ -161,6 +161,12 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Cp437TextToUtf8(std::string_view text) {
+  std::string out;
+  for (const char c : text) AppendGlyph(out, static_cast<uint8_t>(c), true);
+  return out;
+}
+
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
   while (!text.empty()) {

@@ -29,6 +29,10 @@ constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // ends inside it; for an invalid sequence cp is kNotUtf8 and the length the bytes to skip.
 size_t ReadUtf8(std::string_view s, char32_t& cp);
 
+// A text of the program (one line) as the screen shows it, in UTF-8: control bytes, such as a
+// damaged file may hold, become their glyphs and never reach a terminal or a parser raw.
+std::string Cp437TextToUtf8(std::string_view text);
+
 // File names: the system's are UTF-8, the program's texts code page 437 ("?" where none fits).
 std::string Cp437ToUtf8(std::string_view text);
 std::string Utf8ToCp437(std::string_view text);

@@ -412,7 +412,9 @@ int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int
 
 int CheckReplaceable(FileSystem& fs, const std::string& path) {
   FileInfo info;
-  if (fs.Stat(path, info, false) != io::kOk) return io::kOk;
+  const int r = fs.Stat(path, info, false);
+  if (r == io::kFileNotFound || r == io::kPathNotFound) return io::kOk;
+  if (r != io::kOk) return r;
   if (!info.regular) return io::kNotRegular;
   return info.mode & 0200 ? io::kOk : io::kAccessDenied;
 }

@@ -126,8 +126,8 @@ int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int
                 uint32_t newMode = 0644);
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes,
                      uint32_t newMode = 0644);
-// Whether an output the user named may be replaced so: kOk for a plain file its owner may write,
-// or for none yet; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
+// Whether an output the user named may be replaced so: kOk for a plain file whose owner may write
+// it (the owner's bit only), or for none yet; a failing look its error; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
 // read-only file (a rename over them would carry them away without a word).
 int CheckReplaceable(FileSystem& fs, const std::string& path);
 

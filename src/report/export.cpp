@@ -124,11 +124,8 @@ class Document {
   std::string Take() { return std::move(out_); }
 
  private:
-  // Every byte as the screen shows it, control bytes of a damaged file too (as their glyphs):
-  // none reaches a terminal or a parser raw.
   std::string Text(const std::string& cp437) const {
-    std::string utf8;
-    for (const char c : cp437) AppendGlyph(utf8, static_cast<uint8_t>(c), true);
+    const std::string utf8 = Cp437TextToUtf8(cp437);
     return f_ == ExportFormat::Markdown ? MarkdownEscape(utf8) : HtmlEscape(utf8);
   }
   void Paragraph(const Lines& lines, const std::string& indent, const std::string& cls) {

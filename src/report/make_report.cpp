@@ -88,14 +88,14 @@ bool ChooseTextFile(Program& p, std::string& path) {
       MessageBox(p, "This is your datafile!");
       continue;
     }
-    FileInfo info;
-    if (p.fs.Stat(path, info) == io::kOk) {
-      if (!AskYesNo(p, "File Exists. Overwrite?") || p.g.UnwindToMainMenu) return false;
-      if (CheckReplaceable(p.fs, path) != io::kOk) {
-        MessageBox(p, "could not open text file");
-        return false;
-      }
+    // A link (dangling or not), a device, a pipe or a read-only file is refused before the question.
+    if (CheckReplaceable(p.fs, path) != io::kOk) {
+      MessageBox(p, "could not open text file");
+      return false;
     }
+    FileInfo info;
+    if (p.fs.Stat(path, info) == io::kOk && (!AskYesNo(p, "File Exists. Overwrite?") || p.g.UnwindToMainMenu))
+      return false;
     return true;
   }
 }

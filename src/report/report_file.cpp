@@ -28,7 +28,7 @@ int TextFileSink::Put(std::string_view line) {
     buffer_.append(line);
     buffer_ += "\r\n";
   } else {
-    buffer_ += Cp437ToUtf8(line);
+    buffer_ += Cp437TextToUtf8(line);
     buffer_ += '\n';
   }
   return buffer_.size() >= 64 * 1024 ? Flush() : io::kOk;

@@ -4,11 +4,7 @@
 
 namespace q {
 
-namespace {
-
 bool IsHighlightSwitch(const std::string& a) { return a == "/h" || a == "/H"; }
-
-}  // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;

@@ -16,4 +16,7 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args);
 
+// "/h" (either case): highlight words off, and the next word is the idea file's name.
+bool IsHighlightSwitch(const std::string& a);
+
 }  // namespace q

@@ -1,5 +1,7 @@
 #include "shell/options.h"
 
+#include "shell/command_line.h"
+
 namespace q {
 
 namespace {
@@ -11,7 +13,8 @@ Options Failed(std::string error) {
   return o;
 }
 
-// --export md|html [--] IDEA [OUT], nothing after it; the "--" lets the names start with "-".
+// --export md|html [--] IDEA [OUT], nothing after it; its words are names, never options, and an
+// optional "--" after the format is skipped, as it is elsewhere.
 Options ReadExport(std::vector<std::string> rest) {
   if (rest.size() > 1 && rest[1] == "--") rest.erase(rest.begin() + 1);
   if (rest.size() < 2 || rest.size() > 3 || (rest[0] != "md" && rest[0] != "html"))
@@ -38,7 +41,7 @@ Options ReadOptions(const std::vector<std::string>& argv) {
     if (optionsEnded || !LooksLikeOption(a)) {
       o.args.push_back(a);
       // "/h" takes the next word as the idea file's name, whatever it looks like.
-      if ((a == "/h" || a == "/H") && i + 1 < argv.size()) o.args.push_back(argv[++i]);
+      if (IsHighlightSwitch(a) && i + 1 < argv.size()) o.args.push_back(argv[++i]);
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {

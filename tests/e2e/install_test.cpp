@@ -128,10 +128,17 @@ TEST(CommandLineTool, InstalledIntoAStagingFolderRunsFromThere) {
   const std::string stray = stage + "/opt/q/share/doc/quorsel/notes.txt";
   { std::ofstream(stray) << "mine\n"; }
 
-  Output un = RunCommand(d.path, "DESTDIR='" + stage +
-                                     "' '" CMAKE_COMMAND "' -DMANIFEST='" QUORSEL_BUILD_DIR
-                                     "/install_manifest.txt' -P '" QUORSEL_SOURCE_DIR "/tools/uninstall.cmake'");
+  auto uninstall = [&](const std::string& prefix) {
+    return RunCommand(d.path, "DESTDIR='" + stage + "' '" CMAKE_COMMAND "' -DPREFIX=" + prefix +
+                                  " -DMANIFEST='" QUORSEL_BUILD_DIR "/install_manifest.txt' -P '" QUORSEL_SOURCE_DIR
+                                  "/tools/uninstall.cmake'");
+  };
+  // The manifest of another prefix is refused and touches nothing.
+  EXPECT_NE(uninstall("/opt/other").status, 0);
+  EXPECT_TRUE(std::filesystem::exists(stage + "/opt/q/bin/quorsel"));
+  Output un = uninstall("/opt/q");
   EXPECT_EQ(un.status, 0) << un.err;
+  EXPECT_NE(uninstall("/opt/q").status, 0);  // nothing of it is left: said, not reported as done
   EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/bin/quorsel"));
   EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/share/quorsel"));
   EXPECT_FALSE(std::filesystem::exists(stage + "/opt/q/share/doc/quorsel/README.md"));

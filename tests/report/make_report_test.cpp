@@ -109,16 +109,19 @@ TEST(TextReport, AnOldFileIsKeptWhenNotOverwrittenOrWhenTheWriteFails) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"idea.dat", "out.txt"})) << "no temporary file is left";
   }
-  {
-    // A read-only file is not carried away by the rename, even when the user said to overwrite.
+  // A read-only file or a link, dangling too, is not carried away by the rename: refused first.
+  for (const std::string name : {"out.txt", "dangling.txt"}) {
     TestProgram t;
     OpenSmallIdea(t);
     t.WriteFile("out.txt", "old");
     chmod(t.Path("out.txt").c_str(), 0444);
-    t.Type("{Down}{Down}{Enter}out.txt{Enter}y");
+    symlink("nowhere", t.Path("dangling.txt").c_str());
+    t.Type("{Down}{Down}{Enter}" + name + "{Enter}");
     t.Run([](Program& p) { MakeReport(p, 3); });
-    EXPECT_TRUE(Shown(t, "could not open text file")) << t.Screen();
+    EXPECT_TRUE(Shown(t, "could not open text file")) << name << "\n" << t.Screen();
     EXPECT_EQ(t.FileBytes("out.txt"), "old");
+    EXPECT_FALSE(std::filesystem::exists(t.Path("nowhere")));
+    EXPECT_TRUE(std::filesystem::is_symlink(t.Path("dangling.txt")));
   }
 }
 

@@ -105,6 +105,7 @@ TEST(Options, ExportTakesAFormatAnIdeaAndAnOutput) {
   } cases[] = {
       {{"--export", "md", "i.dat"}, true, "md", "i.dat", ""},
       {{"--export", "html", "i.dat", "o.html"}, true, "html", "i.dat", "o.html"},
+      {{"--export", "md", "-h"}, true, "md", "-h", ""},
       {{"--export", "md", "--", "-h"}, true, "md", "-h", ""},
       {{"--export", "md", "--", "-h", "-"}, true, "md", "-h", "-"},
       {{"--export", "txt", "i.dat"}, false, "", "", ""},
