@@ -98,5 +98,5 @@ int main(int argc, char** argv) {
   }
   else if (!p.shell.earlyMessage.empty())
     term->WriteAfterRestore(p.shell.earlyMessage + "\r\n");  // a stop before start-up was done
-  return 0;
+  return q::ExitStatus(p, term->StopSignal());
 }

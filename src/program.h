@@ -75,6 +75,8 @@ struct ProgramWide {
   // this run's private folder for the report and clipboard files
   std::string TempDir;
   std::string ClipboardFile;
+  // set by a stop after a fatal message: the run ends with exit status 1
+  bool StoppedOnFailure = false;
 };
 
 // Calls from a lower layer up to a higher one, installed by the shell at start-up.
@@ -116,5 +118,10 @@ struct Program {
 
 // Stops the program: never returns.
 [[noreturn]] inline void Stop(Program&) { throw ProgramStop{}; }
+// Stops the program after a fatal message, so that the run's exit status says it failed.
+[[noreturn]] inline void StopOnFailure(Program& p) {
+  p.g.StoppedOnFailure = true;
+  Stop(p);
+}
 
 }  // namespace q

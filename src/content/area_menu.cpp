@@ -76,8 +76,7 @@ void FixTopicList(Program& p, int k) {
   p.report.LastReportKept = false;
   for (int m = 1; m <= n; ++m) {
     if (!p.store.ideaFile || WriteRecord(*p.store.ideaFile, p.store.AreaRecordNo + m, topic) != io::kOk) {
-      MessageBox(p, "Error accessing file");
-      Stop(p);
+      FailAndStop(p, "Error accessing file");
     }
   }
   SaveChanges(p);

@@ -192,6 +192,7 @@ class TtyTerminal final : public Terminal {
 
   bool Mono() const override { return writer_.Colors() == ColorMode::Mono; }
   void SetStopHandler(std::function<void()> onStop) override { onStop_ = std::move(onStop); }
+  int StopSignal() const override { return stopSignal_; }
   void Restore() override { RestoreNow(); }
 
   void WriteAfterRestore(std::string_view cp437Text, int dosColour) override {
@@ -229,6 +230,7 @@ class TtyTerminal final : public Terminal {
       // editor and menu on the way saves what it saves on Alt-X. A screen that reads on (a
       // message box, a question) is stopped from here; later reads (the exit procedure) get Escape.
       if (stop_ == StopPhase::None && (g.stopSignal || hungUp_)) {
+        stopSignal_ = g.stopSignal ? g.stopSignal : SIGHUP;
         g.stopSignal = 0;
         stop_ = StopPhase::ScanCodeNext;
         return 0;
@@ -319,6 +321,7 @@ class TtyTerminal final : public Terminal {
   bool cursorVisible_ = false;
   bool havePicture_ = false;
   bool hungUp_ = false;
+  int stopSignal_ = 0;
   enum class StopPhase { None, ScanCodeNext, AltXGiven, Stopped };
   StopPhase stop_ = StopPhase::None;
   bool blinkHidden_ = false;

@@ -139,7 +139,7 @@ void SetCursor(Program& p, bool on) { p.con.SetCursorVisible(on); }
 
 void FailAndStop(Program& p, const std::string& message) {
   MessageBox(p, message);
-  Stop(p);
+  StopOnFailure(p);
 }
 
 SavedRect SaveRect(const Console& con, int x1, int y1, int x2, int y2) {

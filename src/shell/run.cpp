@@ -28,7 +28,7 @@ namespace {
   p.con.FullWindow();
   p.con.ClrScr();
   p.con.Write("Not enough memory to continue");
-  Stop(p);
+  StopOnFailure(p);
 }
 
 void SetUp(Program& p, const CommandLine& cl) {
@@ -93,7 +93,7 @@ void RunProgram(Program& p) {
   if (p.proc.systemMajorVersion < 3) {
     p.shell.earlyMessage = "Must be Dos Version 3.0 or higher";
     p.con.Write(p.shell.earlyMessage);
-    Stop(p);
+    StopOnFailure(p);
   }
   p.g.FirstPass = true;
   p.g.PromptsStateShown = false;
@@ -103,7 +103,7 @@ void RunProgram(Program& p) {
     if (!p.proc.dataFileProblem.empty()) {
       ShowDataFileProblem(p);
       // Moving the address list in or out of a file that is not a data file would harm it.
-      if (!cl.transfer.empty()) Stop(p);
+      if (!cl.transfer.empty()) StopOnFailure(p);
     }
     if (!cl.transfer.empty()) {
       TransferAddressBlock(p, cl.transfer);
@@ -115,6 +115,11 @@ void RunProgram(Program& p) {
   } catch (const std::bad_alloc&) {
     OutOfMemory(p);
   }
+}
+
+int ExitStatus(const Program& p, int stopSignal) {
+  if (p.g.StoppedOnFailure) return 1;
+  return stopSignal ? 128 + stopSignal : 0;
 }
 
 void ExitProcedure(Program& p) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
 }
 
 // A stop signal, or the terminal closing, ends the program as Alt-X does: the text being typed
-// is saved, the terminal restored.
+// is saved, the terminal restored, and the exit status names the signal.
 TEST(Quorsel, StopSignalsSaveTheTextBeingTyped) {
   for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     Session run;
@@ -89,7 +90,7 @@ TEST(Quorsel, StopSignalsSaveTheTextBeingTyped) {
     s.Send("twenty typed letters");
     ASSERT_TRUE(s.WaitFor([&] { return s.Contains("twenty typed letters"); })) << s.Screen();
     kill(s.Pid(), sig);
-    EXPECT_EQ(s.WaitExit(5000), 0) << sig;
+    EXPECT_EQ(s.WaitExit(5000), 128 + sig) << sig;
     EXPECT_FALSE(s.AltScreen()) << sig;
     EXPECT_NE(run.FileBytes("f.idea").find("twenty typed letters"), std::string::npos) << sig;
   }
@@ -119,7 +120,24 @@ TEST(Quorsel, AnIdeaFileOpensInOneRunAtATime) {
   EXPECT_TRUE(third.s.WaitForText(11, "Write a paragraph about", 5000)) << third.s.Screen();
   EXPECT_FALSE(third.s.Contains("open in another"));
   kill(third.s.Pid(), SIGTERM);
-  EXPECT_EQ(third.s.WaitExit(5000), 0);
+  EXPECT_EQ(third.s.WaitExit(5000), 128 + SIGTERM);
+}
+
+// A stop after a fatal message is a failed run, as the same file given to --export is.
+TEST(Quorsel, AStopOnAFatalMessageExitsWithOne) {
+  char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dirTemplate));
+  const std::string dir = dirTemplate;
+  std::ofstream(dir + "/bad.idea") << std::string(100, 'x');
+  {
+    Session run({"bad.idea"}, dir);
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.s.WaitFor([&] { return run.s.Contains("incorrect file format"); }, 5000)) << run.s.Screen();
+    run.s.Send("\r");
+    EXPECT_EQ(run.s.WaitExit(5000), 1);
+  }
+  EXPECT_EQ(test::ReadFileBytes(dir + "/bad.idea"), std::string(100, 'x'));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(StoreFixture, HeaderOnDiskKeepsDefaultLabelsWhileMemoryShowsCustomNames) 
 }
 
 // Each record costs a seek, a write and a sync; whichever fails, the save stops the run with the
-// message and nothing after the failure reaches the file.
+// message and nothing after the failure reaches the file; the run is marked as failed.
 TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
   auto prepare = [&] {
     MakeFile(12);
@@ -199,7 +199,9 @@ TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
     prepare();
     t.Type("{Enter}");
     t.fs->FailAt(failing);
+    p.g.StoppedOnFailure = false;
     EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Stopped);  // Enter closes the box, then the stop
+    EXPECT_TRUE(p.g.StoppedOnFailure) << failing;
     t.fs->FailAt(0);
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_EQ(test::FileByte(t, 1, 0), failing <= 8 ? 1 : 0xE1) << failing;
