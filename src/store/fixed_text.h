@@ -2,11 +2,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/check.h"
 
 namespace q {
 
@@ -44,11 +45,11 @@ template <class T, size_t N>
 struct OneBased {
   T items[N];
   T& operator[](size_t i) {
-    assert(i >= 1 && i <= N);
+    QUORSEL_CHECK(i >= 1 && i <= N);
     return items[i - 1];
   }
   const T& operator[](size_t i) const {
-    assert(i >= 1 && i <= N);
+    QUORSEL_CHECK(i >= 1 && i <= N);
     return items[i - 1];
   }
   static constexpr size_t size() { return N; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "harness.h"
 #include "store/idea_record.h"
 
@@ -20,6 +22,16 @@ TEST(Str, SetZeroesOldCharacters) {
   s.set("xy");
   EXPECT_EQ(s.str(), "xy");
   for (size_t i = 2; i < 10; ++i) EXPECT_EQ(s.chars[i], 0);
+}
+
+// An index off by one would write the neighbouring field of the packed record: the test and
+// sanitizer builds stop on it instead, whatever NDEBUG says.
+TEST(OneBasedDeathTest, AnIndexOutsideOneToNStops) {
+  OneBased<Str<4>, 3> fields{};
+  for (size_t bad : {size_t{0}, size_t{4}}) EXPECT_DEATH(fields[bad].set("x"), "check failed") << bad;
+  std::array<int, 3> plain{};
+  volatile size_t past = 3;
+  EXPECT_DEATH(plain[past] = 1, "");
 }
 
 }  // namespace
