@@ -90,7 +90,8 @@ void ShowFound(Program& p, const std::vector<FoundBlock>& found, const std::stri
     Pager pager(p, s);
     more = pager.Run() == PagerEnd::Closed && !jumped;
   }
-  if (more && walkEnded && !p.g.UnwindToMainMenu) MessageBox(p, "No more found");
+  // A walk cut short (the file gone or unreadable) says so where a whole one says it is done.
+  if (more && !p.g.UnwindToMainMenu) MessageBox(p, walkEnded ? "No more found" : "Couldn't access file");
 }
 
 }  // namespace

@@ -121,6 +121,19 @@ TEST(SearchIdea, TheWalkGoesOnShowsAllAndEnds) {
   }
 }
 
+// The idea file moved or deleted while the program runs: both walks say so instead of ending quietly.
+TEST(SearchIdea, AnIdeaFileGoneSaysSo) {
+  for (const char* keys : {"{Alt-L}{Enter}kite{Enter}{Enter}", "{Alt-L}{Down}{Down}{Enter}{Enter}"}) {
+    SCOPED_TRACE(keys);
+    TestProgram t;
+    BuildIdea(t);
+    ASSERT_EQ(t.p.fs.Erase(t.p.store.DataFileName), 0);
+    t.Type(keys);
+    EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);
+    EXPECT_TRUE(MessageShown(t, "Couldn't access file")) << t.Screen();
+  }
+}
+
 TEST(GoToTopic, TheWholeNameOrAPickJumpsToTheTopic) {
   struct Case {
     const char* typed;  // then Enter
