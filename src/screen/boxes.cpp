@@ -6,6 +6,7 @@
 #include "program.h"
 #include "screen/key_reader.h"
 #include "screen/paint.h"
+#include "screen/text_rules.h"
 
 namespace q {
 
@@ -83,10 +84,18 @@ void MessageBox(Program& p, const std::string& message) {
     // A 29-character message starts one column earlier so that it ends inside the frame.
     const int col = std::min(27, 55 - static_cast<int>(message.size()));
     con.GotoXY(col - 25, 2);
+    con.Write(message);
   } else {
+    // Lines broken between words, each padded to the window's width so the next starts a row.
+    const int width = kBoxRight - kBoxLeft - 1;
+    std::string rows;
+    for (const std::string& line : WrapWords(message, static_cast<size_t>(width))) {
+      if (!rows.empty()) rows.resize((rows.size() + width - 1) / width * width, ' ');
+      rows += line;
+    }
     con.GotoXY(1, 1);
+    con.Write(rows);
   }
-  con.Write(message);
   con.WriteAt(2, isShort ? 4 : 5, "Enter to Continue");
   con.GotoXY(2, 5);
   if (p.g.DemoRunning) TickWait(p, 1);

@@ -38,4 +38,24 @@ std::string PadTo(std::string_view text, size_t n) {
   return out;
 }
 
+std::vector<std::string> WrapWords(std::string_view text, size_t width) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    if (text.size() <= width) {
+      lines.emplace_back(text);
+      break;
+    }
+    // The last blank that lets the line end within the width; none: the word is cut.
+    size_t end = text.rfind(' ', width);
+    const bool cut = end == std::string_view::npos || end == 0;
+    if (cut) end = width;
+    std::string_view line = text.substr(0, end);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(end);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
 }  // namespace q

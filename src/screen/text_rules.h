@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace q {
 
@@ -20,5 +21,8 @@ std::string Trim(std::string_view text);
 std::string TrimRight(std::string_view text);
 // Pads with blanks (or cuts) to exactly n characters.
 std::string PadTo(std::string_view text, size_t n);
+// Breaks text into lines of at most width characters between words (the blanks at a break
+// dropped); only a word longer than a line is cut.
+std::vector<std::string> WrapWords(std::string_view text, size_t width);
 
 }  // namespace q

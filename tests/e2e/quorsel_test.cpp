@@ -105,7 +105,7 @@ TEST(Quorsel, AnIdeaFileOpensInOneRunAtATime) {
   {
     Session second({"f.idea"}, first.dir);
     ASSERT_TRUE(second.started);
-    EXPECT_TRUE(second.s.WaitFor([&] { return second.s.Contains("f.idea is open in another Quo"); }, 5000))
+    EXPECT_TRUE(second.s.WaitFor([&] { return second.s.Contains("f.idea is open in another"); }, 5000))
         << second.s.Screen();
     second.s.Send("\r");
     EXPECT_TRUE(second.s.WaitForText(7, "Name of the idea? ", 3000)) << second.s.Screen();

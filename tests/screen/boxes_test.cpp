@@ -68,6 +68,7 @@ TEST(MessageBoxTest, ShortAndLongMessagesAndOnlyEnterCloses) {
   const std::string m29 = "The quick brown fox jumps ovr";
   const std::string m30 = "Could not find that file again";
   const std::string m60 = "Could not update data: the disk is full or the file is gone";
+  const std::string longWord = "/home/writer/ideas/" + std::string(20, 'w') + ".idea is open";
   const Case cases[] = {
       {m28, {{9, kTop},
              {10, kSide + std::string(29, ' ') + kSide},
@@ -77,14 +78,17 @@ TEST(MessageBoxTest, ShortAndLongMessagesAndOnlyEnterCloses) {
              {14, kSide + std::string(29, ' ') + kSide},
              {15, kBottom}}},
       {m29, {{11, kSide + m29 + kSide}, {13, kSide + " Enter to Continue           " + kSide}}},
-      {m30, {{10, kSide + m30.substr(0, 29) + kSide},
-             {11, kSide + "n                            " + kSide},
+      // Long messages break between words; only a word longer than a line is cut.
+      {m30, {{10, kSide + PadTo("Could not find that file", 29) + kSide},
+             {11, kSide + PadTo("again", 29) + kSide},
              {13, kSide + std::string(29, ' ') + kSide},
              {14, kSide + " Enter to Continue           " + kSide}}},
-      {m60, {{10, kSide + m60.substr(0, 29) + kSide},
-             {11, kSide + m60.substr(29, 29) + kSide},
-             {12, kSide + PadTo(m60.substr(58), 29) + kSide},
+      {m60, {{10, kSide + PadTo("Could not update data: the", 29) + kSide},
+             {11, kSide + PadTo("disk is full or the file is", 29) + kSide},
+             {12, kSide + PadTo("gone", 29) + kSide},
              {14, kSide + " Enter to Continue           " + kSide}}},
+      {longWord, {{10, kSide + longWord.substr(0, 29) + kSide},
+                  {11, kSide + PadTo("wwwwwwwwww.idea is open", 29) + kSide}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.size());

@@ -74,8 +74,8 @@ TEST(StartUpData, ARefusedDataFileIsNamedAndNoTransferTouchesIt) {
     s.t.Type(keys);
     s.Run();
     if (!*keys) {  // the keys ran out in the message box
-      EXPECT_EQ(s.t.Text(26, 10, 29), "Not a Quorsel data file: /hom");
-      EXPECT_EQ(TrimRight(s.t.Text(26, 11, 29)), "e/u/.bashrc");
+      EXPECT_EQ(s.t.Text(26, 10, 29), "Not a Quorsel data file:     ");
+      EXPECT_EQ(TrimRight(s.t.Text(26, 11, 29)), "/home/u/.bashrc");
     }
     EXPECT_EQ(s.t.FileBytes("q.dat"), DataBytes());
     EXPECT_TRUE(s.t.Exists("mmm.mmm"));

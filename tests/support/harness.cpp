@@ -137,15 +137,26 @@ testing::AssertionResult Shows(const TestProgram& t, int col, int row, const std
 
 testing::AssertionResult MessageShown(const TestProgram& t, const std::string& text) {
   // Both boxes stand between columns 25 and 55, seven rows high; the message box at row 9, the
-  // Yes/No box at row 9 or 14. Their inside is a window 29 columns wide, so a long text wraps.
+  // Yes/No box at row 9 or 14. Their inside is a window 29 columns wide, so a long text wraps,
+  // between words (read back with one blank between the rows) or inside a word too long for a row.
   constexpr int kLeft = 25, kRight = 55, kInside = kRight - kLeft - 1;
+  auto oneBlank = [](const std::string& s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    return out;
+  };
   for (int top = 1; top + 6 <= kRows; ++top) {
     if (t.Char(kLeft, top) != 201 || t.Char(kRight, top) != 187 || t.Char(kLeft, top + 6) != 200 ||
         t.Char(kRight, top + 6) != 188)
       continue;
-    std::string inside;
-    for (int r = top + 1; r <= top + 5; ++r) inside += t.Text(kLeft + 1, r, kInside);
-    if (inside.find(text) != std::string::npos) return testing::AssertionSuccess();
+    std::string inside, words;
+    for (int r = top + 1; r <= top + 5; ++r) {
+      inside += t.Text(kLeft + 1, r, kInside);
+      words += t.Text(kLeft + 1, r, kInside) + " ";
+    }
+    if (inside.find(text) != std::string::npos || oneBlank(words).find(oneBlank(text)) != std::string::npos)
+      return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << "no box shows \"" << text << "\"\n" << t.Screen();
 }
