@@ -81,8 +81,9 @@ void MessageBox(Program& p, const std::string& message) {
   ClearInside(con, kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1, 0, 7);
   const bool isShort = message.size() <= 29;
   if (isShort) {
-    // A 29-character message starts one column earlier so that it ends inside the frame.
-    const int col = std::min(27, 55 - static_cast<int>(message.size()));
+    // A message of 28 or 29 characters starts one column earlier, so that it ends inside the frame
+    // with a blank before the border where there is room for one.
+    const int col = std::min(27, std::max(26, 54 - static_cast<int>(message.size())));
     con.GotoXY(col - 25, 2);
     con.Write(message);
   } else {

@@ -72,7 +72,7 @@ TEST(MessageBoxTest, ShortAndLongMessagesAndOnlyEnterCloses) {
   const Case cases[] = {
       {m28, {{9, kTop},
              {10, kSide + std::string(29, ' ') + kSide},
-             {11, kSide + " " + m28 + kSide},
+             {11, kSide + m28 + " " + kSide},  // a blank before the border
              {12, kSide + std::string(29, ' ') + kSide},
              {13, kSide + " Enter to Continue           " + kSide},
              {14, kSide + std::string(29, ' ') + kSide},

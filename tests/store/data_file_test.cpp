@@ -15,7 +15,7 @@
 namespace q::test {
 namespace {
 
-std::string Message(const TestProgram& t) { return TrimRight(t.Text(27, 11, 28)); }
+std::string Message(const TestProgram& t) { return Trim(t.Text(26, 11, 29)); }
 
 uint32_t ModeOf(const std::string& path) {
   struct stat st {};
