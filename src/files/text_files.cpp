@@ -73,7 +73,8 @@ bool SetFileName(Program& p, FileScope scope, std::string& kept) {
 int BrowserMenu(Program& p, const std::string& path, const std::vector<DirEntry>& entries, int first) {
   Console& con = p.con;
   const uint8_t panel = MakeAttr(kWhite, p.screen.pal.OtherMenuColor);
-  FillRect(con, 30, 2, 63, 13, panel);
+  // From the menu frame's own column, so that a shorter page leaves nothing of a taller one.
+  FillRect(con, 29, 2, 63, 13, panel);
   PutText(con, 30, 2, "Page Up   Page Down  Enter  Escape", panel);
   // Below the menu's frame, which would cover it on the row above the items.
   FillRows(con, 14, 14, MakeAttr(kWhite, p.screen.pal.PalBlack));

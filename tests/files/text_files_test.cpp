@@ -142,7 +142,16 @@ TEST_F(FilesFixture, TheBrowserListsFoldersFirstAndCutsLongNames) {
   EXPECT_EQ(t.Text(30, 7, 21), "a very long name of\xaf ");
   EXPECT_EQ(t.Text(30, 8, 21), "f1                   ");
   EXPECT_NE(t.Row(14).find("Path: " + t.Path("docs")), std::string::npos);
-  // PgDn shows the rest; a file chosen there is viewed and its full name kept on Yes.
+  // PgDn shows the rest in a shorter frame, nothing left of the taller one.
+  Menu("{Down}{Down}{Enter}" + t.Path("docs") + "{Enter}{PgDn}");
+  EXPECT_EQ(t.Block(29, 3, 11, 24), "\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb\n"
+                                    "\xba" "f5                   \xba\n"
+                                    "\xba" "f6                   \xba\n\xba" "f7                   \xba\n"
+                                    "\xba" "f8                   \xba\n\xba" "zeta.txt             \xba\n"
+                                    "\xba" "Cancel               \xba\n"
+                                    "\xc8\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbc\n\n\n\n")
+      << t.Screen();
+  // A file chosen there is viewed and its full name kept on Yes.
   Menu("{Down}{Down}{Enter}" + t.Path("docs") + "{Enter}{PgDn}{Down}{Down}{Down}{Down}{Enter}y");
   EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), t.Path("docs/zeta.txt")) << t.Screen();
   // ".." lists the folder above.
