@@ -156,30 +156,13 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   PutText(con, 1, 25, "IDEA: " + IdeaName(p) + "   Area: " + AreaNameUpper(p), cyan);
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, 13);
   if (p.g.PromptsOn) {
-    // Black on cyan; on a monochrome display both are 0, so the marks would not show.
     const uint8_t heading = con.Mono() ? kWhiteOnBlack : MakeAttr(pal.PalBlack, pal.PalCyan);
-    if (Header(p).States[k] == AreaComplete) {
+    if (Header(p).States[k] == AreaComplete)
       PutText(con, 1, 7, std::string("Area Complete  ") + static_cast<char>(kCheckMark), heading);
-    } else {
+    else
       PutText(con, 2, top == 2 ? 10 : std::max(2, top - 2), "Text  ????  Answers  Notes", heading);
-      for (int i = 1; i <= n; ++i) {
-        int s = area.States[area.DisplayOrder[i]];
-        std::string marks;
-        const char check = static_cast<char>(kCheckMark);
-        if (s > ParagraphPending) marks += check + std::string(5, ' ');
-        if (s > QuestionsPending) marks += check + std::string(6, ' ');
-        if (s > AnswersPending) marks += check + std::string(7, ' ');
-        if (s > NotesPending) marks += check;
-        PutText(con, 3, top + i - 1, marks, heading);
-      }
-    }
   }
-  for (int i = 1; i <= n; ++i) {
-    int m = area.DisplayOrder[i];
-    if (m < 1 || m > 10) continue;
-    if (area.ReminderFlags[m] == 1) PutText(con, 28, top + i - 1, "!", MakeAttr(pal.PalLightRed, pal.PalCyan));
-    if (area.FileFlags[m]) PutText(con, 57, top + i - 1, "F", MakeAttr(pal.PalYellow, pal.PalCyan));
-  }
+  DrawTopicMarks(p, k, area.DisplayOrder, top);
   PutText(con, 61, top + n / 2, "Area ", cyan);
   PutText(con, 61, top + n / 2 + 1, AreaName(p), cyan);
   // The paragraph comes last: its first line shares row 13 with the frame's bottom edge.
@@ -271,6 +254,38 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
 }
 
 }  // namespace
+
+void DrawTopicMarks(Program& p, int k, const OneBased<uint8_t, 10>& order, int top) {
+  auto& pal = p.screen.pal;
+  Console& con = p.con;
+  const IdeaRecord& area = Area(p);
+  const int n = p.content.MenuItemCount - 3;
+  const uint8_t cyan = MakeAttr(kWhite, pal.PalCyan);
+  // Black on cyan; on a monochrome display both are 0, so the marks would not show.
+  const uint8_t heading = con.Mono() ? kWhiteOnBlack : MakeAttr(pal.PalBlack, pal.PalCyan);
+  const bool progress = p.g.PromptsOn && Header(p).States[k] != AreaComplete;
+  for (int i = 1; i <= n; ++i) {
+    const int row = top + i - 1;
+    // A row's old marks go first: while sorting, a topic takes its marks along.
+    if (progress) FillRect(con, 3, row, 24, row, cyan);
+    PutText(con, 28, row, " ", cyan);
+    PutText(con, 57, row, " ", cyan);
+    const int m = order[static_cast<size_t>(i)];
+    if (m < 1 || m > 10) continue;
+    if (progress) {
+      const int s = area.States[static_cast<size_t>(m)];
+      std::string marks;
+      const char check = static_cast<char>(kCheckMark);
+      if (s > ParagraphPending) marks += check + std::string(5, ' ');
+      if (s > QuestionsPending) marks += check + std::string(6, ' ');
+      if (s > AnswersPending) marks += check + std::string(7, ' ');
+      if (s > NotesPending) marks += check;
+      PutText(con, 3, row, marks, heading);
+    }
+    if (area.ReminderFlags[static_cast<size_t>(m)] == 1) PutText(con, 28, row, "!", MakeAttr(pal.PalLightRed, pal.PalCyan));
+    if (area.FileFlags[static_cast<size_t>(m)]) PutText(con, 57, row, "F", MakeAttr(pal.PalYellow, pal.PalCyan));
+  }
+}
 
 void BuildMenuItems(Program& p, int k) {
   int n = std::min<int>(Header(p).Counts[k], kMaxTopics);

@@ -69,8 +69,7 @@ void SortTopics(Program& p, int& pos, int top) {
   IdeaRecord& area = Area(p);
   const int count = p.content.MenuItemCount;
   const int n = count - 3;
-  std::vector<uint8_t> order(static_cast<size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) order[static_cast<size_t>(i)] = area.DisplayOrder[static_cast<size_t>(i)];
+  OneBased<uint8_t, 10> order = area.DisplayOrder;
   int at = pos;
   bool stop = false;
   for (;;) {
@@ -78,6 +77,7 @@ void SortTopics(Program& p, int& pos, int top) {
       const uint8_t attr = i == at ? MakeAttr(0, 7) : MakeAttr(i > n ? pal.PalYellow : kWhite, pal.AreaMenuColor);
       PutText(p.con, 30, top + i - 1, items[static_cast<size_t>(i - 1)], attr);
     }
+    DrawTopicMarks(p, p.g.CurrentArea, order, top);
     const KeyPress key = ReadKeyPress(p);
     if (key.ext && key.code == key::Down && at < n) {
       std::swap(items[static_cast<size_t>(at - 1)], items[static_cast<size_t>(at)]);
@@ -95,7 +95,7 @@ void SortTopics(Program& p, int& pos, int top) {
     }
   }
   p.content.AreaMenuItems = items;
-  for (int i = 1; i <= n; ++i) area.DisplayOrder[static_cast<size_t>(i)] = order[static_cast<size_t>(i)];
+  area.DisplayOrder = order;
   pos = at;
   p.store.AreaDirty = true;
   SaveAndMaybeStop(p, stop);

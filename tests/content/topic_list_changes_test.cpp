@@ -80,6 +80,27 @@ TEST(TopicListChanges, SortMovesTheTopicThroughTheDisplayOrder) {
   }
 }
 
+// While sorting, a topic's marks (progress checks, "!" reminder, "F" text file) go with its row.
+TEST(TopicListChanges, SortMovesATopicsMarksWithIt) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  idea.AddArea(1, {{"Alpha", kDone}, {"Beta"}, {"Gamma"}});
+  idea.Area(1).ReminderFlags[1] = 1;
+  idea.Area(1).FileFlags[1] = 1;
+  idea.Open();
+  EXPECT_EQ(RunArea(t, kSort + "{Down}"), Ended::Waiting);  // Alpha one down, not yet Enter
+  const int top = 7;  // three topics: the list starts at row 13 - 6
+  const std::string checks = "\xfb     \xfb      \xfb       \xfb";
+  EXPECT_EQ(t.Text(31, top, 5), "Beta ");
+  EXPECT_EQ(TrimRight(t.Text(3, top, 22)), "");
+  EXPECT_EQ(t.Text(28, top, 1), " ");
+  EXPECT_EQ(t.Text(57, top, 1), " ");
+  EXPECT_EQ(t.Text(31, top + 1, 5), "Alpha");
+  EXPECT_EQ(t.Text(3, top + 1, 22), checks);
+  EXPECT_EQ(t.Text(28, top + 1, 1), "!");
+  EXPECT_EQ(t.Text(57, top + 1, 1), "F");
+}
+
 TEST(TopicListChanges, RenameChangesTheNameOfTheTopicUnderTheBar) {
   TestProgram t;
   IdeaBuilder idea(t);
