@@ -191,7 +191,8 @@ void MoveTopic(Program& p, int k, int pos) {
   PutText(con, 1, 3, " Move ", MakeAttr(kWhite | pal.PalBlink, pal.PalRed));
   PutText(con, 7, 3, "\"" + TrimRight(p.content.AreaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
           kWhiteOnBlack);
-  FillRect(con, 49, 2, 77, last + 5, kWhiteOnBlack);
+  // The menu's frame stands on row 4, below the two lines that explain it.
+  FillRect(con, 49, 2, 77, last + 6, kWhiteOnBlack);
   PutText(con, 49, 2, "  Choose the New Area", kWhiteOnBlack);
   PutText(con, 49, 3, "  ( * = old area )", kWhiteOnBlack);
   std::vector<std::string> items;
@@ -203,7 +204,7 @@ void MoveTopic(Program& p, int k, int pos) {
   while (target == 0) {
     {
       const ScopedFlag framed(p.screen.modes.FramedMenu);
-      BarMenu(p, kWhite, 50, 4, count, items, choice);
+      BarMenu(p, kWhite, 50, 5, count, items, choice);
     }
     if (choice < 1 || choice >= count || p.g.UnwindToMainMenu) break;
     if (choice == k)

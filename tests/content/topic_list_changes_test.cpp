@@ -196,6 +196,16 @@ TEST(TopicListChanges, MoveTopicRefusals) {
   EXPECT_EQ(t.Text(27, 11, 21), "Nowhere to move topic");
 }
 
+// The list of areas stands in its frame below the two lines that explain it, both in full.
+TEST(TopicListChanges, MoveTopicListsTheAreasBelowItsLegend) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  OpenThreeAreas(idea);
+  EXPECT_EQ(RunArea(t, kMove), Ended::Waiting);
+  EXPECT_EQ(t.Block(49, 2, 3, 29), "  Choose the New Area\n  ( * = old area )\n\xc9" + std::string(27, '\xcd') + "\xbb\n")
+      << t.Screen();
+}
+
 TEST(TopicListChanges, MovedTopicTakesItsRecordAndFlagsToTheNewArea) {
   TestProgram t;
   IdeaBuilder idea(t);
