@@ -162,6 +162,8 @@ struct Browser {
     if (stop) {
       SaveAndStop(p);
     }
+    // The editor's row of hot keys above the text goes with the editor.
+    FillRows(con, kind.firstRow - 1, kind.firstRow - 1, MakeAttr(kWhite, pal.AreaMenuColor));
     DrawHint();
     if (kind.notes) FillRows(con, 8, 8, MakeAttr(kWhite, pal.AreaMenuColor));
   }

@@ -155,6 +155,13 @@ TEST(NotesProgress, AfterAnEditRowEightStaysClearedUntilTheNextKeyRedrawsAll) {
   w.t.Type("{F2}{Enter}Z{Esc}");  // the script ends while the page waits for its next key
   w.Browse(Page::Notes, kWholeArea);
   EXPECT_EQ(TrimRight(w.t.Row(8)), "");
+  // The editor's row of hot keys goes with the editor, above notes and progress alike.
+  EXPECT_EQ(TrimRight(w.t.Row(9)), "");
+  World progress;
+  progress.Start(1);
+  progress.t.Type("{F2}Z{Esc}");
+  progress.Browse(Page::Progress, kWholeArea);
+  EXPECT_EQ(TrimRight(progress.t.Row(4)), "") << progress.t.Screen();
 
   // The next key brings the whole page back, without the editor's rows.
   World next;
