@@ -154,8 +154,11 @@ void ToDoList::EditLines() {
     e.ItemMarkRequested = false;
     LineExit exitCode = LineExit::None;
     bool changed = false;
+    const size_t before = items_[current_].text.size();
     LineEditor(p_, items_[current_].text, 255, false, exitCode, changed, stop_);
     if (stop_) Store();
+    // A line longer than a row ran on over the rows below while it was edited.
+    if (std::max(before, items_[current_].text.size()) > static_cast<size_t>(kCols)) Show();
     if (e.ItemMarkRequested) {
       e.ItemMarkRequested = false;
       items_[current_].mark = items_[current_].Done() ? "" : "done";

@@ -34,6 +34,21 @@ TEST(ToDoList, ANewIdeaShowsTwentyOpenLinesUnderOneRule) {
   EXPECT_EQ(t.p.con.CursorRow(), 4);
 }
 
+// A line longer than a row (written by another program, or typed) runs on over the next row while
+// it is edited; leaving it shows the next line again.
+TEST(ToDoList, ALongLineHidesTheNextOnlyWhileItIsEdited) {
+  TestProgram t;
+  IdeaBuilder idea(t, "Kite");
+  idea.header.Questions[1].Text.set(std::string(150, 'a'));
+  idea.header.Questions[2].Text.set("second");
+  idea.Open();
+  t.Type("{Down}");
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Waiting);
+  EXPECT_EQ(t.Row(4), std::string(80, 'a'));
+  EXPECT_EQ(TrimRight(t.Row(5)), "second") << t.Screen();
+  EXPECT_EQ(t.p.con.CursorRow(), 5);
+}
+
 TEST(ToDoList, TabMarksDoneLinesTopAndEveryChangeIsStored) {
   TestProgram t;
   ReadyWithData(t);
