@@ -419,6 +419,16 @@ int CheckReplaceable(FileSystem& fs, const std::string& path) {
   return info.mode & 0200 ? io::kOk : io::kAccessDenied;
 }
 
+int CheckFolderWritable(FileSystem& fs, const std::string& path) {
+  std::string temp;
+  std::unique_ptr<File> f;
+  const int r = fs.CreateTemp(path, temp, f);
+  if (r != io::kOk) return r;
+  f->Close();
+  fs.Erase(temp);
+  return io::kOk;
+}
+
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes, uint32_t newMode) {
   return ReplaceFile(fs, path, [&](File& f) { return bytes.empty() ? io::kOk : f.Write(bytes.data(), bytes.size()); },
                      newMode);

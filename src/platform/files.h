@@ -130,6 +130,9 @@ int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string&
 // it (the owner's bit only), or for none yet; a failing look its error; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
 // read-only file (a rename over them would carry them away without a word).
 int CheckReplaceable(FileSystem& fs, const std::string& path);
+// Whether a new file can be put beside path, tried with a private file made there and removed:
+// kOk, or why not (the folder missing, not a folder, read-only).
+int CheckFolderWritable(FileSystem& fs, const std::string& path);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);

@@ -89,7 +89,8 @@ bool ChooseTextFile(Program& p, std::string& path) {
       continue;
     }
     // A link (dangling or not), a device, a pipe or a read-only file is refused before the question.
-    if (CheckReplaceable(p.fs, path) != io::kOk) {
+    // So is a name whose folder is missing or cannot be written, before the areas are asked for.
+    if (CheckReplaceable(p.fs, path) != io::kOk || CheckFolderWritable(p.fs, path) != io::kOk) {
       MessageBox(p, "could not open text file");
       return false;
     }

@@ -109,15 +109,16 @@ TEST(TextReport, AnOldFileIsKeptWhenNotOverwrittenOrWhenTheWriteFails) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"idea.dat", "out.txt"})) << "no temporary file is left";
   }
-  // A read-only file or a link, dangling too, is not carried away by the rename: refused first.
-  for (const std::string name : {"out.txt", "dangling.txt"}) {
+  // A read-only file or a link, dangling too, is not carried away by the rename: refused first;
+  // so is a name in a folder that is not there, as soon as it is given.
+  for (const std::string name : {"out.txt", "dangling.txt", "missing/out.txt", "out.txt/out.txt"}) {
     TestProgram t;
     OpenSmallIdea(t);
     t.WriteFile("out.txt", "old");
     chmod(t.Path("out.txt").c_str(), 0444);
     symlink("nowhere", t.Path("dangling.txt").c_str());
     t.Type("{Down}{Down}{Enter}" + name + "{Enter}");
-    t.Run([](Program& p) { MakeReport(p, 3); });
+    EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Waiting) << name;  // in the box
     EXPECT_TRUE(Shown(t, "could not open text file")) << name << "\n" << t.Screen();
     EXPECT_EQ(t.FileBytes("out.txt"), "old");
     EXPECT_FALSE(std::filesystem::exists(t.Path("nowhere")));
