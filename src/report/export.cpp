@@ -26,14 +26,23 @@ Lines FieldLines(const OneBased<Str<W>, N>& field) {
   return out;
 }
 
-// A long text is editor lines of 80 characters, padded and joined.
-Lines LongTextLines(const std::string& text) {
-  Lines out;
-  for (size_t at = 0; at < text.size(); at += 80) {
-    std::string line = Trim(text.substr(at, 80));
-    if (!line.empty()) out.push_back(line);
+// A question or answer is stored as its editor lines, each padded with blanks to 80 characters.
+// The blanks are padding, and a padded line ended between words (the wrap drops the blank there);
+// a line of 80 with no padding runs on into the next, as the screen shows it.
+std::string WholeText(const std::string& stored) {
+  constexpr size_t kLine = 80;
+  std::string out;
+  bool runsOn = false;
+  for (size_t at = 0; at < stored.size(); at += kLine) {
+    std::string line = stored.substr(at, kLine);
+    const bool full = line.size() == kLine && line.back() != ' ';
+    if (!full) line = TrimRight(line);
+    if (line.empty()) continue;
+    if (!out.empty() && !runsOn) out += ' ';
+    out += line;
+    runsOn = full;
   }
-  return out;
+  return Trim(out);
 }
 
 std::string HtmlEscape(std::string_view text) {
@@ -88,7 +97,7 @@ class Document {
     else
       out_ += "<h" + std::to_string(level) + ">" + Text(text) + "</h" + std::to_string(level) + ">\n";
   }
-  // Lines in a row are one paragraph; a blank line starts the next.
+  // Lines in a row are one paragraph, each kept a line of its own; a blank line starts the next.
   void Paragraphs(const Lines& lines, const std::string& indent = "", const std::string& cls = "") {
     Lines para;
     for (const std::string& line : lines) {
@@ -101,25 +110,35 @@ class Document {
     }
     Paragraph(para, indent, cls);
   }
-  // One numbered item: its parts are paragraphs inside it.
+  // One numbered item, carrying its own number: its parts are paragraphs inside it. A number
+  // that does not follow the one before starts a list of its own, from that number.
   void Item(int number, const std::vector<std::pair<Lines, std::string>>& parts) {
+    const bool newList = number != next_;
+    if (newList && next_ != 0) {
+      EndList();
+      delimiter_ = delimiter_ == '.' ? ')' : '.';  // a new delimiter is what parts two lists in Markdown
+    }
+    next_ = number + 1;
     if (f_ == ExportFormat::Html) {
+      if (newList) out_ += number == 1 ? "<ol>\n" : "<ol start=\"" + std::to_string(number) + "\">\n";
       out_ += "<li>\n";
       for (const auto& [lines, cls] : parts) Paragraphs(lines, "", cls);
       out_ += "</li>\n";
       return;
     }
-    const std::string marker = std::to_string(number) + ". ";
+    const std::string marker = std::to_string(number) + delimiter_ + " ";
     const std::string indent(marker.size(), ' ');
     size_t at = out_.size();
     for (const auto& [lines, cls] : parts) Paragraphs(lines, indent, cls);
     if (out_.size() > at) out_.replace(at, indent.size(), marker);  // the first line carries the number
   }
+  // The items up to EndList are numbered from BeginList on.
   void BeginList() {
-    if (f_ == ExportFormat::Html) out_ += "<ol>\n";
+    next_ = 0;
+    delimiter_ = '.';
   }
   void EndList() {
-    if (f_ == ExportFormat::Html) out_ += "</ol>\n";
+    if (f_ == ExportFormat::Html && next_ != 0) out_ += "</ol>\n";
   }
   std::string Take() { return std::move(out_); }
 
@@ -131,20 +150,23 @@ class Document {
   void Paragraph(const Lines& lines, const std::string& indent, const std::string& cls) {
     if (lines.empty()) return;
     if (f_ == ExportFormat::Markdown) {
-      for (const std::string& line : lines) {
-        std::string text = Text(line);
-        out_ += indent + (cls.empty() ? text : "*" + text + "*") + "\n";
+      // A backslash at a line's end is a hard break; the text's own backslashes are escaped.
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = Text(lines[i]);
+        out_ += indent + (cls.empty() ? text : "*" + text + "*") + (i + 1 < lines.size() ? "\\\n" : "\n");
       }
       out_ += "\n";
       return;
     }
     out_ += cls.empty() ? "<p>" : "<p class=\"" + cls + "\">";
-    for (size_t i = 0; i < lines.size(); ++i) out_ += (i ? "\n" : "") + Text(lines[i]);
+    for (size_t i = 0; i < lines.size(); ++i) out_ += (i ? "<br>\n" : "") + Text(lines[i]);
     out_ += "</p>\n";
   }
 
   ExportFormat f_;
   std::string out_;
+  int next_ = 0;  // the number that continues the open list; 0 before its first item
+  char delimiter_ = '.';
 };
 
 // A heading and its lines, when there are any.
@@ -185,18 +207,18 @@ void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& t
   bool listed = false;
   for (int i = 1; i <= 20; ++i) {
     const Question& q = topic.Questions[static_cast<size_t>(i)];
-    Lines question = LongTextLines(q.Text.str());
+    const std::string question = WholeText(q.Text.str());
     if (question.empty()) continue;
     if (!listed) {
       d.Heading(4, "Questions and Answers");
       d.BeginList();
       listed = true;
     }
-    std::vector<std::pair<Lines, std::string>> parts{{question, ""}};
+    std::vector<std::pair<Lines, std::string>> parts{{{question}, ""}};
     std::string keyword = Trim(q.Keyword.str());
     if (!keyword.empty()) parts.push_back({{"Keyword: " + keyword}, "keyword"});
-    Lines answer = LongTextLines(topic.Answers[static_cast<size_t>(i)].str());
-    if (!answer.empty()) parts.push_back({answer, ""});
+    const std::string answer = WholeText(topic.Answers[static_cast<size_t>(i)].str());
+    if (!answer.empty()) parts.push_back({{answer}, ""});
     d.Item(i, parts);
   }
   if (listed) d.EndList();

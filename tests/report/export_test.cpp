@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "harness.h"
 #include "idea_file.h"
 #include "scratch_dir.h"
+#include "screen/text_rules.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -69,9 +71,9 @@ IdeaRecords SmallIdea() {
 }
 
 struct Read {
-  std::vector<std::string> headings;
+  std::vector<std::string> headings, blocks;
   int items = -1, scripts = -1;
-  std::string charset, text;
+  std::string numbers, charset, text;
 };
 
 // Writes the document to a file and reads it back through tests/report/read_export.py.
@@ -90,6 +92,8 @@ Read ReadBack(const std::string& doc, const char* kind) {
     else if (line.rfind("SCRIPTS ", 0) == 0) out.scripts = std::stoi(line.substr(8));
     else if (line.rfind("CHARSET ", 0) == 0) out.charset = line.substr(8);
     else if (line.rfind("TEXT ", 0) == 0) out.text = line.substr(5);
+    else if (line.rfind("NUMBERS", 0) == 0) out.numbers = line.substr(7);
+    else if (line.rfind("BLOCK ", 0) == 0) out.blocks.push_back(line.substr(6));
     else out.headings.push_back(line);
   }
   return out;
@@ -143,6 +147,137 @@ TEST(Export, BothFormatsReadBackWithEveryHeadingAndText) {
         << doc;
   }
   EXPECT_EQ(ReadBack(ExportIdea(SmallIdea(), ExportFormat::Html), "html").charset, "utf-8");
+}
+
+// Words of one to eleven letters from a fixed sequence, so that the texts of an idea differ.
+class Words {
+ public:
+  // Words one blank apart, exactly n characters, the last one cut to fit.
+  std::string Filling(size_t n) {
+    std::string out;
+    while (out.size() < n) {
+      const std::string word = Next();
+      const size_t blank = out.empty() ? 0 : 1;
+      if (out.size() + blank + word.size() <= n) {
+        out += std::string(blank, ' ') + word;
+      } else if (n - out.size() > blank) {
+        out += std::string(blank, ' ') + word.substr(0, n - out.size() - blank);
+      } else {
+        out += word.substr(0, n - out.size());  // no room for a blank and a letter: the last word grows
+      }
+    }
+    return out;
+  }
+  size_t Between(size_t low, size_t high) { return low + Step() % (high - low + 1); }
+
+ private:
+  uint32_t Step() { return seed_ = seed_ * 1103515245u + 12345u, seed_ >> 8; }
+  std::string Next() {
+    std::string word(Between(1, 11), ' ');
+    for (char& c : word) c = static_cast<char>('a' + Step() % 26);
+    return word;
+  }
+  uint32_t seed_ = 7;
+};
+
+// A question or answer of the given capacity as the writer typed it and as it is stored: either
+// its lines as the editor's wrap leaves them, each padded to 80, or words filling every character,
+// so that the lines meet inside words and at blanks.
+std::pair<std::string, std::string> LongText(Words& w, size_t capacity, bool wrapped) {
+  if (!wrapped) {
+    const std::string typed = w.Filling(capacity);
+    return {typed, typed};
+  }
+  std::string typed, stored;
+  for (size_t at = 0; at < capacity; at += 80) {
+    const std::string line = w.Filling(w.Between(50, 78));
+    typed += (typed.empty() ? "" : " ") + line;
+    stored += PadTo(line, 80);
+  }
+  return {typed, stored};
+}
+
+// Lines of the field filled with words, some to the last column; the lines as a reader sees them.
+template <size_t W, size_t N>
+std::string FillLines(Words& w, OneBased<Str<W>, N>& field) {
+  std::string seen;
+  for (size_t i = 1; i <= N; ++i) {
+    field[i].set(w.Filling(w.Between(30, 80)));
+    seen += (i > 1 ? " <br> " : "") + field[i].str();
+  }
+  return seen;
+}
+
+// Every area and topic there can be, every text filled with words: each comes out whole, as
+// typed, questions and answers as one text each, the lines of the other texts kept as lines.
+TEST(Export, AFullIdeaKeepsEveryTextWordAndLine) {
+  test::TestProgram t;
+  test::IdeaBuilder idea(t);
+  Words w;
+  std::vector<std::string> texts;
+  IdeaRecord& h = idea.header;
+  texts.push_back(FillLines(w, h.Paragraph));
+  texts.push_back(FillLines(w, h.Progress));
+  for (size_t i = 1; i <= 20; ++i) {
+    h.Questions[i].Text.set(w.Filling(w.Between(20, 79)));
+    texts.push_back(h.Questions[i].Text.str());
+  }
+  texts.push_back(FillLines(w, h.Notes));
+  for (int k = 1; k <= 6; ++k) {
+    std::vector<std::string> names;
+    for (int m = 1; m <= 8; ++m) names.push_back("Topic " + std::to_string(k) + "." + std::to_string(m));
+    IdeaRecord& area = idea.AddArea(k, test::Topics(names, TopicComplete));
+    texts.push_back(FillLines(w, area.Paragraph));
+    texts.push_back(FillLines(w, area.Progress));
+    for (int m = 1; m <= 8; ++m) {
+      IdeaRecord& topic = idea.Topic(k, m);
+      texts.push_back(FillLines(w, topic.Paragraph));
+      for (size_t i = 1; i <= 20; ++i) {
+        const auto [question, storedQuestion] = LongText(w, 160, (i + static_cast<size_t>(m)) % 2 == 0);
+        const auto [answer, storedAnswer] = LongText(w, 240, (i + static_cast<size_t>(k)) % 2 == 0);
+        topic.Questions[i].Text.set(storedQuestion);
+        topic.Questions[i].Keyword.set(w.Filling(40));
+        topic.Answers[i].set(storedAnswer);
+        texts.insert(texts.end(), {question, "Keyword: " + topic.Questions[i].Keyword.str(), answer});
+      }
+      texts.push_back(FillLines(w, topic.Notes));
+      texts.push_back(FillLines(w, topic.Progress));
+    }
+  }
+  for (const char* kind : {"md", "html"}) {
+    const Read got = ReadBack(
+        ExportIdea(idea.Records(), std::string(kind) == "md" ? ExportFormat::Markdown : ExportFormat::Html), kind);
+    size_t at = 0, missing = 0;
+    for (const std::string& text : texts) {
+      const auto found = std::find(got.blocks.begin() + static_cast<std::ptrdiff_t>(at), got.blocks.end(), text);
+      if (found == got.blocks.end()) {
+        if (++missing <= 3) ADD_FAILURE() << kind << ": not read back whole: " << text;
+        continue;
+      }
+      at = static_cast<size_t>(found - got.blocks.begin()) + 1;
+    }
+    EXPECT_EQ(missing, 0u) << kind << ": of " << texts.size() << " texts";
+  }
+}
+
+// Items show their own numbers, past a gap too; a line ending in a backslash keeps it.
+TEST(Export, ItemsKeepTheirNumbersAndLinesTheirEnds) {
+  IdeaRecords records = SmallIdea();
+  records[0].Questions[4].Text.set("fourth to do");
+  records[0].Notes[2].set("ends in a backslash \\");
+  records[0].Notes[3].set("next");
+  records[2].Questions[3].Text.set("third question");
+  records[2].Questions[3].Keyword.set("third");
+  records[2].Answers[3].set("third answer");
+  for (const char* kind : {"md", "html"}) {
+    const Read got =
+        ReadBack(ExportIdea(records, std::string(kind) == "md" ? ExportFormat::Markdown : ExportFormat::Html), kind);
+    EXPECT_EQ(got.numbers, " 1 2 4 1 3") << kind;
+    EXPECT_NE(std::find(got.blocks.begin(), got.blocks.end(),
+                        "#scratch [link](x) <&> *_* <br> ends in a backslash \\ <br> next"),
+              got.blocks.end())
+        << kind;
+  }
 }
 
 // The idea file as a program that has it open saves it: while saves is above 0, every read of

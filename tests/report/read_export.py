@@ -4,8 +4,9 @@
     read_export.py md|html FILE
 
 Markdown goes through cmark to HTML first; the HTML is read with the standard library's parser.
-Prints one line per heading ("h2 Text"), then "ITEMS n" (list items), "SCRIPTS n", "CHARSET x"
-and "TEXT ..." (all text, whitespace folded).
+Prints one line per heading ("h2 Text"), then "ITEMS n" (list items), "NUMBERS 1 2 ..." (the number
+each item shows), "SCRIPTS n", "CHARSET x", "TEXT ..." (all text, whitespace folded) and one
+"BLOCK ..." per heading, paragraph or bare list item, its lines (parted by <br>) joined by " <br> ".
 """
 import html.parser
 import subprocess
@@ -17,8 +18,24 @@ class Reader(html.parser.HTMLParser):
         super().__init__(convert_charrefs=True)
         self.headings, self.items, self.scripts, self.charset = [], 0, 0, ""
         self.text, self.heading, self.skip = [], None, 0
+        self.numbers, self.lists, self.blocks, self.block = [], [], [], []
+
+    def end_block(self):
+        lines = [" ".join(line.split()) for line in "".join(self.block).split("\0")]
+        if any(lines):
+            self.blocks.append(" <br> ".join(lines))
+        self.block = []
 
     def handle_starttag(self, tag, attrs):
+        if tag in ("p", "li", "h1", "h2", "h3", "h4", "h5", "h6"):
+            self.end_block()
+        if tag == "br":
+            self.block.append("\0")
+        elif tag == "ol":
+            self.lists.append(int(dict(attrs).get("start") or 1))
+        elif tag == "li" and self.lists:
+            self.numbers.append(self.lists[-1])
+            self.lists[-1] += 1
         if tag in ("h1", "h2", "h3", "h4", "h5", "h6"):
             self.heading = (tag, [])
         elif tag == "li":
@@ -32,6 +49,10 @@ class Reader(html.parser.HTMLParser):
             self.scripts += 1
 
     def handle_endtag(self, tag):
+        if tag in ("p", "li", "h1", "h2", "h3", "h4", "h5", "h6"):
+            self.end_block()
+        elif tag == "ol" and self.lists:
+            self.lists.pop()
         if self.heading and tag == self.heading[0]:
             self.headings.append((tag, " ".join("".join(self.heading[1]).split())))
             self.heading = None
@@ -44,6 +65,7 @@ class Reader(html.parser.HTMLParser):
         if self.heading:
             self.heading[1].append(data)
         self.text.append(data)
+        self.block.append(data)
 
 
 def main():
@@ -58,9 +80,12 @@ def main():
     for tag, text in r.headings:
         print(tag, text)
     print("ITEMS", r.items)
+    print("NUMBERS", " ".join(str(n) for n in r.numbers))
     print("SCRIPTS", r.scripts)
     print("CHARSET", r.charset or "-")
     print("TEXT", " ".join(" ".join(r.text).split()))
+    for block in r.blocks:
+        print("BLOCK", block)
 
 
 main()
