@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   proc.programPath = OwnPath(argv[0]);
   const char* textSetting = std::getenv("QUORSEL_TEXT");
   proc.dosTextFiles = textSetting && std::string(textSetting) == "dos";
+  proc.homeDir = q::HomeFolder();
   q::PrepareDataFile(*fs, proc);
   q::Program p(con, *term, *clock, *rng, *fs, *printer, proc);
   term->SetStopHandler([] { throw q::ProgramStop{}; });

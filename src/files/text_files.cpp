@@ -64,6 +64,11 @@ bool SetFileName(Program& p, FileScope scope, std::string& kept) {
   entry = Trim(entry);
   if (entry.empty()) return false;
   if (LowerCaseText(entry) == "none") entry.clear();
+  entry = Utf8ToCp437(ExpandHome(Cp437ToUtf8(entry), p.proc.homeDir));
+  if (entry.size() > kNameCapacity) {
+    MessageBox(p, "Name too long");
+    return false;
+  }
   Scoped(p, scope).FileName.set(entry);
   OfferToSave(p, scope, kept);
   return !entry.empty();
@@ -97,7 +102,7 @@ bool BrowseDirectory(Program& p, FileScope scope, std::string& kept) {
   if (!AskOnRow11(p, "Directory name? ", 45, entry)) Stop(p);
   entry = Trim(entry);
   std::string path;
-  p.fs.FullPath(entry.empty() ? remembered : Cp437ToUtf8(entry), path);
+  p.fs.FullPath(entry.empty() ? remembered : ExpandHome(Cp437ToUtf8(entry), p.proc.homeDir), path);
   bool chosen = false;
   for (bool list = true; list;) {
     std::vector<DirEntry> entries;

@@ -389,6 +389,14 @@ std::string DirName(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string ExpandHome(const std::string& name, const std::string& home) {
+  if (home.empty() || name.empty() || name[0] != '~' || (name.size() > 1 && name[1] != '/')) return name;
+  std::string base = home;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (base == "/" && name.size() > 1) base.clear();  // "~/x" is "/x", not "//x"
+  return base + name.substr(1);
+}
+
 int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
                 uint32_t newMode) {
   FileInfo old;

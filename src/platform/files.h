@@ -119,6 +119,10 @@ int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out,
 // The folder part of a path ("." for a bare name).
 std::string DirName(const std::string& path);
 
+// A typed name with a leading "~/" (or a bare "~") standing for the home folder, as a shell reads
+// it; "~user" and a home folder that is not known leave the name as it is.
+std::string ExpandHome(const std::string& name, const std::string& home);
+
 // Puts a new file at path whole or not at all: writer fills a private file beside it, which is
 // synced, renamed over path and the folder synced. An existing file's permissions are kept
 // (newMode for a new one). On any failure the temporary file is removed and path is untouched.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,13 @@ bool IsFile(const std::string& path) {
 }
 
 }  // namespace
+
+// Only $HOME: the account database would need the C library's shared lookup modules, which a
+// program linked whole cannot count on.
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && home[0] == '/' ? home : "";
+}
 
 std::string ShippedDataPath(const std::string& programPath) {
   size_t slash = programPath.rfind('/');

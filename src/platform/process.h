@@ -14,7 +14,11 @@ struct ProcessInfo {
   std::string dataFileProblem;    // why the data file named by the user was not used (empty: it was)
   int systemMajorVersion = 5;     // the operating system's major version, as start-up checks it
   bool dosTextFiles = false;      // QUORSEL_TEXT=dos: text files in code page 437 with CR LF
+  std::string homeDir;            // the user's home folder, for "~/" in typed names (empty: none)
 };
+
+// $HOME when it is a full path; else empty.
+std::string HomeFolder();
 
 // The installation data shipped with the program: beside it (a build folder), else in the
 // installed layout's data folder (bin/../share/quorsel, so a relocated install works), else the

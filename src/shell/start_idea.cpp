@@ -123,10 +123,7 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
 bool LockedElsewhere(Program& p, File& f) {
   if (f.Lock() != io::kLocked) return false;
   const std::string tail = " is open in another Quorsel";
-  constexpr size_t kRoom = 87;  // three rows of the message box
-  std::string name = Utf8ToCp437(p.store.DataFileShown);
-  if (name.size() + tail.size() > kRoom) name = "..." + name.substr(name.size() - (kRoom - tail.size() - 3));
-  MessageBox(p, name + tail);
+  MessageBox(p, KeepEnd(Utf8ToCp437(p.store.DataFileShown), kMessageRoom - tail.size()) + tail);
   return true;
 }
 
@@ -167,7 +164,7 @@ void StartNewIdea(Program& p) {
     fileName = Trim(fileName);
     if (fileName.empty()) Stop(p);
     // Typed in code page 437; the system names files in UTF-8, as a command line does.
-    fileName = Cp437ToUtf8(fileName);
+    fileName = ExpandHome(Cp437ToUtf8(fileName), p.proc.homeDir);
     SetIdeaFileName(p, p.g.DemoRunning ? DemoIdeaFile(p) : fileName);
     if (p.g.DemoRunning) p.store.DataFileShown = "96843.xxx";
 

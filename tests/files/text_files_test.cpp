@@ -113,6 +113,20 @@ TEST_F(FilesFixture, ATypedNameIsKeptOnlyWhenSaved) {
   EXPECT_EQ(back.FileName.str(), "New.TXT");
 }
 
+// "~/" is the home folder in a typed file or folder name; a name that grows too long so is refused.
+TEST_F(FilesFixture, ATildeNameIsInTheHomeFolder) {
+  t.WriteFile("notes.txt", "x\n");
+  t.proc.homeDir = t.dir;
+  Menu("{Down}{Enter}~/notes.txt{Enter}y{Esc}");
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), t.Path("notes.txt"));
+  Menu("{Down}{Down}{Enter}~{Enter}");
+  EXPECT_NE(t.Row(14).find("Path: " + t.dir), std::string::npos) << t.Screen();
+  t.proc.homeDir = "/" + std::string(75, 'h');
+  Menu("{Down}{Enter}~/notes.txt{Enter}");
+  EXPECT_TRUE(MessageShown(t, "Name too long"));
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), t.Path("notes.txt"));
+}
+
 TEST_F(FilesFixture, NoneRemovesATopicsFileAndItsFlag) {
   IdeaRecord area;
   NewAreaRecord(area);

@@ -190,5 +190,21 @@ TEST_F(FilesTest, AStaleRunFolderIsRemovedWhenItsProcessIsGone) {
   rmdir(mine.c_str());
 }
 
+TEST(ExpandHome, OnlyALeadingTildeSlashOrABareTildeIsTheHomeFolder) {
+  struct Case {
+    std::string name, home, expanded;
+  } cases[] = {
+      {"~/out.md", "/home/me", "/home/me/out.md"},
+      {"~", "/home/me", "/home/me"},
+      {"~/", "/home/me/", "/home/me/"},
+      {"~/out.md", "/", "/out.md"},
+      {"~me/out.md", "/home/me", "~me/out.md"},
+      {"a/~/out.md", "/home/me", "a/~/out.md"},
+      {" ~/out.md", "/home/me", " ~/out.md"},
+      {"~/out.md", "", "~/out.md"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandHome(c.name, c.home), c.expanded) << c.name << " " << c.home;
+}
+
 }  // namespace
 }  // namespace q

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "harness.h"
@@ -35,6 +36,16 @@ TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileAsTypedTrimmed) {
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "The Idea");
   EXPECT_TRUE(t.p.store.ideaFile != nullptr);
   EXPECT_FALSE(t.p.con.CursorVisible());
+}
+
+TEST(StartNewIdea, ATildeFileNameIsInTheHomeFolder) {
+  TestProgram t;
+  std::filesystem::create_directories(t.Path("home"));
+  t.proc.homeDir = t.Path("home");
+  t.Type("{Enter}~/new.idea{Enter}");
+  EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
+  EXPECT_EQ(t.p.store.DataFileName, t.Path("home/new.idea"));
+  EXPECT_EQ(t.FileBytes("home/new.idea").size(), kRecordSize);
 }
 
 // The file typed as "über.idx" is the file a command line names "über.idx", and shows so.
