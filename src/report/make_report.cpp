@@ -83,7 +83,8 @@ bool ChooseTextFile(Program& p, std::string& path) {
     if (p.g.UnwindToMainMenu) return false;
     NormalizeText(name);
     if (name.empty()) return false;
-    if (p.fs.FullPath(Cp437ToUtf8(name), path) != io::kOk) path = Cp437ToUtf8(name);
+    const std::string typed = ExpandHome(Cp437ToUtf8(name), p.proc.homeDir);
+    if (p.fs.FullPath(typed, path) != io::kOk) path = typed;
     if (IsIdeaFile(p, path)) {
       MessageBox(p, "This is your datafile!");
       continue;
@@ -172,6 +173,12 @@ void BuildFailed(Program& p, const BuildResult& r) {
   }
 }
 
+// Says where the report went, by its full path: the name typed may have been short or "~/".
+void TellWritten(Program& p, const std::string& path) {
+  const std::string head = "Written to ";
+  MessageBox(p, head + KeepEnd(Utf8ToCp437(path), kMessageRoom - head.size()));
+}
+
 // Writes the report to the text file: whole, or not at all, leaving any old file as it was.
 void WriteTextReport(Program& p, const Plan& plan) {
   BuildResult built;
@@ -190,6 +197,8 @@ void WriteTextReport(Program& p, const Plan& plan) {
     BuildFailed(p, built);
   else if (rc != io::kOk)
     MessageBox(p, wrote && rc == io::kDiskFull ? "Out of disk space" : "could not open text file");
+  else
+    TellWritten(p, plan.textPath);
 }
 
 // Writes the whole idea as Markdown or HTML, read through a handle of its own after a flush.
@@ -207,7 +216,10 @@ void WriteExport(Program& p, const Plan& plan) {
   const std::string doc =
       ExportIdea(records, plan.dest == Destination::Markdown ? ExportFormat::Markdown : ExportFormat::Html);
   rc = ReplaceFileBytes(p.fs, plan.textPath, doc);
-  if (rc != io::kOk) MessageBox(p, rc == io::kDiskFull ? "Out of disk space" : "could not open text file");
+  if (rc != io::kOk)
+    MessageBox(p, rc == io::kDiskFull ? "Out of disk space" : "could not open text file");
+  else
+    TellWritten(p, plan.textPath);
 }
 
 // Builds the report file for the screen or the printer; false when nothing is to be shown.

@@ -36,7 +36,7 @@ TEST(TextReport, IsTheReportInUtf8WithLfOrInTheOldFormWithCrLf) {
     dos += line + "\r\n";
   }
   {
-    Report r(TextFileKeys("out.txt"));
+    Report r(TextFileKeys("out.txt") + "{Enter}");
     EXPECT_EQ(r.ended, Ended::Returned);
     EXPECT_EQ(r.t.FileBytes("out.txt"), expected);
   }
@@ -44,7 +44,7 @@ TEST(TextReport, IsTheReportInUtf8WithLfOrInTheOldFormWithCrLf) {
     TestProgram t;
     t.proc.dosTextFiles = true;
     OpenSmallIdea(t);
-    t.Type(TextFileKeys("out.txt"));
+    t.Type(TextFileKeys("out.txt") + "{Enter}");
     t.Run([](Program& p) { MakeReport(p, 3); });
     EXPECT_EQ(t.FileBytes("out.txt"), dos);
   }
@@ -58,7 +58,7 @@ TEST(TextReport, MarkdownAndHtmlFilesHoldTheWholeIdea) {
     OpenSmallIdea(t);
     std::string keys;
     for (int i = 0; i < down; ++i) keys += "{Down}";
-    t.Type(keys + "{Enter}" + name + "{Enter}");
+    t.Type(keys + "{Enter}" + name + "{Enter}{Enter}");
     EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Returned) << t.Screen();
     IdeaRecords records;
     std::unique_ptr<File> f;
@@ -66,6 +66,33 @@ TEST(TextReport, MarkdownAndHtmlFilesHoldTheWholeIdea) {
     ASSERT_EQ(ReadIdeaRecords(*f, records), io::kOk);
     EXPECT_EQ(t.FileBytes(name), ExportIdea(records, format)) << name;
     EXPECT_NE(t.FileBytes(name).find(Cp437ToUtf8(records[0].Names[0].str())), std::string::npos);
+  }
+}
+
+// A file written says where it went, by its full path, its end kept when that is long; "~/" and a
+// bare "~" are the home folder.
+TEST(TextReport, AWrittenFileSaysWhereItWentAndATildeIsTheHomeFolder) {
+  const std::string deep = "home/" + std::string(80, 'h');
+  struct Case {
+    std::string keys, name, home, file;
+  } cases[] = {
+      {"{Down}{Down}{Enter}", "out.txt", "home", "out.txt"},
+      {"{Down}{Down}{Down}{Enter}", "~/idea.md", "home", "home/idea.md"},
+      {"{Down}{Down}{Down}{Down}{Enter}", "~/idea.html", deep, deep + "/idea.html"},
+      {"{Down}{Down}{Down}{Enter}", "~x.md", "home", "~x.md"},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    OpenSmallIdea(t);
+    std::filesystem::create_directories(t.Path(c.home));
+    t.proc.homeDir = t.Path(c.home);
+    const bool text = c.name == "out.txt";
+    t.Type(c.keys + c.name + "{Enter}" + (text ? "{Enter}{Enter}" : ""));
+    EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Waiting) << c.name;
+    EXPECT_TRUE(t.Exists(c.file)) << c.name;
+    const std::string path = t.Path(c.file);
+    const std::string shown = path.size() <= 76 ? path : "..." + path.substr(path.size() - 73);
+    EXPECT_TRUE(MessageShown(t, "Written to " + shown)) << c.name;
   }
 }
 
