@@ -12,7 +12,8 @@ namespace q {
 enum class ExportFormat { Markdown, Html };
 
 // The document for the idea held in records (records[0] the header). Texts are escaped, so a
-// "<" or "*" in a note stays a character.
+// "<" or "*" in a note stays a character; a question or answer is one text, as typed, and the
+// lines of the other texts stay lines.
 std::string ExportIdea(const IdeaRecords& records, ExportFormat format);
 
 // Reads the idea file at ideaPath and writes its document to outPath (standard output when
