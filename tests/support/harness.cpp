@@ -7,6 +7,7 @@
 
 #include "file_bytes.h"
 #include "platform/key_names.h"
+#include "screen/text_rules.h"
 #include "store/area_names.h"
 
 namespace q::test {
@@ -135,28 +136,41 @@ testing::AssertionResult Shows(const TestProgram& t, int col, int row, const std
   return testing::AssertionFailure() << "(" << col << "," << row << ") shows \"" << got << "\"\n" << t.Screen();
 }
 
+namespace {
+
+// Runs of blanks as one.
+std::string OneBlank(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  return out;
+}
+
+// Whether want reads from content at i, where a row break ('\n') stands for the one blank between
+// two words or for nothing inside a word cut at the row's end.
+bool ReadsOn(const std::string& content, size_t i, const std::string& want, size_t j) {
+  if (j == want.size()) return true;
+  if (i == content.size()) return false;
+  if (content[i] == '\n') return (want[j] == ' ' && ReadsOn(content, i + 1, want, j + 1)) || ReadsOn(content, i + 1, want, j);
+  return content[i] == want[j] && ReadsOn(content, i + 1, want, j + 1);
+}
+
+}  // namespace
+
 testing::AssertionResult MessageShown(const TestProgram& t, const std::string& text) {
   // Both boxes stand between columns 25 and 55, seven rows high; the message box at row 9, the
   // Yes/No box at row 9 or 14. Their inside is a window 29 columns wide, so a long text wraps,
-  // between words (read back with one blank between the rows) or inside a word too long for a row.
+  // between words or inside a word too long for a row.
   constexpr int kLeft = 25, kRight = 55, kInside = kRight - kLeft - 1;
-  auto oneBlank = [](const std::string& s) {
-    std::string out;
-    for (char c : s)
-      if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
-    return out;
-  };
+  const std::string want = OneBlank(text);
   for (int top = 1; top + 6 <= kRows; ++top) {
     if (t.Char(kLeft, top) != 201 || t.Char(kRight, top) != 187 || t.Char(kLeft, top + 6) != 200 ||
         t.Char(kRight, top + 6) != 188)
       continue;
-    std::string inside, words;
-    for (int r = top + 1; r <= top + 5; ++r) {
-      inside += t.Text(kLeft + 1, r, kInside);
-      words += t.Text(kLeft + 1, r, kInside) + " ";
-    }
-    if (inside.find(text) != std::string::npos || oneBlank(words).find(oneBlank(text)) != std::string::npos)
-      return testing::AssertionSuccess();
+    std::string content;
+    for (int r = top + 1; r <= top + 5; ++r) content += OneBlank(TrimRight(t.Text(kLeft + 1, r, kInside))) + "\n";
+    for (size_t i = 0; i < content.size(); ++i)
+      if (ReadsOn(content, i, want, 0)) return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << "no box shows \"" << text << "\"\n" << t.Screen();
 }
