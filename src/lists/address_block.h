@@ -47,4 +47,10 @@ void SortAddresses(AddressBlock& block);
 // Removes item i; the items after it move up one slot.
 void RemoveAddress(AddressBlock& block, int i);
 
+// Merges two runs' changes to the list both started from (base), by name: an item only one run
+// changed (added, edited, deleted) takes that change; one both changed takes ours, except that
+// an item we deleted and they edited is kept with their text. Items with the same name pair up
+// in their order. The result is sorted; false, with out untouched, when it would pass 200 items.
+bool MergeAddresses(const AddressBlock& base, const AddressBlock& ours, const AddressBlock& theirs, AddressBlock& out);
+
 }  // namespace q

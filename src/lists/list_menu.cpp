@@ -24,7 +24,7 @@ class ListMenuRun {
   explicit ListMenuRun(Program& p) : p_(p), block_(std::make_unique<AddressBlock>()) {}
 
   bool Open() {
-    if (ReadAddressBlock(p_, *block_) != io::kOk) return false;
+    if (ReadAddressBlock(p_, *block_, stored_) != io::kOk) return false;
     screen_ = p_.con.AllCells();
     console_ = SaveConsoleState(p_.con);
     cursor_ = p_.con.CursorVisible();
@@ -60,7 +60,14 @@ class ListMenuRun {
   void SaveAddresses() {
     if (!changed_) return;
     changed_ = false;
-    if (WriteAddressBlock(p_, *block_) != io::kOk) MessageBox(p_, "Address list not saved");
+    switch (WriteAddressBlock(p_, *block_, stored_)) {
+      case AddressSave::Saved: break;
+      case AddressSave::Merged: MessageBox(p_, "Address list merged with     another run's changes"); break;
+      case AddressSave::Full:
+        MessageBox(p_, "Address list not saved:      with another run's names it  would pass 200");
+        break;
+      case AddressSave::Failed: MessageBox(p_, "Address list not saved"); break;
+    }
   }
 
   // Saves the address list and puts the screen back.
@@ -85,6 +92,7 @@ class ListMenuRun {
 
   Program& p_;
   std::unique_ptr<AddressBlock> block_;
+  std::string stored_;  // the list's bytes in the file as this run last read or wrote them
   Cells screen_{};
   ConsoleState console_{};
   bool cursor_ = false;

@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "program.h"
@@ -106,20 +107,26 @@ int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out) {
   return r;
 }
 
-int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes) {
+int UpdateDataPiece(Program& p, int64_t fromEnd, size_t n, const std::function<int(std::string&)>& change) {
   std::string whole;
   int r = ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile);
   if (r != io::kOk) return r;
-  if (whole.size() < static_cast<size_t>(data::kAppendixSize) || fromEnd < static_cast<int64_t>(bytes.size()))
+  if (whole.size() < static_cast<size_t>(data::kAppendixSize) || fromEnd < static_cast<int64_t>(n))
     return io::kReadPastEnd;
-  whole.replace(whole.size() - static_cast<size_t>(fromEnd), bytes.size(), bytes);
+  const size_t at = whole.size() - static_cast<size_t>(fromEnd);
+  std::string piece = whole.substr(at, n);
+  if ((r = change(piece)) != io::kOk) return r;
+  if (piece.size() != n) return io::kGeneralFailure;
+  whole.replace(at, n, piece);
   return ReplaceFileBytes(p.fs, p.proc.dataFilePath, whole, 0600);
 }
 
-namespace {
-
-
-}  // namespace
+int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes) {
+  return UpdateDataPiece(p, fromEnd, bytes.size(), [&bytes](std::string& piece) {
+    piece = bytes;
+    return io::kOk;
+  });
+}
 
 void ReadMenuColours(Program& p) {
   std::string c;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "store/data_layout.h"
@@ -35,6 +36,9 @@ int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out);
 // Puts bytes in place fromEnd bytes before the data file's end; the file is replaced whole,
 // so a failure leaves it as it was.
 int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes);
+// As WriteDataPiece, with the n bytes found there now handed to change to rewrite in place; a
+// result of change other than 0 writes nothing and is returned.
+int UpdateDataPiece(Program& p, int64_t fromEnd, size_t n, const std::function<int(std::string&)>& change);
 
 // The three stored menu colours; on any failure the defaults stay, silently.
 void ReadMenuColours(Program& p);

@@ -89,6 +89,62 @@ TEST(AddressBlock, PrefixAndWholeNameLookups) {
   }
 }
 
+// Items written "name=number".
+AddressBlock Numbered(const std::vector<std::string>& items) {
+  AddressBlock b;
+  for (const std::string& s : items) {
+    AddressItem& item = b.Item(++b.count);
+    item.Name.set(s.substr(0, s.find('=')));
+    item.Number.set(s.substr(s.find('=') + 1));
+    item.Address.set("here");
+  }
+  return b;
+}
+
+std::vector<std::string> Numbers(const AddressBlock& b) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= b.count; ++i) out.push_back(b.Item(i).Name.str() + "=" + b.Item(i).Number.str());
+  return out;
+}
+
+TEST(AddressBlock, TwoRunsChangesMergeByName) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> base, ours, theirs, merged;
+  } cases[] = {
+      {"both add", {"Ann=1"}, {"Ann=1", "Cy=3"}, {"Ann=1", "Bob=2"}, {"Ann=1", "Bob=2", "Cy=3"}},
+      {"each edits another", {"Ann=1", "Bob=2"}, {"Ann=7", "Bob=2"}, {"Ann=1", "Bob=8"}, {"Ann=7", "Bob=8"}},
+      {"both edit one: ours", {"Ann=1"}, {"Ann=7"}, {"Ann=8"}, {"Ann=7"}},
+      {"both add one name: ours", {}, {"ann=7"}, {"Ann=8"}, {"ann=7"}},
+      {"our deletion stays", {"Ann=1", "Bob=2"}, {"Bob=2"}, {"Ann=1", "Bob=2", "Cy=3"}, {"Bob=2", "Cy=3"}},
+      {"their deletion stays", {"Ann=1", "Bob=2"}, {"Ann=1", "Bob=2", "Cy=3"}, {"Bob=2"}, {"Bob=2", "Cy=3"}},
+      {"deleted by us, edited by them", {"Ann=1"}, {}, {"Ann=8"}, {"Ann=8"}},
+      {"deleted by them, edited by us", {"Ann=1"}, {"Ann=7"}, {}, {"Ann=7"}},
+      {"same names pair in order",
+       {"Al=1", "Al=2"},
+       {"Al=1", "Al=5"},
+       {"Al=1", "Al=2", "Al=3"},
+       {"Al=1", "Al=5", "Al=3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddressBlock out;
+    ASSERT_TRUE(MergeAddresses(Numbered(c.base), Numbered(c.ours), Numbered(c.theirs), out));
+    EXPECT_EQ(Numbers(out), c.merged);
+  }
+}
+
+TEST(AddressBlock, AMergePastTwoHundredIsRefused) {
+  std::vector<std::string> full;
+  for (int i = 0; i < 199; ++i) full.push_back("n" + std::to_string(1000 + i) + "=1");
+  std::vector<std::string> ours = full, theirs = full;
+  ours.push_back("zz ours=1");
+  theirs.push_back("zz theirs=1");
+  AddressBlock out = Numbered({"kept=1"});
+  EXPECT_FALSE(MergeAddresses(Numbered(full), Numbered(ours), Numbered(theirs), out));
+  EXPECT_EQ(Numbers(out), std::vector<std::string>{"kept=1"});
+}
+
 TEST(AddressBlock, RemovingMovesTheRestUpAndLeavesNothingBehind) {
   AddressBlock b = BlockOf({"a", "b", "c"});
   RemoveAddress(b, 1);

@@ -12,12 +12,13 @@
 namespace q::test {
 namespace {
 
-AddressBlock OneName(const std::string& name) {
+AddressBlock Listed(const std::vector<std::string>& names) {
   AddressBlock b;
-  b.count = 1;
-  b.Item(1).Name.set(name);
-  b.Item(1).Number.set("1");
-  b.Item(1).Address.set("here");
+  for (const std::string& n : names) {
+    b.Item(++b.count).Name.set(n);
+    b.Item(b.count).Number.set("1");
+    b.Item(b.count).Address.set("here");
+  }
   return b;
 }
 
@@ -25,19 +26,20 @@ AddressBlock OneName(const std::string& name) {
 // and never a stray copy beside it.
 TEST(InstallData, AFailureAtAnyStepOfAWriteLeavesTheOldOrTheNewFile) {
   const std::string before = DataBytes();
-  const std::string after = DataBytes(AddressBlockBytes(OneName("Ann")));
+  const std::string after = DataBytes(AddressBlockBytes(Listed({"Ann"})));
   bool sawSuccess = false;
   for (int step = 1; !sawSuccess; ++step) {
     SCOPED_TRACE(step);
     TestProgram t;
     ReadyWithData(t, before);
     t.fs->FailAt(step);
-    const int r = WriteAddressBlock(t.p, OneName("Ann"));
+    std::string base = before.substr(kDataSize - kAddressFromEnd, kAddressBlockSize);
+    const AddressSave r = WriteAddressBlock(t.p, Listed({"Ann"}), base);
     sawSuccess = t.fs->Operations() < step;
     const std::string now = t.FileBytes("q.dat");
     EXPECT_TRUE(now == before || now == after);
     // A failure is told, though a crash after the rename may leave the new file in place.
-    if (r == io::kOk) {
+    if (r == AddressSave::Saved) {
       EXPECT_EQ(now, after);
     }
     std::vector<std::string> left;
@@ -58,25 +60,68 @@ TEST(InstallData, AFailedWriteOnClosingIsSaidAndTheOldListStays) {
   EXPECT_EQ(t.FileBytes("q.dat"), DataBytes());
 }
 
-// Two runs change the list: the one that closes last wins, and the colours the other run
-// chose meanwhile stay.
-TEST(InstallData, TwoRunsTheLaterCloseWins) {
-  TestProgram first, second;
-  ReadyWithData(first);
-  ReadyWithData(second);
-  second.proc.dataFilePath = first.Path("q.dat");
+constexpr const char* kAddresses = "{Down}{Enter}";  // from the List menu's first item
+constexpr const char* kToColours = "{Down}{Down}{Down}{Down}{Enter}";
 
-  AddressBlock seen;
-  ASSERT_EQ(ReadAddressBlock(second.p, seen), io::kOk);  // the second run opens its List menu
-  first.Type("{Down}{Enter}{Down}{Enter}Ann{Enter}1{Enter}here{Enter}{Down}{Down}{Down}{Enter}{Down}{Enter}{Esc}{Esc}{Esc}");
-  EXPECT_EQ(first.Run(ListMenu), Ended::Returned);  // adds Ann, picks brown for the area menus, closes
-  EXPECT_EQ(Names(StoredAddresses(first)), std::vector<std::string>{"Ann"});
+std::string Add(const std::string& name) { return "{Down}{Enter}" + name + "{Enter}1{Enter}here{Enter}"; }
 
-  ASSERT_EQ(WriteAddressBlock(second.p, OneName("Bob")), io::kOk);  // and closes later
-  EXPECT_EQ(StoredAddresses(first).Item(1).Name.str(), "Bob");
-  EXPECT_EQ(StoredAddresses(first).count, 1);
-  EXPECT_EQ(StoredColours(first), std::string("\x06\x05\x06", 3));
-  EXPECT_EQ(first.FileBytes("q.dat").size(), kDataSize);
+// Run A opens its addresses menu; run B, on the same data file, changes the list and closes;
+// then A adds Cy and closes. Nothing B stored is lost, or A says why it stored nothing.
+TEST(InstallData, TwoRunsAtOnceLoseNeitherRunsAddresses) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> stored;
+    std::string keysOfB;
+    std::vector<std::string> names;  // in the file afterwards: the first two and the last
+    const char* colours;
+    const char* message;
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 199; ++i) many.push_back("n" + std::to_string(1000 + i));
+  const Case cases[] = {
+      {"merged",
+       {"Ann"},
+       std::string(kAddresses) + Add("Bob") + "{Esc}",
+       {"Ann", "Bob", "Cy"},
+       "\x02\x05\x06",
+       "Address list merged with     another run's changes"},
+      {"merged past 200",
+       many,
+       std::string(kAddresses) + Add("Bob") + "{Esc}",
+       {"Bob", "n1000", "n1198"},
+       "\x02\x05\x06",
+       "Address list not saved:      with another run's names it  would pass 200"},
+      {"only B's colours changed",
+       {"Ann"},
+       std::string(kToColours) + "{Enter}{Enter}{Enter}{Esc}",
+       {"Ann", "Cy"},
+       "\x04\x04\x04",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram a, b;
+    ReadyWithData(a, DataBytes(AddressBlockBytes(Listed(c.stored))));
+    ReadyWithData(b);
+    b.proc.dataFilePath = a.Path("q.dat");
+    bool bRan = false;
+    a.keys.onRanOut = [&] {
+      if (bRan) return;
+      bRan = true;
+      b.Type(c.keysOfB);
+      EXPECT_EQ(b.Run(ListMenu), Ended::Returned);
+      a.Type(Add("Cy") + "{Esc}");
+    };
+    a.Type(kAddresses);
+    EXPECT_EQ(a.Run(ListMenu), c.message ? Ended::Waiting : Ended::Returned);
+    if (c.message) {
+      EXPECT_TRUE(MessageShown(a, c.message));
+    }
+    std::vector<std::string> names = Names(StoredAddresses(a));
+    if (names.size() > 3) names = {names[0], names[1], names.back()};
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(StoredColours(a), c.colours);
+  }
 }
 
 // The list added in one run is there in the next, and travels out with "/dl" and in with "/ul".

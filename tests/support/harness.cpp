@@ -43,10 +43,8 @@ void ScriptedKeys::Type(std::string_view script) {
 }
 
 uint8_t ScriptedKeys::ReadKey() {
-  if (bytes_.empty()) {
-    if (onRanOut) onRanOut();
-    throw KeysRanOut{};
-  }
+  if (bytes_.empty() && onRanOut) onRanOut();
+  if (bytes_.empty()) throw KeysRanOut{};
   uint8_t b = bytes_.front();
   bytes_.pop_front();
   return b;
