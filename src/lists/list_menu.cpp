@@ -8,6 +8,7 @@
 #include "lists/address_block.h"
 #include "program.h"
 #include "screen/screen_kit.h"
+#include "store/data_file.h"
 #include "store/idea_store.h"
 
 namespace q {
@@ -48,7 +49,7 @@ class ListMenuRun {
       if (p_.g.UnwindToMainMenu || choice == kExit) return;
       last = choice;
       if (choice == kSearch) SearchIdea(p_);
-      if (choice == kAddresses) AddressesMenu(p_, *block_, changed_, stop_);
+      if (choice == kAddresses) Addresses();
       if (choice == kGoTo) GoToTopic(p_);
       if (choice == kToDo) YetToDoList(p_);
       if (choice == kColours) SetColours(p_);
@@ -81,6 +82,14 @@ class ListMenuRun {
   bool StopAsked() const { return stop_; }
 
  private:
+  // A data file the user made read-only keeps its list as it is.
+  void Addresses() {
+    if (DataFileWriteProtected(p_))
+      MessageBox(p_, "Address list is              write-protected");
+    else
+      AddressesMenu(p_, *block_, changed_, stop_);
+  }
+
   // The List menu stands over the screen it was opened from.
   void DrawMenuScreen() {
     p_.con.SetAllCells(screen_);

@@ -12,6 +12,7 @@ struct ProcessInfo {
   std::string programPath;        // the path by which the program was started
   std::string dataFilePath;       // the installation data file (help, colours, addresses, demo)
   std::string dataFileProblem;    // why the data file named by the user was not used (empty: it was)
+  bool dataFileShared = false;    // the installation's own data file serves: it is only ever read
   int systemMajorVersion = 5;     // the operating system's major version, as start-up checks it
   bool dosTextFiles = false;      // QUORSEL_TEXT=dos: text files in code page 437 with CR LF
   std::string homeDir;            // the user's home folder, for "~/" in typed names (empty: none)

@@ -59,7 +59,8 @@ DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::stri
     const std::string mine = ReadBytes(fs, path);
     if (data::LooksLikeDataFile(mine)) {
       // A newer program brings its own help text and demo; the user's colours and addresses stay.
-      if (!fresh.empty()) {
+      // A file the user named, or made read-only, keeps its own.
+      if (ownCopy && (info.mode & 0200) && !fresh.empty()) {
         const std::string merged = Refreshed(fresh, mine);
         if (merged != mine) ReplaceFileBytes(fs, path, merged, 0600);
       }
@@ -82,14 +83,24 @@ void PrepareDataFile(FileSystem& fs, ProcessInfo& proc) {
   const bool ownCopy = !(named && *named);
   const std::string path = DataFilePath(named, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   proc.dataFilePath = shipped;
+  proc.dataFileShared = true;
   proc.dataFileProblem.clear();
   if (path.empty()) return;
-  // Where no copy can be made (no room, no right to write), the shipped file serves as it is.
+  // Where no copy can be made (no room, no right to write), the shipped file serves, only read:
+  // what one user stores there would turn up in every new user's copy.
   switch (EnsureDataFile(fs, path, shipped, ownCopy)) {
-    case DataCopy::Ready: proc.dataFilePath = path; break;
+    case DataCopy::Ready:
+      proc.dataFilePath = path;
+      proc.dataFileShared = false;
+      break;
     case DataCopy::Unavailable: break;
     case DataCopy::NotADataFile: proc.dataFileProblem = "Not a Quorsel data file: " + path; break;
   }
+}
+
+bool DataFileWriteProtected(Program& p) {
+  FileInfo info;
+  return !p.proc.dataFileShared && p.fs.Stat(p.proc.dataFilePath, info) == io::kOk && !(info.mode & 0200);
 }
 
 int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out) {
@@ -108,6 +119,7 @@ int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out) {
 }
 
 int UpdateDataPiece(Program& p, int64_t fromEnd, size_t n, const std::function<int(std::string&)>& change) {
+  if (p.proc.dataFileShared || DataFileWriteProtected(p)) return io::kAccessDenied;
   std::string whole;
   int r = ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile);
   if (r != io::kOk) return r;
@@ -151,7 +163,8 @@ void TransferAddressBlock(Program& p, const std::string& mode) {
     return;
   }
   std::string whole;
-  if (ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile) != io::kOk ||
+  if (p.proc.dataFileShared || DataFileWriteProtected(p) ||
+      ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile) != io::kOk ||
       whole.size() < static_cast<size_t>(data::kAppendixSize))
     FailAndStop(p, "could not access .exe");
   std::unique_ptr<File> mmm;

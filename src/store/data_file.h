@@ -23,18 +23,22 @@ enum class DataCopy {
   Unavailable,   // no copy could be made there: the shipped file serves
   NotADataFile,  // something else stands at path and is left alone
 };
-// Copies the shipped file to path (0600, whole or not at all) when nothing is there yet; an
-// existing copy takes the shipped help text and demo and keeps its own colours and addresses.
-// Only the program's own copy (ownCopy) is set aside as path.damaged when it is not a data file.
+// Copies the shipped file to path (0600, whole or not at all) when nothing is there yet. The
+// program's own copy (ownCopy), when its owner may write it, takes the shipped help text and demo
+// and keeps its own colours and addresses; a file the user named is only read. Only the
+// program's own copy is set aside as path.damaged when it is not a data file.
 DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::string& shipped, bool ownCopy);
 // Fills proc.dataFilePath from the environment, making the user's copy from the one shipped
 // next to the program when it is missing; proc.dataFileProblem says why a named file was refused.
+// When the shipped file serves, proc.dataFileShared is set and nothing is ever written to it.
 void PrepareDataFile(FileSystem& fs, ProcessInfo& proc);
+// The user's data file has lost its owner's write permission: it is kept as it is.
+bool DataFileWriteProtected(Program& p);
 
 // Reads n bytes that start fromEnd bytes before the data file's end.
 int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out);
 // Puts bytes in place fromEnd bytes before the data file's end; the file is replaced whole,
-// so a failure leaves it as it was.
+// so a failure leaves it as it was. A shared or write-protected data file is refused (5).
 int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes);
 // As WriteDataPiece, with the n bytes found there now handed to change to rewrite in place; a
 // result of change other than 0 writes nothing and is returned.

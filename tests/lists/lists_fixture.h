@@ -23,9 +23,9 @@ inline std::string StoredColours(const TestProgram& t) {
   return t.FileBytes("q.dat").substr(kDataSize - kColoursFromEnd, 3);
 }
 
-inline AddressBlock StoredAddresses(const TestProgram& t) {
+inline AddressBlock StoredAddresses(const TestProgram& t, const std::string& file = "q.dat") {
   AddressBlock b;
-  ParseAddressBlock(t.FileBytes("q.dat").substr(kDataSize - kAddressFromEnd, kAddressBlockSize), b);
+  ParseAddressBlock(t.FileBytes(file).substr(kDataSize - kAddressFromEnd, kAddressBlockSize), b);
   return b;
 }
 

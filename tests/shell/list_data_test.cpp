@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lists/list_menu.h"
 #include "../lists/lists_fixture.h"
 #include "shell/run.h"
+#include "store/data_file.h"
 
 namespace q::test {
 namespace {
@@ -121,6 +127,102 @@ TEST(InstallData, TwoRunsAtOnceLoseNeitherRunsAddresses) {
     if (names.size() > 3) names = {names[0], names[1], names.back()};
     EXPECT_EQ(names, c.names);
     EXPECT_EQ(StoredColours(a), c.colours);
+  }
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value.empty())
+      unsetenv(name);
+    else
+      setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first, it->second->c_str(), 1);
+      else
+        unsetenv(it->first);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// Where the data file is a user's named file, the installation's own, or a read-only copy, a run
+// that sets colours and adds an address writes only what the user's own file may take.
+TEST(InstallData, OnlyTheUsersOwnDataFileIsWritten) {
+  struct Case {
+    const char* what;
+    const char* named;      // QUORSEL_DATA
+    const char* xdg;        // XDG_DATA_HOME
+    const char* used;       // the data file the run reads
+    bool readOnly;          // the used file is made 0400 first
+    const char* addresses;  // keys from the List menu
+    const char *addressMessage, *colourMessage;
+  } cases[] = {
+      {"a named file keeps its own help and demo", "mine.dat", "xdg", "mine.dat", false,
+       "{Down}{Enter}{Down}{Enter}Ann{Enter}1{Enter}here{Enter}{Esc}", nullptr, nullptr},
+      {"no copy can be made: the installation's file", "", "blocked", "quorsel.dat", false,
+       "{Down}{Enter}{Down}{Enter}Ann{Enter}1{Enter}here{Enter}{Esc}", "Address list not saved", "Colors not saved"},
+      {"a read-only copy", "", "xdg", "xdg/quorsel/quorsel.dat", true, "{Down}{Enter}",
+       "Address list is              write-protected", "Colors not saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    IdeaBuilder(t, "Kite").Open();
+    // The installation's file comes from a newer program than the user's.
+    std::string shipped = DataBytes();
+    shipped.replace(0, 9, "new help ");
+    shipped.replace(kDataSize - 3, 3, "new");
+    t.WriteFile("quorsel.dat", shipped);
+    std::string own = DataBytes();
+    own.replace(0, 9, "my manual");
+    t.WriteFile("blocked", "a file where a folder would go");
+    std::filesystem::create_directories(t.Path("xdg/quorsel"));
+    if (std::string(c.used) != "quorsel.dat") t.WriteFile(c.used, own);
+    if (c.readOnly) chmod(t.Path(c.used).c_str(), 0400);
+    const std::string before = t.FileBytes(c.used);
+    struct stat was {};
+    ASSERT_EQ(stat(t.Path(c.used).c_str(), &was), 0);
+    ScopedEnv env;
+    env.Set("QUORSEL_DATA", *c.named ? t.Path(c.named) : "");
+    env.Set("XDG_DATA_HOME", t.Path(c.xdg));
+    t.proc.programPath = t.Path("quorsel");
+    PrepareDataFile(*t.fs, t.proc);
+    ASSERT_EQ(t.proc.dataFilePath, t.Path(c.used));
+
+    t.Type(std::string(kToColours) + "{Enter}{Enter}{Enter}");  // red for all three
+    t.Run(ListMenu);
+    EXPECT_EQ(t.p.screen.pal.OtherMenuColor, 4);  // this run has them either way
+    EXPECT_EQ(MessageShown(t, "Colors not saved"), c.colourMessage != nullptr);
+    t.p.lists.LastChoice = 0;  // the List menu opens on its first item again
+    t.Type(c.addresses);
+    t.Run(ListMenu);
+    if (c.addressMessage) {
+      EXPECT_TRUE(MessageShown(t, c.addressMessage));
+    }
+
+    const std::string after = t.FileBytes(c.used);
+    const size_t kept = kDataSize - kColoursFromEnd, size = kColoursFromEnd - kAddressFromEnd + kAddressBlockSize;
+    EXPECT_TRUE(after.substr(0, kept) == before.substr(0, kept)) << "the help text";
+    EXPECT_TRUE(after.substr(kept + size) == before.substr(kept + size)) << "the demo";
+    if (c.colourMessage) {
+      EXPECT_TRUE(after == before);
+    } else {
+      EXPECT_EQ(after.substr(kept, 3), "\x04\x04\x04");
+      EXPECT_EQ(Names(StoredAddresses(t, c.used)), std::vector<std::string>{"Ann"});
+    }
+    EXPECT_EQ(t.FileBytes("quorsel.dat"), shipped);
+    struct stat now {};
+    ASSERT_EQ(stat(t.Path(c.used).c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, was.st_mode & 07777);
   }
 }
 

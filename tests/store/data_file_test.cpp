@@ -67,6 +67,7 @@ TEST(DataFile, TransferFailuresChangeNothing) {
     long mmmSize;  // -1: no mmm.mmm
     int failAt;    // injected failure of that file operation, 0 none, -1 every write (a full disk)
     const char* message;
+    char keep = ' ';  // the data file is the installation's (s) or read-only (r)
   };
   const Case cases[] = {
       {"/ul", true, 32403, 0, "mmm.mmm incorrect"},
@@ -76,6 +77,8 @@ TEST(DataFile, TransferFailuresChangeNothing) {
       {"/dl", false, 5, 0, "could not access .exe"},
       {"/dl", true, 15, 4, "could not access data"},  // open, size, seek, then the read of the list
       {"/ul", true, 32404, -1, "could not access data"},
+      {"/ul", true, 32404, 0, "could not access .exe", 's'},
+      {"/ul", true, 32404, 0, "could not access .exe", 'r'},
   };
   for (const Case& c : cases) {
     Transfer tr;
@@ -84,6 +87,8 @@ TEST(DataFile, TransferFailuresChangeNothing) {
     if (c.mmmSize >= 0) tr.t.WriteFile("mmm.mmm", mmm);
     if (c.failAt > 0) tr.t.fs->FailAt(c.failAt, io::kGeneralFailure);
     if (c.failAt < 0) tr.t.fs->FailWrites(true);
+    tr.t.proc.dataFileShared = c.keep == 's';
+    if (c.keep == 'r') chmod(tr.t.Path("q.dat").c_str(), 0400);
     EXPECT_EQ(tr.Run(c.mode), Ended::Waiting) << c.message;
     EXPECT_EQ(Message(tr.t), c.message);
     EXPECT_TRUE(!c.dataFile || tr.t.FileBytes("q.dat") == DataBytes()) << c.message;
