@@ -66,6 +66,15 @@ void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   std::string name;
   if (!EditField(p, 1, 6, 30, name, stop)) return;
   int i = FindAddressByPrefix(block, name);
+  if (i > 0 && name != block.Item(i).Name.str()) {
+    // The first letters stand for the whole name: it is shown to keep or change, and a changed
+    // name is another item's, or a new one's, never a rename of the one found.
+    const std::string found = block.Item(i).Name.str();
+    name = found;
+    FillRows(p.con, 6, 6, kWhiteOnBlack);  // the longer field replaces the first one
+    if (!EditField(p, 1, 6, 40, name, stop)) return;
+    if (name != found) i = FindAddressByName(block, name);
+  }
   AddressItem item;
   if (i > 0) {
     item = block.Item(i);

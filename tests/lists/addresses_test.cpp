@@ -31,17 +31,17 @@ std::string BlockWith(const std::vector<std::string>& names) {
 TEST(Addresses, AddEditDeleteAndShowTheSortedList) {
   // The List menu reopens on its last choice, so each further step starts at Addresses.
   const std::string keys = std::string(kAddresses) + Add("Bob", "555 1234", "1 Long Road") + "{Enter}" +
-         Add("anna", "0", "Hill") + "{Enter}" + Add("Carl", "9", "Sea") +
-         // "an" edits anna: the number and address keep what was typed, the name becomes "an".
-         "{Enter}" + kEdit + "an{Enter}{Del}77{Enter}{Enter}" +
-         "{Enter}" + kDelete + "  CARL {Enter}" + "{Enter}" + kDisplay;
+                           Add("anna", "0", "Hill") + "{Enter}" + Add("Carl", "9", "Sea") +
+                           // "an" finds anna and shows her name, kept with Enter; the number is changed.
+                           "{Enter}" + kEdit + "an{Enter}{Enter}{Del}77{Enter}{Enter}" + "{Enter}" + kDelete +
+                           "  CARL {Enter}" + "{Enter}" + kDisplay;
   TestProgram t;
   ReadyWithData(t);
   t.Type(keys);
   EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
   EXPECT_EQ(TrimRight(t.Row(1)), "List:  (PgeUp  PgeDn  Escape)");
   EXPECT_EQ(t.Attr(1, 1), 0x1F);
-  EXPECT_EQ(t.Text(1, 2, 40), "an                             77       ");
+  EXPECT_EQ(t.Text(1, 2, 40), "anna                           77       ");
   EXPECT_EQ(t.Attr(1, 2), 0x0E);   // name in yellow
   EXPECT_EQ(t.Attr(32, 2), 0x0B);  // number in light cyan
   EXPECT_EQ(TrimRight(t.Row(3)), "Hill");
@@ -55,7 +55,45 @@ TEST(Addresses, AddEditDeleteAndShowTheSortedList) {
   ReadyWithData(u);
   u.Type(keys + "{Alt-X}");
   EXPECT_EQ(u.Run(ListMenu), Ended::Stopped);
-  EXPECT_EQ(Names(StoredAddresses(u)), (std::vector<std::string>{"an", "Bob"}));
+  EXPECT_EQ(Names(StoredAddresses(u)), (std::vector<std::string>{"anna", "Bob"}));
+}
+
+// First letters find a name and show it whole: the item keeps it, and a name changed there is
+// another item's or a new one's.
+TEST(Addresses, FirstLettersFindANameWithoutRenamingIt) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> names;
+    const char* bobsNumber;
+  } cases[] = {
+      {"bo edits Bob Brown", "bo{Enter}{Enter}{Del}9{Enter}{Enter}", {"Bob Brown", "Carol"}, "9"},
+      {"a new Car beside Carol",
+       "Car{Enter}{Right}{Right}{Right}{Del}{Del}{Enter}2{Enter}there{Enter}",
+       {"Bob Brown", "Car", "Carol"},
+       "1"},
+      {"a name changed to another's edits that one",
+       "ca{Enter}{Del}{Del}{Del}{Del}{Del}bob brown{Enter}{Del}9{Enter}{Enter}",
+       {"bob brown", "Carol"},
+       "9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestProgram t;
+    ReadyWithData(t, DataBytes(BlockWith({"Bob Brown", "Carol"})));
+    t.Type(std::string(kAddresses) + kEdit + c.keys + "{Esc}");
+    EXPECT_EQ(t.Run(ListMenu), Ended::Returned);
+    const AddressBlock stored = StoredAddresses(t);
+    EXPECT_EQ(Names(stored), c.names);
+    EXPECT_EQ(stored.Item(1).Number.str(), c.bobsNumber);
+    EXPECT_EQ(stored.Item(c.names.size()).Number.str(), "1");  // Carol's
+  }
+  // The name field shows the whole name found, in a field as long as a name may be.
+  TestProgram t;
+  ReadyWithData(t, DataBytes(BlockWith({"Bob Brown"})));
+  t.Type(std::string(kAddresses) + kEdit + "bo{Enter}");
+  EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+  EXPECT_EQ(TrimRight(t.Row(6)), "[Bob Brown" + std::string(31, ' ') + "]");
 }
 
 TEST(Addresses, TheDisplayPagesFiveAtATime) {
