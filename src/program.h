@@ -53,6 +53,8 @@ struct ProgramWide {
   bool PromptsOn = true;
   bool PromptsStateShown = false;
   bool DemoRunning = false;
+  // An entry was taken as Enter on a stop from outside: the next key read saves and stops.
+  bool StopAfterEntry = false;
   // main loop
   bool FirstPass = true;
   int CurrentArea = 1;   // 1..6 an area, or a MainChoice

@@ -111,7 +111,10 @@ void TopicNamesStage(Program& p, int k) {
     std::string entry;
     LineExit exitCode = LineExit::None;
     bool changed = false;
-    LineEditor(p, entry, 25, true, exitCode, changed, stop);
+    {
+      const ScopedFlag kept(p.edit.SignalKeepsEntry);
+      LineEditor(p, entry, 25, true, exitCode, changed, stop);
+    }
     std::string trimmed = entry;
     NormalizeText(trimmed);
     const bool completed = exitCode == LineExit::Completed;

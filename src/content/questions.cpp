@@ -72,6 +72,7 @@ void KeywordField(Program& p, std::string& keyword, LineExit& exitCode, bool& st
   PrepareEntry(p.con, 1, 10, pal.PalBlack, 7);
   bool changed = false;
   exitCode = LineExit::None;
+  const ScopedFlag kept(p.edit.SignalKeepsEntry);
   LineEditor(p, keyword, kKeywordMax, true, exitCode, changed, stop);
 }
 

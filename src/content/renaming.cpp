@@ -27,6 +27,7 @@ bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t col
   SetCursor(p, true);
   LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
+  const ScopedFlag kept(p.edit.SignalKeepsEntry);
   LineEditor(p, text, maximum, true, exitCode, changed, stop);
   SetCursor(p, cursorWasOn);
   return !stop;

@@ -27,6 +27,7 @@ bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry)
   SetCursor(p, true);
   LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
+  const ScopedFlag kept(p.edit.SignalKeepsEntry);
   LineEditor(p, entry, 25, true, exitCode, changed, stop);
   SetCursor(p, cursorWasOn);
   entry = TrimRight(entry);

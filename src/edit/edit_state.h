@@ -25,6 +25,8 @@ struct EditState {
   bool CompletionOffSwitch = true;
   bool ItemListSwitch = false;
   bool ItemMarkRequested = false;
+  // A boxed field whose Enter stores what was typed: a stop signal takes it as Enter does.
+  bool SignalKeepsEntry = false;
   // the shared buffer of 22 lines of up to 255 characters; [0] unused
   TextLines EditorLines{};
 };

@@ -68,6 +68,8 @@ class LineEdit {
   bool Undo();
   bool TextOptions();
   bool AltX();
+  bool TakesEntryOnSignal() const;
+  bool TakeEntryOnSignal();
   bool WordWrap(bool hadFullLine, uint8_t pushedOff);
   void Backspace();
   void CtrlRight();
@@ -331,6 +333,10 @@ bool LineEdit::F1() {
     ShowTopicNames(p_, stop_);
   SetCursor(p_, true);
   if (!stop_) return false;
+  if (TakesEntryOnSignal()) {
+    stop_ = false;
+    return TakeEntryOnSignal();
+  }
   // As with Alt-X itself, only a boxed field is emptied: a line of a longer text keeps what it holds,
   // since the caller may still save the text before stopping.
   if (boxed_) text_.clear();
@@ -488,7 +494,20 @@ bool LineEdit::TextOptions() {
   return true;
 }
 
+// A stop from outside must not lose a line typed into a stored field: a question, an answer, a
+// reminder, or a boxed field that asks for it. Free texts keep their lines on Alt-X already.
+bool LineEdit::TakesEntryOnSignal() const {
+  return p_.keys.StopFromOutside() && (LineMode() ? !FreeText() : e_.SignalKeepsEntry);
+}
+
+// Ends as Enter would; the caller stores the entry, and its next key read stops the program.
+bool LineEdit::TakeEntryOnSignal() {
+  p_.g.StopAfterEntry = true;
+  return OnChar(key::Enter);
+}
+
 bool LineEdit::AltX() {
+  if (TakesEntryOnSignal()) return TakeEntryOnSignal();
   stop_ = true;
   if (boxed_) text_.clear();
   return true;

@@ -119,6 +119,12 @@ KeyPress ReadKeyPress(Program& p) {
 
 uint8_t ReadKeyDirect(Program& p) {
   p.con.Flush();
+  if (p.g.StopAfterEntry) {
+    // The entry a stop signal ended has been taken as Enter takes it: now stop as Alt-X does.
+    p.g.StopAfterEntry = false;
+    if (p.hooks.SaveChanges) p.hooks.SaveChanges(p);
+    Stop(p);
+  }
   return p.keys.ReadKey();
 }
 

@@ -23,7 +23,8 @@ struct KeyPress {
 // Reads one whole key through the KeyReader.
 KeyPress ReadKeyPress(Program& p);
 
-// Reads the keyboard itself, past the demo and the global keys (message box, pagers).
+// Reads the keyboard itself, past the demo and the global keys (message box, pagers). After an
+// entry taken on a stop signal it saves and stops instead.
 uint8_t ReadKeyDirect(Program& p);
 void ShowDemoCaption(Program& p);
 // KeyReader without the pending-unwind Escape: the demo's message boxes must still get their Enter.

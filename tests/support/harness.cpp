@@ -7,6 +7,7 @@
 
 #include "file_bytes.h"
 #include "platform/key_names.h"
+#include "platform/scan_codes.h"
 #include "screen/text_rules.h"
 #include "store/area_names.h"
 
@@ -39,15 +40,26 @@ std::string KeyBytes(std::string_view script) {
 }
 
 void ScriptedKeys::Type(std::string_view script) {
-  for (char c : KeyBytes(script)) bytes_.push_back(static_cast<uint8_t>(c));
+  constexpr std::string_view kSignal = "{Signal}";
+  for (;;) {
+    const size_t at = script.find(kSignal);
+    for (char c : KeyBytes(script.substr(0, at))) bytes_.push_back({static_cast<uint8_t>(c), false});
+    if (at == std::string_view::npos) return;
+    bytes_.push_back({0, false});
+    bytes_.push_back({key::AltX, true});
+    script.remove_prefix(at + kSignal.size());
+  }
 }
 
 uint8_t ScriptedKeys::ReadKey() {
-  if (bytes_.empty() && onRanOut) onRanOut();
+  // As the terminal does: a screen that reads on after the stop is stopped here.
+  if (stopGiven_) throw ProgramStop{};
+  if (bytes_.empty() && onRanOut) onRanOut();  // it may type more
   if (bytes_.empty()) throw KeysRanOut{};
-  uint8_t b = bytes_.front();
+  const Byte b = bytes_.front();
   bytes_.pop_front();
-  return b;
+  stopGiven_ = b.signal;
+  return b.b;
 }
 
 int FakeRandom::Below(int n) {

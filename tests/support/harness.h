@@ -28,11 +28,14 @@ std::string KeyBytes(std::string_view script);
 struct KeysRanOut {};
 
 // Keys typed from a script. When the script runs out, reading a key throws KeysRanOut.
+// {Signal} in a script is a stop signal as the terminal hands it over: Alt-X, not typed, and
+// a read after it stops the program.
 class ScriptedKeys final : public KeySource {
  public:
   void Type(std::string_view script);
-  bool KeyPressed() override { return typedAhead && !bytes_.empty(); }
+  bool KeyPressed() override { return stopGiven_ || (!bytes_.empty() && (typedAhead || bytes_.front().signal)); }
   uint8_t ReadKey() override;
+  bool StopFromOutside() const override { return stopGiven_; }
   size_t Left() const { return bytes_.size(); }
   // When true, the keys still to come count as already waiting (typed ahead).
   bool typedAhead = false;
@@ -42,7 +45,12 @@ class ScriptedKeys final : public KeySource {
   std::function<void()> onRanOut;
 
  private:
-  std::deque<uint8_t> bytes_;
+  struct Byte {
+    uint8_t b;
+    bool signal;  // the last byte of a stop signal's Alt-X
+  };
+  std::deque<Byte> bytes_;
+  bool stopGiven_ = false;
 };
 
 // A clock whose waits cost nothing: sleeping moves time forward.
