@@ -167,7 +167,10 @@ void EditPhrase(Program& p) {
   std::string entry = Topic(p).Phrase.str();
   LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
-  LineEditor(p, entry, 50, true, exitCode, changed, stop);
+  {
+    const ScopedFlag kept(p.edit.SignalKeepsEntry);
+    LineEditor(p, entry, 50, true, exitCode, changed, stop);
+  }
   if (stop) SaveAndStop(p);
   std::string normalized = entry;
   NormalizeText(normalized);

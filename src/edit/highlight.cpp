@@ -97,7 +97,10 @@ void AddWord(Program& p) {
   auto& words = p.store.HeaderBuffer.HighlightWords;
   if (!words[kHighlightWordSlots].empty()) return MessageBox(p, "Too many words");
   std::string word;
-  if (!AskWord(p, "Enter word to add ", "", word)) return;
+  {
+    const ScopedFlag kept(p.edit.SignalKeepsEntry);
+    if (!AskWord(p, "Enter word to add ", "", word)) return;
+  }
   int slot = 1;
   while (slot < kHighlightWordSlots && !words[slot].empty()) ++slot;
   words[slot].set(word);

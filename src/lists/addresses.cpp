@@ -60,6 +60,7 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
 // Edits the first item whose name begins with the typed one, or adds a new item; nothing is
 // stored unless the number and the address are both given.
 void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
+  const ScopedFlag kept(p.edit.SignalKeepsEntry);
   ClearListRows(p);
   p.con.WriteAt(30, 3, "List:");
   p.con.WriteAt(1, 5, "Name to edit:             (Escape=Exit)");

@@ -87,6 +87,15 @@ const Case kCases[] = {
      },
      EditReminder, "X", "", [](const TestProgram& t) { return TrimRight(FileRecord(t, 3).Reminder.str()); },
      "Xall the printer", "Call the printer"},
+    {"topic phrase",
+     [](IdeaBuilder& b) {
+       b.AddArea(1, {{"Alpha", TopicComplete}});
+       b.Topic(1, 1).Phrase.set("Old");
+       b.Open();
+       b.Enter(1, 1);
+     },
+     RunTopic, "{Up}{Up}{Enter}New", "", [](const TestProgram& t) { return FileString(t, 3, off::Phrase); }, "New",
+     "Old"},
     {"area rename",
      [](IdeaBuilder& b) {
        b.AddArea(1, {{"north", TopicComplete}});

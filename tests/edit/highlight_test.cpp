@@ -6,6 +6,7 @@
 #include "edit/highlight.h"
 #include "harness.h"
 #include "idea_file.h"
+#include "screen/key_reader.h"
 #include "screen/palette.h"
 
 namespace q {
@@ -198,6 +199,34 @@ TEST(HighlightWordsMenu, AddAndDelete) {
     WordMenu m(Numbered(c.before));
     EXPECT_EQ(m.Run(c.keys), Ended::Returned) << m.t.Screen();
     EXPECT_EQ(m.Words(), c.after);
+  }
+}
+
+// A stop signal adds the word being typed as Enter does, then stops; it deletes nothing, and a
+// typed Alt-X adds nothing.
+TEST(HighlightWordsMenu, AStopSignalKeepsTheWordBeingAdded) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"{Enter}sea{Signal}", {"word1", "sea"}},
+      {"{Enter}sea{Alt-X}", {"word1"}},
+      {"{Down}{Enter}word1{Signal}", {"word1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    WordMenu m(Numbered(1));
+    m.t.Type(c.keys);
+    // The menu hands back to the editor, whose next key read stops.
+    EXPECT_EQ(m.t.Run([](Program& p) {
+      HighlightWordsMenu(p);
+      ReadKeyDirect(p);
+    }),
+              Ended::Stopped);
+    EXPECT_EQ(m.Words(), c.after);
+    if (c.after.size() > 1) {
+      EXPECT_EQ(m.FileWords(), c.after);  // an added word is saved
+    }
   }
 }
 

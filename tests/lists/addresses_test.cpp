@@ -155,5 +155,27 @@ TEST(Addresses, ABlankNumberOrAddressAbandonsTheEdit) {
   }
 }
 
+// A stop signal takes the item's last field as Enter does, and the list is saved on the way out;
+// it deletes nothing, and a typed Alt-X stores nothing.
+TEST(Addresses, AStopSignalKeepsTheItemBeingTyped) {
+  struct Case {
+    std::string keys;
+    std::vector<std::string> names;
+  } cases[] = {
+      {std::string(kEdit) + "Zed{Enter}1{Enter}Sea{Signal}", {"Bob", "Zed"}},
+      {std::string(kEdit) + "Zed{Enter}1{Enter}Sea{Alt-X}", {"Bob"}},
+      {std::string(kDelete) + "Bob{Signal}", {"Bob"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestProgram t;
+    ReadyWithData(t, DataBytes(BlockWith({"Bob"})));
+    t.Type(kAddresses + c.keys);
+    EXPECT_EQ(t.Run(ListMenu), Ended::Stopped);
+    EXPECT_EQ(t.keys.Left(), 0u);
+    EXPECT_EQ(Names(StoredAddresses(t)), c.names);
+  }
+}
+
 }  // namespace
 }  // namespace q::test
