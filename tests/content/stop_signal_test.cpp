@@ -61,6 +61,8 @@ struct Case {
 const Case kCases[] = {
     {"question", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4", "",
      [](const TestProgram& t) { return TopicRecord(t, off::Question(4)); }, PadTo("Q4", 80), ""},
+    {"question under the question list", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{F1}",
+     "", [](const TestProgram& t) { return TopicRecord(t, off::Question(4)); }, PadTo("Q4", 80), ""},
     {"keyword", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{Enter}kw", "{Enter}y",
      [](const TestProgram& t) { return TopicRecord(t, off::Question(4)) + "|" + TopicRecord(t, off::Keyword(4)); },
      PadTo("Q4", 80) + "|kw", "|"},

@@ -96,6 +96,53 @@ TEST(Quorsel, StopSignalsSaveTheTextBeingTyped) {
   }
 }
 
+// A stop signal while a question or its keyword is typed keeps what was typed, and the question
+// accepted before its keyword.
+TEST(Quorsel, StopSignalsKeepAQuestionAndItsKeyword) {
+  const std::string kF5 = "\x1b[15~";
+  struct Case {
+    int sig;
+    std::string typed, shown;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {SIGTERM, "Why so", "Why so", {"Why so"}},
+      {SIGHUP,
+       "Why so\rcost",
+       "[cost",
+       {"Why so",
+        "\x04"
+        "cost"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Session run;
+    ASSERT_TRUE(run.started);
+    PtyScreen& s = run.s;
+    ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
+    s.Send("Main" + kF5);
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("OVERVIEWS"); })) << s.Screen();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Write a paragraph about your"); })) << s.Screen();
+    s.Send("Area" + kF5);
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Name of a Task topic?"); })) << s.Screen();
+    s.Send("Alpha\r" + kF5);
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("This section completed?"); })) << s.Screen();
+    s.Send("y");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Exit (escape)"); })) << s.Screen();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Write a paragraph about Alpha"); })) << s.Screen();
+    s.Send("Topic" + kF5);
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Ask Question about Alpha"); })) << s.Screen();
+    s.Send(c.typed);
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains(c.shown); })) << s.Screen();
+    kill(s.Pid(), c.sig);
+    EXPECT_NE(s.WaitExit(5000), -1);
+    EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
+    const std::string bytes = run.FileBytes("f.idea");
+    for (const std::string& text : c.kept) EXPECT_NE(bytes.find(text), std::string::npos) << text;
+  }
+}
+
 // A second run on an idea file that is open says so and goes to the new-idea screen; the first
 // run's work is untouched, and once it ends the file opens again.
 TEST(Quorsel, AnIdeaFileOpensInOneRunAtATime) {
