@@ -497,7 +497,7 @@ bool LineEdit::TextOptions() {
 // A stop from outside must not lose a line typed into a stored field: a question, an answer, a
 // reminder, or a boxed field that asks for it. Free texts keep their lines on Alt-X already.
 bool LineEdit::TakesEntryOnSignal() const {
-  return p_.keys.StopFromOutside() && (LineMode() ? !FreeText() : e_.SignalKeepsEntry);
+  return p_.keys.StopSignal() != 0 && (LineMode() ? !FreeText() : e_.SignalKeepsEntry);
 }
 
 // Ends as Enter would; the caller stores the entry, and its next key read stops the program.

@@ -12,9 +12,9 @@ class KeySource {
   virtual bool KeyPressed() = 0;
   // Waits for and returns the next key byte.
   virtual uint8_t ReadKey() = 0;
-  // True once a stop from outside (a stop signal, the terminal gone) has been handed out as
-  // Alt-X: that Alt-X was never typed.
-  virtual bool StopFromOutside() const { return false; }
+  // The stop signal handed out as Alt-X (SIGHUP for a terminal gone), 0 while none was: that
+  // Alt-X was never typed.
+  virtual int StopSignal() const { return 0; }
 };
 
 }  // namespace q

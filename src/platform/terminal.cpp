@@ -191,7 +191,6 @@ class TtyTerminal final : public Terminal {
   }
 
   bool Mono() const override { return writer_.Colors() == ColorMode::Mono; }
-  bool StopFromOutside() const override { return stop_ == StopPhase::AltXGiven || stop_ == StopPhase::Stopped; }
   void SetStopHandler(std::function<void()> onStop) override { onStop_ = std::move(onStop); }
   int StopSignal() const override { return stopSignal_; }
   void Restore() override { RestoreNow(); }

@@ -23,8 +23,6 @@ class Terminal : public Display, public KeySource {
   // Alt-X; onStop is called when a key is read after that one (a screen that did not stop on
   // Alt-X) and is expected not to return. It is called once; later reads return Escape.
   virtual void SetStopHandler(std::function<void()> onStop) = 0;
-  // The stop signal handed to the program as Alt-X (SIGHUP for a lost terminal), 0 while none was.
-  virtual int StopSignal() const = 0;
   // Leaves full-screen mode and restores the terminal as it was; safe to call twice.
   virtual void Restore() = 0;
   // Writes code page 437 text on the normal screen after Restore (as UTF-8, or ASCII outside UTF-8),

@@ -2,6 +2,7 @@
 // in a temporary folder of its own.
 #pragma once
 
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ class ScriptedKeys final : public KeySource {
   void Type(std::string_view script);
   bool KeyPressed() override { return stopGiven_ || (!bytes_.empty() && (typedAhead || bytes_.front().signal)); }
   uint8_t ReadKey() override;
-  bool StopFromOutside() const override { return stopGiven_; }
+  int StopSignal() const override { return stopGiven_ ? SIGTERM : 0; }
   size_t Left() const { return bytes_.size(); }
   // When true, the keys still to come count as already waiting (typed ahead).
   bool typedAhead = false;
