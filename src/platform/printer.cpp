@@ -1,11 +1,16 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -19,34 +24,16 @@ namespace q {
 namespace {
 
 constexpr int kNotReady = io::kGeneralFailure;
+constexpr int kWaitSliceMs = 50;  // how often a waiting job asks whether to stop waiting
+constexpr int kGraceMs = 500;     // how long an ended command has to go before it is killed
 
-// Writes all of s. SIGPIPE is held back while writing, so a print command that went away is a
-// failed write rather than the end of the program.
-int WriteAll(int fd, std::string_view s) {
-  sigset_t pipeSet, old;
-  sigemptyset(&pipeSet);
-  sigaddset(&pipeSet, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
-  int rc = io::kOk;
-  while (!s.empty()) {
-    ssize_t n = write(fd, s.data(), s.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      rc = n < 0 ? io::FromErrno(errno) : kNotReady;
-      if (n < 0 && errno == EPIPE) {
-        timespec zero{};
-        sigtimedwait(&pipeSet, nullptr, &zero);
-      }
-      break;
-    }
-    s.remove_prefix(static_cast<size_t>(n));
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return rc;
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
-// What every sink shares: a descriptor open for the job, and the first failure, which sticks
-// until the job ends.
+// What every sink shares: a descriptor open for the job that never blocks, the job's way to stop
+// waiting, and the first failure, which sticks until the job ends.
 class SinkBase : public Printer {
  public:
   ~SinkBase() override {
@@ -57,8 +44,20 @@ class SinkBase : public Printer {
 
  protected:
   virtual std::string Encode(std::string_view cp437) const = 0;
+  // Gives up a job that was told to stop waiting.
+  virtual void Abandon() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+  // Asks whether to stop waiting; true once the job is given up.
+  bool StopAsked() {
+    if (!stopWaiting_ || !stopWaiting_()) return false;
+    Abandon();
+    failed_ = kNotReady;
+    return true;
+  }
   int Put(std::string_view bytes) {
-    if (failed_ == io::kOk) failed_ = fd_ < 0 ? kNotReady : WriteAll(fd_, bytes);
+    if (failed_ == io::kOk) failed_ = fd_ < 0 ? kNotReady : WriteAll(bytes);
     return failed_;
   }
   // Closes the job's descriptor; the job's result so far.
@@ -67,23 +66,71 @@ class SinkBase : public Printer {
     fd_ = -1;
     int rc = failed_;
     failed_ = io::kOk;
+    stopWaiting_ = nullptr;
     return rc;
   }
 
   int fd_ = -1;
   int failed_ = io::kOk;
+  StopWaiting stopWaiting_;
+
+ private:
+  // Writes all of s, waiting while the sink is full for as long as the job lets it. SIGPIPE is
+  // held back while writing, so a print command that went away is a failed write rather than the
+  // end of the program.
+  int WriteAll(std::string_view s) {
+    sigset_t pipeSet, old;
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
+    int rc = io::kOk;
+    while (!s.empty()) {
+      ssize_t n = write(fd_, s.data(), s.size());
+      if (n > 0) {
+        s.remove_prefix(static_cast<size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        pollfd out{fd_, POLLOUT, 0};
+        if (poll(&out, 1, kWaitSliceMs) <= 0 && StopAsked()) {
+          rc = kNotReady;
+          break;
+        }
+        continue;
+      }
+      rc = n < 0 ? io::FromErrno(errno) : kNotReady;
+      if (n < 0 && errno == EPIPE) {
+        timespec zero{};
+        sigtimedwait(&pipeSet, nullptr, &zero);
+      }
+      break;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return rc;
+  }
 };
 
-// A device or a file: the raw bytes, code page 437 with CR LF, appended per job.
+// A character device or a regular file: the raw bytes, code page 437 with CR LF, appended per
+// job. A link is not followed, and a FIFO or anything else that would block or is no printer
+// is refused.
 class DeviceSink final : public SinkBase {
  public:
   explicit DeviceSink(std::string path) : path_(std::move(path)) {}
-  int BeginJob() override {
+  int BeginJob(StopWaiting stopWaiting) override {
     CloseJob();
-    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0 && errno == ENOENT)
-      fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    return fd_ < 0 ? io::FromErrno(errno) : io::kOk;
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    fd_ = open(path_.c_str(), kFlags);
+    if (fd_ < 0 && errno == ENOENT) fd_ = open(path_.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    if (fd_ < 0) return io::FromErrno(errno);
+    struct stat st {};
+    if (fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+      close(fd_);
+      fd_ = -1;
+      return io::kNotRegular;
+    }
+    stopWaiting_ = std::move(stopWaiting);
+    return io::kOk;
   }
   int EndJob() override { return CloseJob(); }
 
@@ -97,16 +144,21 @@ class DeviceSink final : public SinkBase {
 };
 
 // A command fed each job on its standard input, in UTF-8 with LF. The command's own output
-// would land on the program's screen, so it goes nowhere.
+// would land on the program's screen, so it goes nowhere. It runs in a process group of its own,
+// so that ending a job ends everything the command started.
 class CommandSink final : public SinkBase {
  public:
   // A shell command line, or (shell false) a program run with no arguments.
   CommandSink(std::string command, bool shell) : command_(std::move(command)), shell_(shell) {}
-  ~CommandSink() override { Reap(); }
+  ~CommandSink() override {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (pid_ > 0) EndGroup();
+  }
 
-  int BeginJob() override {
+  int BeginJob(StopWaiting stopWaiting) override {
     CloseJob();
-    Reap();
+    if (pid_ > 0) EndGroup();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return kNotReady;
     pid_ = fork();
@@ -116,13 +168,24 @@ class CommandSink final : public SinkBase {
       close(fds[1]);
       return kNotReady;
     }
+    setpgid(pid_, pid_);  // as the child does itself, so the group is there for a kill at once
+    // By the system call: glibc 2.36's header lacks the C linkage for C++.
+    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     fd_ = fds[1];
+    stopWaiting_ = std::move(stopWaiting);
     return io::kOk;
   }
 
   int EndJob() override {
+    if (fd_ >= 0) {
+      if (close(fd_) != 0 && failed_ == io::kOk) failed_ = io::FromErrno(errno);
+      fd_ = -1;
+    }
+    while (pid_ > 0 && !LeaderGone(kWaitSliceMs) && !StopAsked()) {
+    }
+    const int status = pid_ > 0 ? Reap() : -1;
     int rc = CloseJob();
-    int status = Reap();
     if (rc == io::kOk && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) rc = kNotReady;
     return rc;
   }
@@ -134,7 +197,13 @@ class CommandSink final : public SinkBase {
     return s;
   }
 
+  void Abandon() override {
+    SinkBase::Abandon();
+    EndGroup();
+  }
+
   [[noreturn]] void RunChild(int input) {
+    setpgid(0, 0);
     dup2(input, 0);
     int null = open("/dev/null", O_WRONLY);
     if (null >= 0) {
@@ -153,13 +222,37 @@ class CommandSink final : public SinkBase {
     _exit(127);
   }
 
-  // Waits for the job's command; its wait status, or -1 when there was none.
+  // True when the command's first process has ended within ms (it is not reaped yet, so its
+  // number, the group's, stays taken).
+  bool LeaderGone(int ms) {
+    const int64_t end = NowMs() + ms;
+    for (;;) {
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_)
+        return true;
+      const int64_t left = end - NowMs();
+      if (left <= 0) return false;
+      pollfd exited{pidfd_, POLLIN, 0};
+      poll(&exited, pidfd_ >= 0 ? 1 : 0, static_cast<int>(pidfd_ >= 0 ? left : std::min<int64_t>(left, 10)));
+    }
+  }
+
+  // Ends the command's whole process group: SIGTERM, a short grace, then SIGKILL for whatever is
+  // left; the command is reaped.
+  void EndGroup() {
+    kill(-pid_, SIGTERM);
+    LeaderGone(kGraceMs);
+    kill(-pid_, SIGKILL);
+    Reap();
+  }
+
+  // Waits for the command's first process; its wait status.
   int Reap() {
     int status = -1;
-    if (pid_ > 0) {
-      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    if (pidfd_ >= 0) close(pidfd_);
+    pidfd_ = -1;
     pid_ = -1;
     return status;
   }
@@ -167,11 +260,12 @@ class CommandSink final : public SinkBase {
   std::string command_;
   bool shell_;
   pid_t pid_ = -1;
+  int pidfd_ = -1;  // readable when the command's first process ends; -1 where there is none
 };
 
 class NeverReady final : public Printer {
  public:
-  int BeginJob() override { return kNotReady; }
+  int BeginJob(StopWaiting) override { return kNotReady; }
   int Line(std::string_view) override { return kNotReady; }
   int FormFeed() override { return kNotReady; }
   int EndJob() override { return kNotReady; }

@@ -37,23 +37,55 @@ int AskPageLength(Program& p) {
 // The page an area's heading falls on, for pages of perPage report lines.
 int PageOf(int headingLine, int perPage) { return headingLine / perPage + (headingLine % perPage ? 1 : 0); }
 
-// Escape, or any extended key, typed while printing ends it; other keys are dropped.
-bool PrintInterrupted(Program& p) {
-  if (!p.keys.KeyPressed()) return false;
-  const uint8_t b = KeyReader(p);
-  if (b == 0) {
-    ReadKeyDirect(p);
-    return true;
+// The keys typed while a job prints. Escape, or any extended key (its scan code read and
+// dropped), ends the printing; Alt-X, as a stop signal also comes, stops the program once the
+// job is ended; other keys are dropped. A wait on a slow printer asks here too.
+class PrintKeys {
+ public:
+  explicit PrintKeys(Program& p) : p_(p) {}
+  // Reads the keys typed since the last look; true when one ends the printing. After Alt-X
+  // nothing more is read: after a stop signal the next read would stop the program at once.
+  bool Ended() {
+    if (typed_ == Typed::Stop) return true;
+    typed_ = Typed::None;
+    while (typed_ == Typed::None && p_.keys.KeyPressed()) {
+      const uint8_t b = ReadKeyDirect(p_);
+      if (b == key::Escape) typed_ = Typed::End;
+      if (b == 0) typed_ = ReadKeyDirect(p_) == key::AltX ? Typed::Stop : Typed::End;
+    }
+    return typed_ != Typed::None;
   }
-  return b == key::Escape;
+  bool Stopping() const { return typed_ == Typed::Stop; }
+  StopWaiting ForWaits() {
+    return [this] { return Ended(); };
+  }
+
+ private:
+  enum class Typed { None, End, Stop };
+  Program& p_;
+  Typed typed_ = Typed::None;
+};
+
+// Ends the job. When it failed (ok false, or at its end): true when Alt-X ended it and the
+// program is to stop, otherwise the message says so.
+bool EndJob(Program& p, const PrintKeys& keys, bool ok, const std::string& message) {
+  const bool ended = p.printer.EndJob() == io::kOk;
+  if (ok && ended) return false;
+  if (keys.Stopping()) return true;
+  MessageBox(p, message);
+  return false;
 }
 
 // The contents page, then the pages; messages say which write failed.
 void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLength) {
   Printer& pr = p.printer;
+  PrintKeys keys(p);
+  const auto fail = [&](const std::string& message) {
+    if (EndJob(p, keys, false, message)) Stop(p);
+  };
   const std::string idea = p.store.HeaderBuffer.Names[0].str();
   const int perPage = pageLength - 12;
-  bool ok = pr.BeginJob() == io::kOk;
+  bool ok = pr.BeginJob(keys.ForWaits()) == io::kOk;
   for (int i = 0; ok && i < pageLength / 3; ++i) ok = pr.Line("") == io::kOk;
   ok = ok && pr.Line(std::string(27, ' ') + "IDEA     " + idea) == io::kOk && pr.Line("") == io::kOk;
   for (int k = first; ok && k <= last; ++k) {
@@ -64,48 +96,34 @@ void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLeng
     ok = pr.Line(line) == io::kOk;
   }
   ok = ok && pr.FormFeed() == io::kOk && pr.Line("") == io::kOk;
-  if (!ok) {
-    pr.EndJob();
-    return MessageBox(p, "printer not ready");
-  }
+  if (!ok) return fail("printer not ready");
   std::string text;
   int64_t n = 3;  // the blank line and the title are not printed
   for (int page = 1;; ++page) {
     bool heading = pr.Line("") == io::kOk && pr.Line("") == io::kOk && pr.Line("") == io::kOk &&
                    pr.Line(PadTo("Idea Report for " + idea, 60) + std::to_string(page)) == io::kOk &&
                    pr.Line("") == io::kOk;
-    if (!heading) {
-      pr.EndJob();
-      return MessageBox(p, "Printer not ready");
-    }
+    if (!heading) return fail("Printer not ready");
     bool more = true;
     for (int i = 0; i < perPage && more; ++i) {
-      if (PrintInterrupted(p)) {
+      if (keys.Ended()) {
         pr.FormFeed();
         pr.EndJob();
+        if (keys.Stopping()) Stop(p);
         return;
       }
       const LineRead r = lines.Read(n, text);
-      if (r == LineRead::Failed) {
-        pr.EndJob();
-        return MessageBox(p, "Could not access disk");
-      }
+      if (r == LineRead::Failed) return fail("Could not access disk");
       if (r == LineRead::End) break;
       ++n;
-      if (pr.Line(text) != io::kOk) {
-        pr.EndJob();
-        return MessageBox(p, "Printer not ready");
-      }
+      if (pr.Line(text) != io::kOk) return fail("Printer not ready");
     }
     std::string next;
     more = lines.Read(n, next) == LineRead::Ok;
-    if (pr.FormFeed() != io::kOk) {
-      pr.EndJob();
-      return MessageBox(p, more ? "printer not ready" : "Could not access disk");
-    }
+    if (pr.FormFeed() != io::kOk) return fail(more ? "printer not ready" : "Could not access disk");
     if (!more) {
       // The job prints only when it ends; a print command that fails says so now.
-      if (pr.EndJob() != io::kOk) MessageBox(p, "Printer not ready");
+      if (EndJob(p, keys, true, "Printer not ready")) Stop(p);
       return;
     }
   }
@@ -125,6 +143,7 @@ void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, con
   const uint8_t box = MakeAttr(kWhite, p.screen.pal.AreaMenuColor);
   FillRect(p.con, 30, 10, 50, 14, box);
   PutText(p.con, 30, 12, " Printing (Escape)", box);
+  p.con.Flush();  // on the screen before a slow printer is waited on
   PrintPages(p, firstArea, lastArea, lines, pageLength);
 }
 
@@ -182,11 +201,14 @@ Rows ChooseRows(Program& p, const Cells& saved, int lastText, int& start, int& e
   }
 }
 
-// Prints rows start to end of the saved screen under the heading as one printer job.
-void PrintRows(Program& p, const Cells& saved, const std::string& heading, int start, int end) {
+// Prints rows start to end of the saved screen under the heading as one printer job; true when
+// Alt-X ended the job and the program is to stop.
+bool PrintRows(Program& p, const Cells& saved, const std::string& heading, int start, int end) {
   ShowWait(p);
+  p.con.Flush();  // on the screen before a slow printer is waited on
   Printer& pr = p.printer;
-  bool ok = pr.BeginJob() == io::kOk && pr.Line("") == io::kOk;
+  PrintKeys keys(p);
+  bool ok = pr.BeginJob(keys.ForWaits()) == io::kOk && pr.Line("") == io::kOk;
   if (ok && !heading.empty()) ok = pr.Line(heading) == io::kOk && pr.Line("") == io::kOk;
   for (int row = start; ok && row <= end; ++row) {
     std::string text;
@@ -194,8 +216,7 @@ void PrintRows(Program& p, const Cells& saved, const std::string& heading, int s
     ok = pr.Line(text) == io::kOk;
   }
   ok = ok && pr.FormFeed() == io::kOk;
-  const bool ended = pr.EndJob() == io::kOk;
-  if (!ok || !ended) MessageBox(p, "Printer not ready");
+  return EndJob(p, keys, ok, "Printer not ready");
 }
 
 // The dialog itself, over the saved screen; the caller puts everything back.
@@ -231,7 +252,7 @@ void RunPrintDialog(Program& p, const Cells& saved, bool& stop) {
   if (chosen == Rows::Stop) stop = true;
   if (chosen != Rows::Print) return;
   con.SetAllCells(saved);
-  PrintRows(p, saved, heading, start, end);
+  if (PrintRows(p, saved, heading, start, end)) stop = true;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_bytes.h"
+#include "process_gone.h"
 #include "pty_screen.h"
 
 namespace q::e2e {
@@ -21,7 +22,8 @@ struct Session {
   bool ownsDir = false;
   PtyScreen s;
   bool started = false;
-  explicit Session(const std::vector<std::string>& args = {}, const std::string& in = "") {
+  explicit Session(const std::vector<std::string>& args = {}, const std::string& in = "",
+                   const std::vector<std::string>& env = {}) {
     dir = in;
     if (dir.empty()) {
       char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
@@ -31,7 +33,9 @@ struct Session {
     }
     std::vector<std::string> argv = {QUORSEL_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
-    started = s.Start(argv, {"TERM=xterm-256color", "LANG=C.UTF-8"}, dir);
+    std::vector<std::string> vars = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+    vars.insert(vars.end(), env.begin(), env.end());
+    started = s.Start(argv, vars, dir);
   }
   ~Session() {
     if (ownsDir) std::filesystem::remove_all(dir);
@@ -140,6 +144,41 @@ TEST(Quorsel, StopSignalsKeepAQuestionAndItsKeyword) {
     EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
     const std::string bytes = run.FileBytes("f.idea");
     for (const std::string& text : c.kept) EXPECT_NE(bytes.find(text), std::string::npos) << text;
+  }
+}
+
+// A print command that hangs never holds the program: its box is up while it is waited on,
+// Escape ends the job ("Printer not ready"), and a stop signal ends the job and then the program
+// as Alt-X does, the text being typed saved. Either way the command's processes are gone.
+TEST(Quorsel, APrintCommandThatHangsEndsOnEscapeOrAStopSignal) {
+  for (const bool bySignal : {false, true}) {
+    Session run({}, "", {"QUORSEL_PRINTER=|sleep 20 & echo $! > pid; wait"});
+    ASSERT_TRUE(run.started);
+    PtyScreen& s = run.s;
+    ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
+    s.Send("typed before printing");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("typed before printing"); })) << s.Screen();
+    s.Send("\x1bp");  // Alt-P: no heading, from row 2 to the last row with text
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Heading for print:"); })) << s.Screen();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Choose Start line"); })) << s.Screen();
+    s.Send("\r");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("Select bottom line?"); })) << s.Screen();
+    s.Send("n");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("One Moment Please") && !run.FileBytes("pid").empty(); }))
+        << s.Screen();
+    const pid_t sleeper = std::stoi(run.FileBytes("pid"));
+    if (bySignal) {
+      kill(s.Pid(), SIGTERM);
+      EXPECT_EQ(s.WaitExit(3000), 128 + SIGTERM);
+      EXPECT_NE(run.FileBytes("f.idea").find("typed before printing"), std::string::npos);
+    } else {
+      s.Send("\x1b");
+      EXPECT_TRUE(s.WaitFor([&] { return s.Contains("Printer not ready"); }, 2000)) << s.Screen();
+      s.Send("\r\x1bx");
+      EXPECT_EQ(s.WaitExit(3000), 0);
+    }
+    EXPECT_TRUE(test::ProcessGone(sleeper)) << bySignal;
   }
 }
 

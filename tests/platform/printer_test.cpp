@@ -1,12 +1,20 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "process_gone.h"
 
 namespace q {
 namespace {
@@ -27,7 +35,7 @@ class PrinterSink : public ::testing::Test {
   }
   // One job: a line with a code page 437 frame corner and a check mark, a form feed, a line.
   static int PrintJob(Printer& pr) {
-    int rc = pr.BeginJob();
+    int rc = pr.BeginJob(nullptr);
     if (rc == 0) rc = pr.Line("A\xC9\xFB");
     if (rc == 0) rc = pr.FormFeed();
     if (rc == 0) rc = pr.Line("");
@@ -59,6 +67,74 @@ TEST_F(PrinterSink, NotReadyCases) {
     auto pr = MakePrinter(setting);
     EXPECT_NE(PrintJob(*pr), 0) << setting;
   }
+}
+
+// A path is opened without waiting and without following a link, and only a regular file or a
+// character device is taken: a FIFO nobody reads would hang the program, a link would carry the
+// job off to a file of its choosing.
+TEST_F(PrinterSink, APathIsARegularFileOrACharacterDeviceNeverALinkOrAFifo) {
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir + "/read fifo").c_str(), 0600), 0);
+  const int reader = open((dir + "/read fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::ofstream(dir + "/target") << "kept";
+  std::filesystem::create_symlink(dir + "/target", dir + "/link");
+  std::filesystem::create_symlink(dir + "/made", dir + "/dangling");
+  std::filesystem::create_directory(dir + "/folder");
+  const struct {
+    std::string path;
+    bool taken;
+  } cases[] = {{dir + "/fifo", false},     {dir + "/read fifo", false}, {dir + "/link", false},
+               {dir + "/dangling", false}, {dir + "/folder", false},    {"/dev/null", true},
+               {dir + "/new", true}};
+  alarm(10);  // a sink that blocks fails the test rather than hanging it
+  for (const auto& c : cases) {
+    auto pr = MakePrinter(c.path);
+    EXPECT_EQ(PrintJob(*pr) == 0, c.taken) << c.path;
+  }
+  alarm(0);
+  close(reader);
+  EXPECT_EQ(Bytes("target"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/made"));
+}
+
+// A print command that does not read, or does not end, is waited on only while the job lets
+// it: told to stop, the job ends at once, lost, with every process the command started (one
+// that shrugs off SIGTERM too), and nothing is left to reap.
+TEST_F(PrinterSink, AWaitedCommandEndsWithItsWholeGroupWhenTold) {
+  for (const bool ignoresTerm : {false, true}) {
+    for (const bool bigJob : {false, true}) {  // waited on while writing, or at the job's end
+      const std::string what = std::string(ignoresTerm ? "ignores SIGTERM" : "plain") + (bigJob ? ", big job" : "");
+      std::filesystem::remove(dir + "/pid");
+      auto pr = MakePrinter(std::string("|") + (ignoresTerm ? "trap '' TERM; " : "") + "sleep 20 & echo $! > '" + dir +
+                            "/pid'; wait");
+      const auto start = std::chrono::steady_clock::now();
+      int asked = 0;
+      // Stops once the command's own child is there, so that its end shows the group's.
+      int rc = pr->BeginJob([&] { return ++asked, Bytes("pid").find('\n') != std::string::npos; });
+      ASSERT_EQ(rc, 0) << what;
+      for (int i = 0; rc == 0 && i < (bigJob ? 4000 : 1); ++i) rc = pr->Line(std::string(1000, 'x'));
+      EXPECT_EQ(rc != 0, bigJob) << what;
+      EXPECT_NE(pr->EndJob(), 0) << what;
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_LT(seconds, 5) << what;
+      EXPECT_GT(asked, 0) << what;
+      EXPECT_TRUE(test::ProcessGone(std::stoi(Bytes("pid")))) << what;
+      EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << what;
+      EXPECT_EQ(errno, ECHILD) << what;
+    }
+  }
+}
+
+// A command that takes its time, but ends, is waited for with the job asked meanwhile.
+TEST_F(PrinterSink, ASlowCommandIsWaitedForWhileTheJobIsAsked) {
+  auto pr = MakePrinter("|sleep 0.3; cat > '" + dir + "/out'");
+  int asked = 0;
+  ASSERT_EQ(pr->BeginJob([&] { return ++asked, false; }), 0);
+  ASSERT_EQ(pr->Line("slow"), 0);
+  EXPECT_EQ(pr->EndJob(), 0);
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(Bytes("out"), "slow\n");
 }
 
 TEST_F(PrinterSink, WithoutASettingLpIsUsedOnlyWhenThePathHasIt) {

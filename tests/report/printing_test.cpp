@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/area_menu.h"
+#include "frames.h"
 #include "report/make_report.h"
 #include "report_fixture.h"
 #include "screen/text_rules.h"
@@ -70,6 +71,51 @@ TEST(PrintReport, APrinterFailingEndsThePrintWithItsMessage) {
   for (const Case& c : cases) {
     Printed r(kToPrinter + "30{Enter}", c.failAt);
     EXPECT_TRUE(Shown(r.t, c.message)) << c.failAt << "\n" << r.t.Screen();
+  }
+}
+
+// A slow printer (a print command that takes its time, a busy device) is waited on with the
+// printing box on the screen. Escape ends the job, lost; Alt-X, as a stop signal also arrives,
+// ends it and stops the program; other keys are dropped and the wait runs its course.
+TEST(Printing, AWaitOnASlowPrinterEndsOnEscapeOrAltX) {
+  const struct {
+    const char* name;
+    std::string keys;
+    int end;  // the printer call that ends the job, where a slow command is waited on
+    std::string box;
+    int boxCol;
+    Ended after;  // once the job is over: the report is done, Alt-P is back in the report's menu
+  } ways[] = {
+      {"report", kToPrinter + "30{Enter}", 157, " Printing (Escape)", 30, Ended::Returned},
+      {"Alt-P", "{Alt-P}{Enter}{Enter}y{Enter}{Enter}", 5, " One Moment Please ", 31, Ended::Waiting},
+  };
+  const struct {
+    const char* typed;  // while the printer is waited on
+    bool lost;
+  } cases[] = {{"{Esc}{Enter}", true}, {"{Alt-X}", true}, {"x", false}};
+  for (const auto& way : ways) {
+    for (const auto& c : cases) {
+      const std::string what = std::string(way.name) + " " + c.typed;
+      TestProgram t;
+      OpenSmallIdea(t);
+      t.p.hooks.PrintScreenLines = [](Program& p, bool& stop) { PrintScreenLines(p, stop); };
+      FrameRecorder rec;
+      Record(t, rec);
+      t.printer.waitAt = way.end;
+      bool boxShown = false;
+      t.printer.onWait = [&] {
+        boxShown = !rec.frames.empty() &&
+                   FrameRecorder::Text(rec.frames.back(), way.boxCol, 12, static_cast<int>(way.box.size())) == way.box;
+        t.keys.typedAhead = true;
+        t.Type(c.typed);
+      };
+      t.Type(way.keys);
+      const Ended ended = t.Run([](Program& p) { MakeReport(p, 3); });
+      EXPECT_TRUE(boxShown) << what;
+      EXPECT_EQ(ended, std::string(c.typed) == "{Alt-X}" ? Ended::Stopped : way.after) << what << "\n" << t.Screen();
+      EXPECT_EQ(t.printer.asked, c.lost ? 1 : t.printer.waitAsks) << what;
+      EXPECT_EQ(rec.Find("Printer not ready", 27, 11) != nullptr, std::string(c.typed) == "{Esc}{Enter}") << what;
+    }
   }
 }
 

@@ -81,12 +81,15 @@ class FakeRandom final : public Random {
 
 // A printer that keeps each job's text, lines ended by "\n" and form feeds as "\f". With failAt
 // n, the nth call (BeginJob, Line, FormFeed and EndJob counted together from 1) and every later
-// one in that job fail.
+// one in that job fail. With waitAt n, the nth call waits as a slow printer does: onWait is
+// called, then the job's StopWaiting is asked up to waitAsks times; told to stop, the call and the
+// rest of the job fail.
 class FakePrinter final : public Printer {
  public:
-  int BeginJob() override {
+  int BeginJob(StopWaiting stopWaiting) override {
     jobs.emplace_back();
     failing_ = false;
+    stopWaiting_ = std::move(stopWaiting);
     return Call();
   }
   int Line(std::string_view text) override { return Put(std::string(text) + "\n"); }
@@ -95,10 +98,21 @@ class FakePrinter final : public Printer {
 
   std::vector<std::string> jobs;
   int failAt = 0;
+  int waitAt = 0;
+  int waitAsks = 400;
+  std::function<void()> onWait;
+  int asked = 0;  // how often the wait asked to stop
 
  private:
   int Call() {
     if (++calls_ == failAt) failing_ = true;
+    if (calls_ == waitAt && !failing_) {
+      if (onWait) onWait();
+      while (!failing_ && asked < waitAsks && stopWaiting_) {
+        ++asked;
+        failing_ = stopWaiting_();
+      }
+    }
     return failing_ ? io::kGeneralFailure : io::kOk;
   }
   int Put(const std::string& bytes) {
@@ -108,6 +122,7 @@ class FakePrinter final : public Printer {
   }
   int calls_ = 0;
   bool failing_ = false;
+  StopWaiting stopWaiting_;
 };
 
 // How a run on the test program ended: the routine returned, the program stopped (Alt-X, a fatal
