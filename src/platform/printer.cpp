@@ -143,8 +143,9 @@ class DeviceSink final : public SinkBase {
   std::string path_;
 };
 
-// A command fed each job on its standard input, in UTF-8 with LF. The command's own output
-// would land on the program's screen, so it goes nowhere. It runs in a process group of its own,
+// A command fed each job on its standard input, in UTF-8 with LF: every byte as the glyph the
+// screen shows, so a damaged idea's control bytes never reach a terminal or a filter raw. The
+// command's own output would land on the program's screen, so it goes nowhere. It runs in a process group of its own,
 // so that ending a job ends everything the command started.
 class CommandSink final : public SinkBase {
  public:
@@ -192,7 +193,7 @@ class CommandSink final : public SinkBase {
 
  private:
   std::string Encode(std::string_view cp437) const override {
-    std::string s = Cp437ToUtf8(cp437);
+    std::string s = Cp437TextToUtf8(cp437);
     s += '\n';
     return s;
   }

@@ -29,8 +29,8 @@ class Printer {
 
 // The sink a setting names: "/path" a character device or a regular file, never a link, appended
 // to per job with the raw bytes (code page 437, CR LF); "|command" a shell command run in a
-// process group of its own and fed each job in UTF-8 with LF; empty, "lp" when it is on the
-// PATH, otherwise a printer that is never ready.
+// process group of its own and fed each job in UTF-8 with LF, every byte as the glyph the screen
+// shows; empty, "lp" when it is on the PATH, otherwise a printer that is never ready.
 std::unique_ptr<Printer> MakePrinter(const std::string& setting);
 
 }  // namespace q

@@ -33,10 +33,11 @@ class PrinterSink : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  // One job: a line with a code page 437 frame corner and a check mark, a form feed, a line.
+  // One job: a line with a code page 437 frame corner, a check mark, the pointer and an Escape
+  // (control bytes, such as a damaged idea may hold), a form feed, a line.
   static int PrintJob(Printer& pr) {
     int rc = pr.BeginJob(nullptr);
-    if (rc == 0) rc = pr.Line("A\xC9\xFB");
+    if (rc == 0) rc = pr.Line("A\xC9\xFB\x10\x1B[2J");
     if (rc == 0) rc = pr.FormFeed();
     if (rc == 0) rc = pr.Line("");
     int end = pr.EndJob();
@@ -49,14 +50,15 @@ TEST_F(PrinterSink, APathGetsRawBytesWithCrLfAppendedPerJob) {
   auto pr = MakePrinter(dir + "/lp0");
   ASSERT_EQ(PrintJob(*pr), 0);
   ASSERT_EQ(PrintJob(*pr), 0);
-  EXPECT_EQ(Bytes("lp0"), std::string("A\xC9\xFB\r\n\f\r\nA\xC9\xFB\r\n\f\r\n"));
+  EXPECT_EQ(Bytes("lp0"), std::string("A\xC9\xFB\x10\x1B[2J\r\n\f\r\nA\xC9\xFB\x10\x1B[2J\r\n\f\r\n"));
 }
 
 TEST_F(PrinterSink, ACommandGetsEachJobInUtf8WithLf) {
   auto pr = MakePrinter("|cat >> '" + dir + "/out'; echo job >> '" + dir + "/jobs'");
   ASSERT_EQ(PrintJob(*pr), 0);
   ASSERT_EQ(PrintJob(*pr), 0);
-  EXPECT_EQ(Bytes("out"), "A\u2554\u221A\n\f\nA\u2554\u221A\n\f\n");
+  // Every byte as the glyph the screen shows: nothing raw reaches a terminal or a parser.
+  EXPECT_EQ(Bytes("out"), "A\u2554\u221A\u25BA\u2190[2J\n\f\nA\u2554\u221A\u25BA\u2190[2J\n\f\n");
   EXPECT_EQ(Bytes("jobs"), "job\njob\n");  // one run of the command per job
 }
 
@@ -148,7 +150,7 @@ TEST_F(PrinterSink, WithoutASettingLpIsUsedOnlyWhenThePathHasIt) {
   auto without = MakePrinter("");
   setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(PrintJob(*withLp), 0);
-  EXPECT_EQ(Bytes("printed"), "A\u2554\u221A\n\f\n");
+  EXPECT_EQ(Bytes("printed"), "A\u2554\u221A\u25BA\u2190[2J\n\f\n");
   EXPECT_NE(PrintJob(*without), 0);
 }
 
