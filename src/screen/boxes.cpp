@@ -143,6 +143,7 @@ void ShowWait(Program& p) {
   con.WriteAt(1, 2, " One Moment Please ");
   con.Window(wx1, wy1, wx2, wy2);
   DrawFrame(p, kWhite, back, 30, 10, 50, 14);
+  con.Flush();  // the long operation that follows reads no key, so nothing else would show it
 }
 
 void SetCursor(Program& p, bool on) { p.con.SetCursorVisible(on); }

@@ -202,10 +202,15 @@ TEST(AskYesNoTest, MonochromeUsesLightGrey) {
 
 // ---------- wait notice, cursor
 
+// The notice is put on the terminal at once: the long operation after it reads no key.
 TEST(ShowWaitTest, DrawsTheNoticeAndKeepsTheWindow) {
   TestProgram t;
+  FrameRecorder rec;
+  Record(t, rec);
   t.con.Window(1, 1, 80, 20);
   t.Run([](Program& p) { ShowWait(p); });
+  ASSERT_EQ(rec.frames.size(), 1u);
+  EXPECT_EQ(FrameRecorder::Text(rec.frames.back(), 30, 12, 21), "\xBA One Moment Please \xBA");
   EXPECT_EQ(t.Text(30, 10, 21), "\xC9" + std::string(19, '\xCD') + "\xBB");
   EXPECT_EQ(t.Text(30, 11, 21), "\xBA" + std::string(19, ' ') + "\xBA");
   EXPECT_EQ(t.Text(30, 12, 21), "\xBA One Moment Please \xBA");
