@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -48,6 +49,7 @@ FileInfo Info(const struct stat& st) {
   out.device = st.st_dev;
   out.inode = st.st_ino;
   out.owner = st.st_uid;
+  out.group = st.st_gid;
   return out;
 }
 
@@ -131,6 +133,10 @@ class PosixFile final : public File {
     if (errno == EAGAIN || errno == EACCES) return io::kLocked;
     return errno == ENOLCK || errno == EINVAL || errno == ENOSYS ? io::kOk : io::FromErrno(errno);
   }
+  int SetOwner(uint32_t owner, uint32_t group) override {
+    if (fd_ < 0) return io::kNotOpen;
+    return fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ? io::kOk : io::FromErrno(errno);
+  }
   int Close() override {
     if (fd_ < 0) return io::kNotOpen;
     int r = ::close(fd_);
@@ -144,6 +150,10 @@ class PosixFile final : public File {
 };
 
 constexpr const char* kRunDirPrefix = "quorsel-";
+// What follows a file's name in the names of its temporary files and of the copies a rewrite in
+// place keeps; six letters or digits end the name.
+constexpr const char* kTempTag = ".tmp-";
+constexpr const char* kKeptTag = ".old-";
 
 // The process id in the name of a run's private folder ("quorsel-<pid>-XXXXXX"), 0 for any other name.
 pid_t RunDirOwner(const std::string& name) {
@@ -282,12 +292,23 @@ class PosixFileSystem final : public FileSystem {
     out = Info(st);
     return io::kOk;
   }
-  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
+  int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
+                 std::unique_ptr<File>& out) override {
     std::string full = Resolve(nearPath);
     std::string base = full.substr(full.rfind('/') + 1);
-    std::string templ = DirName(full) + "/." + base + ".XXXXXX";
+    std::string templ = DirName(full) + "/." + base + kTempTag + "XXXXXX";
     int fd = mkostemp(templ.data(), O_CLOEXEC);  // 0600, a name nobody could have planted
     if (fd < 0) return io::FromErrno(errno);
+    // The umask can only be read by setting it; this program runs on one thread.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    const auto perms = static_cast<mode_t>(mode & 07777 & ~mask);
+    if (perms != 0600 && fchmod(fd, perms) != 0) {
+      const int r = io::FromErrno(errno);
+      ::close(fd);
+      ::unlink(templ.c_str());
+      return r;
+    }
     tempPath = templ;
     out = std::make_unique<PosixFile>(fd);
     return io::kOk;
@@ -301,6 +322,12 @@ class PosixFileSystem final : public FileSystem {
   }
   int SetMode(const std::string& path, uint32_t mode) override {
     return ::chmod(Resolve(path).c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? io::kOk : io::FromErrno(errno);
+  }
+  int RealPath(const std::string& path, std::string& out) override {
+    char buf[PATH_MAX];
+    if (!::realpath(Resolve(path).c_str(), buf)) return io::FromErrno(errno);
+    out = buf;
+    return io::kOk;
   }
 
  private:
@@ -343,6 +370,9 @@ class FaultyFile final : public ForwardingFile {
   int Size(int64_t& size) override { return Pass([&] { return inner().Size(size); }); }
   int Sync() override { return Pass([&] { return inner().Sync(); }); }
   int Truncate(int64_t size) override { return Pass([&] { return inner().Truncate(size); }); }
+  int SetOwner(uint32_t owner, uint32_t group) override {
+    return Pass([&] { return inner().SetOwner(owner, group); });
+  }
   int Close() override {
     int r = fs_.Tick();
     int c = inner().Close();  // the handle is released even when the close "fails"
@@ -397,25 +427,182 @@ std::string ExpandHome(const std::string& name, const std::string& home) {
   return base + name.substr(1);
 }
 
+namespace {
+
+// What a name in the folder of the file named base is to that file.
+enum class Beside { Other, Temp, Kept };
+Beside BesideKind(const std::string& entry, const std::string& base) {
+  const size_t tag = std::strlen(kTempTag);
+  if (entry.size() != 1 + base.size() + tag + 6 || entry[0] != '.' || entry.compare(1, base.size(), base) != 0)
+    return Beside::Other;
+  for (size_t i = entry.size() - 6; i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return Beside::Other;
+  }
+  const std::string kind = entry.substr(1 + base.size(), tag);
+  return kind == kTempTag ? Beside::Temp : kind == kKeptTag ? Beside::Kept : Beside::Other;
+}
+
+// The name a temporary file takes once it is a whole kept copy.
+std::string KeptName(const std::string& temp) {
+  const size_t at = temp.rfind(kTempTag);
+  return temp.substr(0, at) + kKeptTag + temp.substr(at + std::strlen(kTempTag));
+}
+
+// Writes the bytes of from over to, from the start, cuts to there and syncs it.
+int CopyOver(File& from, File& to) {
+  int64_t size = 0;
+  int r = from.Size(size);
+  if (r == io::kOk) r = from.Seek(0);
+  if (r == io::kOk) r = to.Seek(0);
+  std::string chunk;
+  for (int64_t done = 0; r == io::kOk && done < size;) {
+    chunk.resize(static_cast<size_t>(std::min<int64_t>(size - done, int64_t{1} << 16)));
+    r = from.Read(chunk.data(), chunk.size());
+    if (r == io::kOk) r = to.Write(chunk.data(), chunk.size());
+    done += static_cast<int64_t>(chunk.size());
+  }
+  if (r == io::kOk) r = to.Truncate(size);
+  if (r == io::kOk) r = to.Sync();
+  return r;
+}
+
+// Writes the kept copy at kept back over file.
+int PutBack(FileSystem& fs, const std::string& kept, File& file) {
+  std::unique_ptr<File> copy;
+  int r = fs.Open(kept, OpenMode::ReadOnly, copy);
+  if (r == io::kOk) r = CopyOver(*copy, file);
+  if (copy) copy->Close();
+  return r;
+}
+
+// The file a rewrite of path puts its bytes in: path itself, or the file a link there names.
+// exists tells whether there is one, old what it is.
+int RewriteTarget(FileSystem& fs, const std::string& path, std::string& target, FileInfo& old, bool& exists) {
+  target = path;
+  exists = false;
+  int r = fs.Stat(path, old, false);
+  if (r == io::kFileNotFound) return io::kOk;
+  if (r != io::kOk) return r;
+  exists = true;
+  if (!old.link) return io::kOk;
+  // Followed as the system follows it (which, where shared folders are protected, refuses a
+  // stranger's link in one), then named: both must meet in one plain file.
+  FileInfo named;
+  r = fs.Stat(path, named, true);
+  if (r == io::kOk) r = fs.RealPath(path, target);
+  if (r == io::kOk) r = fs.Stat(target, old, false);
+  if (r != io::kOk) return r;
+  if (!old.regular) return io::kNotRegular;
+  return SameFile(old, named) ? io::kOk : io::kGeneralFailure;
+}
+
+// Gives a new file the owner and group of old; false where this user may not.
+bool TakeOwner(File& f, const FileInfo& old) {
+  FileInfo made;
+  if (f.Stat(made) == io::kOk && made.owner == old.owner && made.group == old.group) return true;
+  return f.SetOwner(old.owner, old.group) == io::kOk;
+}
+
+// Writes over target itself, its old bytes kept beside it meanwhile. A kept copy that cannot be
+// removed would be put back over later saves at the next open, so then the run must end: the
+// result is kHalfWritten, and the next open finds the old bytes in it.
+int RewriteInPlace(FileSystem& fs, const std::string& target, const std::function<int(File&)>& writer) {
+  const std::string dir = DirName(target);
+  std::unique_ptr<File> file, copy;
+  int r = fs.Open(target, OpenMode::ReadWrite, file);
+  if (r != io::kOk) return r;
+  std::string temp;
+  r = fs.CreateTemp(target, 0600, temp, copy);
+  if (r != io::kOk) return r;
+  // The copy takes its kept name only once it is whole: a kept copy is always one to put back.
+  const std::string kept = KeptName(temp);
+  r = CopyOver(*file, *copy);
+  const int closed = copy->Close();
+  if (r == io::kOk) r = closed;
+  bool renamed = false;
+  if (r == io::kOk) renamed = (r = fs.Rename(temp, kept)) == io::kOk;
+  if (r == io::kOk) r = fs.SyncDir(dir);
+  if (r != io::kOk) {
+    if (fs.Erase(renamed ? kept : temp) != io::kOk && renamed) return io::kHalfWritten;
+    return r;
+  }
+  r = file->Seek(0);
+  if (r == io::kOk) r = writer(*file);
+  if (r == io::kOk) r = file->Truncate(file->Position());
+  if (r == io::kOk) r = file->Sync();
+  if (r != io::kOk && PutBack(fs, kept, *file) != io::kOk) return io::kHalfWritten;
+  file->Close();  // everything is synced: a failing close loses nothing
+  if (fs.Erase(kept) != io::kOk) return io::kHalfWritten;
+  fs.SyncDir(dir);
+  return r;
+}
+
+}  // namespace
+
+bool SameFile(const FileInfo& a, const FileInfo& b) { return a.device == b.device && a.inode == b.inode; }
+
 int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
                 uint32_t newMode) {
+  std::string target;
   FileInfo old;
-  uint32_t mode = fs.Stat(path, old) == io::kOk ? old.mode : newMode;
+  bool exists = false;
+  int r = RewriteTarget(fs, path, target, old, exists);
+  if (r != io::kOk) return r;
+  // A pipe or a device under the name is replaced like a missing file.
+  const bool keep = exists && old.regular;
+  if (keep && old.links > 1) return RewriteInPlace(fs, target, writer);
   std::string temp;
   std::unique_ptr<File> f;
-  int r = fs.CreateTemp(path, temp, f);
-  if (r) return r;
+  r = fs.CreateTemp(target, keep ? 0600 : newMode, temp, f);
+  if (r != io::kOk) return r;
+  if (keep && !TakeOwner(*f, old)) {
+    f->Close();
+    fs.Erase(temp);
+    return RewriteInPlace(fs, target, writer);
+  }
   r = writer(*f);
   if (!r) r = f->Sync();
   int c = f->Close();
   if (!r) r = c;
-  if (!r) r = fs.SetMode(temp, mode);
-  if (!r) r = fs.Rename(temp, path);
+  if (!r && keep) r = fs.SetMode(temp, old.mode);
+  if (!r) r = fs.Rename(temp, target);
   if (r) {
     fs.Erase(temp);
     return r;
   }
-  return fs.SyncDir(DirName(path));
+  return fs.SyncDir(DirName(target));
+}
+
+int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored) {
+  restored = false;
+  std::string real;
+  int r = fs.RealPath(path, real);
+  if (r != io::kOk) return r;
+  const std::string dir = DirName(real), base = real.substr(real.rfind('/') + 1);
+  std::vector<DirEntry> entries;
+  if (fs.List(dir, "*", entries) != io::kOk) return io::kOk;  // nothing to be found
+  int result = io::kOk;
+  bool changed = false;
+  for (const DirEntry& e : entries) {
+    const Beside kind = BesideKind(e.name, base);
+    const std::string name = dir + "/" + e.name;
+    FileInfo info;
+    if (kind == Beside::Other || fs.Stat(name, info, false) != io::kOk || info.directory) continue;
+    if (kind == Beside::Kept && info.regular) {
+      std::unique_ptr<File> file;
+      r = fs.Open(real, OpenMode::ReadWrite, file);
+      if (r == io::kOk) r = PutBack(fs, name, *file);
+      if (file) file->Close();
+      if (r == io::kOk) r = fs.Erase(name);
+      if (r == io::kOk) restored = changed = true;
+      if (result == io::kOk) result = r;
+      continue;
+    }
+    changed = fs.Erase(name) == io::kOk || changed;
+  }
+  if (changed) fs.SyncDir(dir);
+  return result;
 }
 
 int CheckReplaceable(FileSystem& fs, const std::string& path) {
@@ -430,7 +617,7 @@ int CheckReplaceable(FileSystem& fs, const std::string& path) {
 int CheckFolderWritable(FileSystem& fs, const std::string& path) {
   std::string temp;
   std::unique_ptr<File> f;
-  const int r = fs.CreateTemp(path, temp, f);
+  const int r = fs.CreateTemp(path, 0600, temp, f);
   if (r != io::kOk) return r;
   f->Close();
   fs.Erase(temp);
@@ -468,9 +655,10 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   return ForwardingFileSystem::Rename(from, to);
 }
 
-int FaultyFileSystem::CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) {
+int FaultyFileSystem::CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
+                                 std::unique_ptr<File>& out) {
   if (int r = Tick()) return r;
-  return ForwardingFileSystem::CreateTemp(nearPath, tempPath, out);
+  return ForwardingFileSystem::CreateTemp(nearPath, mode, tempPath, out);
 }
 
 int FaultyFileSystem::MakeDir(const std::string& dir, uint32_t mode) {

@@ -28,6 +28,7 @@ constexpr int kLocked = 33;         // another open of the file holds its lock
 constexpr int kFileExists = 80;     // a new file's name is taken (or is a link)
 constexpr int kNotRegular = 163;    // a FIFO, device or folder where a plain file was expected
 constexpr int kTooLarge = 164;      // a file bigger than its reader allows
+constexpr int kHalfWritten = 165;   // a rewrite in place failed and the old bytes could not be put back
 // Maps a POSIX errno to the numeric result above.
 int FromErrno(int err);
 }  // namespace io
@@ -50,6 +51,7 @@ struct FileInfo {
   uint64_t device = 0;
   uint64_t inode = 0;
   uint32_t owner = 0;  // user id
+  uint32_t group = 0;  // group id
 };
 
 class File {
@@ -73,6 +75,8 @@ class File {
   // released by the kernel when the process ends: kLocked when another open of the file holds
   // one. A file system without locks lets every open go ahead.
   virtual int Lock() = 0;
+  // Gives the file to another user and group (as far as this user may).
+  virtual int SetOwner(uint32_t owner, uint32_t group) = 0;
 };
 
 struct DirEntry {
@@ -98,11 +102,16 @@ class FileSystem {
   // Makes one folder with the given permissions.
   virtual int MakeDir(const std::string& dir, uint32_t mode) = 0;
   virtual int Stat(const std::string& path, FileInfo& out, bool followLinks = true) = 0;
-  // Creates a private (0600) file with a unique name in the folder of nearPath.
-  virtual int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) = 0;
+  // Creates a file with a unique name in the folder of nearPath: "." + its name + ".tmp-" + six
+  // letters or digits, with the permissions mode less the umask.
+  virtual int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
+                         std::unique_ptr<File>& out) = 0;
   // Makes the folder's entries (a rename, a new file) durable.
   virtual int SyncDir(const std::string& dir) = 0;
   virtual int SetMode(const std::string& path, uint32_t mode) = 0;
+  // The absolute path of the file path names, every link on the way followed; a dangling link
+  // fails as a missing file, a looping one as kFileExists.
+  virtual int RealPath(const std::string& path, std::string& out) = 0;
 };
 
 // POSIX files; relative paths resolve against the file system's own current directory,
@@ -116,6 +125,9 @@ std::unique_ptr<FileSystem> MakePosixFileSystem(const std::string& baseDir = {})
 int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out,
                   size_t maxBytes = size_t{64} << 20);
 
+// Whether two looks at files saw one and the same file.
+bool SameFile(const FileInfo& a, const FileInfo& b);
+
 // The folder part of a path ("." for a bare name).
 std::string DirName(const std::string& path);
 
@@ -123,9 +135,17 @@ std::string DirName(const std::string& path);
 // it; "~user" and a home folder that is not known leave the name as it is.
 std::string ExpandHome(const std::string& name, const std::string& home);
 
-// Puts a new file at path whole or not at all: writer fills a private file beside it, which is
-// synced, renamed over path and the folder synced. An existing file's permissions are kept
-// (newMode for a new one). On any failure the temporary file is removed and path is untouched.
+// Puts a new file at path whole or not at all, keeping what the user sees as the file: through a
+// link the file it names is rewritten in its own folder (a dangling or looping link is an error),
+// and an existing file keeps its permissions, owner and group. writer writes the bytes from the
+// start of the file it is given; the file ends where it stops.
+// Usually writer fills a file beside the old one, which is synced, renamed over it and the folder
+// synced; on any failure that file is removed and the old one is untouched. A file with other
+// names (hard links), or whose owner or group a new file could not be given, is rewritten in
+// place: a copy of the old bytes is kept beside it (named as the temporary file, with ".old-"
+// for ".tmp-") while writer writes over it; on a failure the old bytes are put back, and when
+// even that fails the result is kHalfWritten and the kept copy stays for RecoverRewrites.
+// A new file gets newMode less the umask.
 int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
                 uint32_t newMode = 0644);
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes,
@@ -137,6 +157,12 @@ int CheckReplaceable(FileSystem& fs, const std::string& path);
 // Whether a new file can be put beside path, tried with a private file made there and removed:
 // kOk, or why not (the folder missing, not a folder, read-only).
 int CheckFolderWritable(FileSystem& fs, const std::string& path);
+
+// Before a file's first use in a run, with its lock held: a copy kept beside it means a rewrite
+// in place was cut off, so the copy is written back over the file (restored is set) and removed;
+// temporary files of rewrites of it that never finished are removed. Returns the first failure
+// to restore; the temporary files are removed as far as they can be.
+int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);
@@ -155,6 +181,7 @@ class ForwardingFile : public File {
   int Truncate(int64_t size) override { return inner_->Truncate(size); }
   int Stat(FileInfo& out) override { return inner_->Stat(out); }
   int Lock() override { return inner_->Lock(); }
+  int SetOwner(uint32_t owner, uint32_t group) override { return inner_->SetOwner(owner, group); }
 
  protected:
   File& inner() { return *inner_; }
@@ -188,14 +215,16 @@ class ForwardingFileSystem : public FileSystem {
   int Stat(const std::string& path, FileInfo& out, bool followLinks = true) override {
     return inner_.Stat(path, out, followLinks);
   }
-  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override {
+  int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
+                 std::unique_ptr<File>& out) override {
     std::unique_ptr<File> f;
-    const int r = inner_.CreateTemp(nearPath, tempPath, f);
+    const int r = inner_.CreateTemp(nearPath, mode, tempPath, f);
     if (r == io::kOk) out = Wrap(std::move(f));
     return r;
   }
   int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
   int SetMode(const std::string& path, uint32_t mode) override { return inner_.SetMode(path, mode); }
+  int RealPath(const std::string& path, std::string& out) override { return inner_.RealPath(path, out); }
 
  protected:
   // The file handed out for one the inner file system opened or created; default: that file.
@@ -206,8 +235,9 @@ class ForwardingFileSystem : public FileSystem {
 };
 
 // A file system that passes every call through to another one, except that the Nth
-// operation (counting opens, seeks, reads, writes, sizes, syncs, closes, truncates, erases,
-// renames, temporary files, new folders, folder syncs and mode changes, from 1) fails with a chosen result. For tests of what a failing disk does.
+// operation (counting opens, seeks, reads, writes, sizes, syncs, closes, truncates, owner changes,
+// erases, renames, temporary files, new folders, folder syncs and mode changes, from 1) fails with
+// a chosen result. For tests of what a failing disk does.
 class FaultyFileSystem final : public ForwardingFileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
@@ -233,7 +263,8 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int Erase(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
   int MakeDir(const std::string& dir, uint32_t mode) override;
-  int CreateTemp(const std::string& nearPath, std::string& tempPath, std::unique_ptr<File>& out) override;
+  int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
+                 std::unique_ptr<File>& out) override;
   int SyncDir(const std::string& dir) override;
   int SetMode(const std::string& path, uint32_t mode) override;
 

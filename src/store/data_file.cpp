@@ -155,8 +155,8 @@ void TransferAddressBlock(Program& p, const std::string& mode) {
     // Read before creating, so that a failed read never empties an mmm.mmm already there.
     const int r = ReadDataPiece(p, data::kAddressFromEnd, blockSize, block);
     if (r != io::kOk) FailAndStop(p, block.empty() ? "could not access .exe" : "could not access data");
-    // A new file renamed into place: a link or FIFO planted under the name is replaced, never
-    // written through. The list is personal, so the copy is the user's alone.
+    // Written whole or not at all; a FIFO planted under the name is replaced, never written
+    // through. The list is personal, so a new copy is the user's alone.
     int written = io::kOk;
     const int w = ReplaceFile(p.fs, data::kTransferFile, [&](File& f) { return written = f.Write(block.data(), blockSize); }, 0600);
     if (w != io::kOk) FailAndStop(p, written != io::kOk ? "could not access data" : "could not access disk");

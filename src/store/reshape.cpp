@@ -33,8 +33,6 @@ void MoveRecord(IdeaRecords& records, size_t from, size_t to) {
                 first + static_cast<std::ptrdiff_t>(from) + 1);
 }
 
-bool SameFile(const FileInfo& a, const FileInfo& b) { return a.device == b.device && a.inode == b.inode; }
-
 }  // namespace
 
 int LoadIdea(Program& p, IdeaRecords& out) {
@@ -119,23 +117,27 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   auto& s = p.store;
   if (records.empty()) return io::kInvalidAccess;
   for (int k = 1; k <= 6; ++k) records[0].Names[k].set(s.DefaultAreaLabels[k]);
-  FileInfo before;
+  FileInfo before, now;
   const bool known = p.fs.Stat(s.DataFileName, before) == io::kOk;
   int rc = ReplaceFile(p.fs, s.DataFileName, [&](File& f) { return WriteIdeaRecords(f, records); });
   s.LastIoResult = rc;
-  if (rc != io::kOk) {
-    // Only a failure to make the folder durable comes after the rename: then the new file is in place.
-    FileInfo now;
-    if (!known || p.fs.Stat(s.DataFileName, now) != io::kOk || SameFile(before, now)) return rc;
+  // The file may hold neither idea whole: the copy of the old one kept beside it is put back
+  // when the idea is next opened.
+  if (rc == io::kHalfWritten) FailAndStop(p, "Disk error. Database damaged");
+  const bool there = p.fs.Stat(s.DataFileName, now) == io::kOk;
+  const bool inPlace = known && there && SameFile(before, now);
+  // Failed before a new file took the name: the old idea is untouched and open.
+  if (rc != io::kOk && (!known || !there || inPlace)) return rc;
+  // Rewritten in place: the run's handle and lock go on with it.
+  if (inPlace) {
+    p.report.LastReportKept = false;
+    return io::kOk;
   }
+  // Only a failure to make the folder durable comes after the rename: the new file is in place.
   std::unique_ptr<File> f;
   rc = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
-  // The run's lock moves to the new file before the old handle lets go of the old one.
-  if (rc == io::kOk) f->Lock();
   s.LastIoResult = rc;
-  if (rc != io::kOk) {
-    FailAndStop(p, "Disk error. Database damaged");
-  }
+  if (rc != io::kOk) FailAndStop(p, "Disk error. Database damaged");
   // The run's lock goes with the idea to the new file (taken before the old handle lets go).
   f->Lock();
   if (s.ideaFile) s.ideaFile->Close();

@@ -4,9 +4,9 @@
 //   LoadIdea(p, records)      saves what is dirty, then reads the whole idea file.
 //   AddTopicRecords, DeleteTopicRecords, MoveTopicRecords, ReorderAreaRecords
 //                             pure changes of a record list (records[0] is the header as stored).
-//   ReplaceIdea(p, records)   writes the list beside the idea file, renames it over the file and
-//                             carries on with the new file open; on failure the old file stays
-//                             as it was and open.
+//   ReplaceIdea(p, records)   puts the list in the idea file's place (ReplaceFile: through a link,
+//                             in place for a file with other names) and carries on with the new
+//                             file open; on failure the old file stays as it was and open.
 #pragma once
 
 #include <array>
@@ -35,7 +35,9 @@ void MoveTopicRecords(IdeaRecords& records, int from, int pos, int to);
 IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const std::array<int, 7>& order);
 
 // Puts records in the idea file's place (the header with the default labels, as saving writes it)
-// and opens the new file as the idea file; the header in memory is not touched. Returns the I/O result; on failure the old file is untouched and open.
+// and opens the new file as the idea file; the header in memory is not touched. Returns the I/O
+// result; on failure the old file is untouched and open. Stops the program when the file may
+// hold neither idea whole.
 int ReplaceIdea(Program& p, IdeaRecords records);
 
 }  // namespace q

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,13 +35,20 @@ class FilesTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  std::vector<std::string> Names() {
+  // The names in the folder (or in one inside it), sorted.
+  std::vector<std::string> Names(const std::string& sub = "") {
     std::vector<std::string> out;
-    DIR* d = opendir(dir.c_str());
+    DIR* d = opendir((sub.empty() ? dir : dir + "/" + sub).c_str());
     while (dirent* e = readdir(d))
       if (e->d_name[0] != '.' || (e->d_name[1] && e->d_name[1] != '.')) out.push_back(e->d_name);
     closedir(d);
+    std::sort(out.begin(), out.end());
     return out;
+  }
+  FileInfo Info(const std::string& name) {
+    FileInfo info;
+    EXPECT_EQ(fs->Stat(name, info, false), io::kOk) << name;
+    return info;
   }
 
   test::ScratchDir scratch{"quorsel-files"};
@@ -135,6 +144,156 @@ TEST_F(FilesTest, AFailureAtAnyStepOfAReplaceLeavesTheOldFile) {
   faulty.FailAt(0);
   EXPECT_EQ(ReplaceFileBytes(faulty, "list", "new bytes"), io::kOk);
   EXPECT_EQ(Read("list"), "new bytes");
+}
+
+// Through a link the file it names is rewritten, in its own folder, and the link stays. A link
+// that leads nowhere or round in a loop is an error and makes no file anywhere.
+TEST_F(FilesTest, ALinkStaysALinkAndTheFileItNamesIsRewritten) {
+  ASSERT_EQ(mkdir((dir + "/real").c_str(), 0755), 0);
+  Write("real/list", "old");
+  ASSERT_EQ(symlink("real/list", (dir + "/list").c_str()), 0);
+  ASSERT_EQ(ReplaceFileBytes(*fs, "list", "new bytes"), io::kOk);
+  EXPECT_EQ(Read("real/list"), "new bytes");
+  EXPECT_TRUE(Info("list").link);
+  EXPECT_EQ(Names("real"), std::vector<std::string>{"list"});
+
+  ASSERT_EQ(symlink("real/none", (dir + "/dangling").c_str()), 0);
+  ASSERT_EQ(symlink("loop", (dir + "/loop").c_str()), 0);
+  EXPECT_EQ(ReplaceFileBytes(*fs, "dangling", "x"), io::kFileNotFound);
+  EXPECT_EQ(ReplaceFileBytes(*fs, "loop", "x"), io::kFileExists);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "list", "loop", "real"}));
+  EXPECT_EQ(Names("real"), std::vector<std::string>{"list"});
+  EXPECT_TRUE(Info("dangling").link);
+}
+
+// A file system on which no file may be given to another owner, as for a user who shares a
+// file with a group.
+class NoGivingAway final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+
+ private:
+  struct Kept final : ForwardingFile {
+    using ForwardingFile::ForwardingFile;
+    int SetOwner(uint32_t, uint32_t) override { return io::kAccessDenied; }
+  };
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override { return std::make_unique<Kept>(std::move(f)); }
+};
+
+// Another name (a hard link) would keep the old bytes, and a new file that cannot be given the
+// old one's owner and group would take them away: such a file is rewritten in place, and keeps
+// its names, owner, group and mode.
+TEST_F(FilesTest, AFileWithAnotherNameOrAnOwnerToKeepIsRewrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another owner";
+  NoGivingAway refusing(*fs);
+  const struct {
+    const char* what;
+    bool hardLink;
+    FileSystem* through;
+  } cases[] = {{"hard link", true, fs.get()}, {"owner that cannot be put back", false, &refusing}};
+  for (const auto& c : cases) {
+    Write("list", "old");
+    ASSERT_EQ(chown((dir + "/list").c_str(), 4242, 4343), 0);
+    ASSERT_EQ(chmod((dir + "/list").c_str(), 0660), 0);
+    if (c.hardLink) {
+      ASSERT_EQ(link((dir + "/list").c_str(), (dir + "/other").c_str()), 0);
+    }
+    const FileInfo before = Info("list");
+    ASSERT_EQ(ReplaceFileBytes(*c.through, "list", "the new bytes"), io::kOk) << c.what;
+    const FileInfo after = Info("list");
+    EXPECT_TRUE(SameFile(before, after)) << c.what;
+    EXPECT_EQ(Read("list"), "the new bytes") << c.what;
+    if (c.hardLink) {
+      EXPECT_EQ(Read("other"), "the new bytes") << c.what;
+    }
+    EXPECT_EQ(after.owner, 4242u) << c.what;
+    EXPECT_EQ(after.group, 4343u) << c.what;
+    EXPECT_EQ(after.mode, 0660u) << c.what;
+    EXPECT_EQ(Names().size(), c.hardLink ? 2u : 1u) << c.what;  // no copy left beside it
+    unlink((dir + "/list").c_str());
+    unlink((dir + "/other").c_str());
+  }
+}
+
+// A file of another user, replaced by root, stays that user's.
+TEST_F(FilesTest, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another owner";
+  Write("theirs", "old");
+  ASSERT_EQ(chown((dir + "/theirs").c_str(), 4242, 4343), 0);
+  const FileInfo before = Info("theirs");
+  ASSERT_EQ(ReplaceFileBytes(*fs, "theirs", "new"), io::kOk);
+  const FileInfo after = Info("theirs");
+  EXPECT_FALSE(SameFile(before, after));  // renamed into place
+  EXPECT_EQ(after.owner, 4242u);
+  EXPECT_EQ(after.group, 4343u);
+}
+
+TEST_F(FilesTest, ANewFileHasThePermissionsTheUmaskLeaves) {
+  const struct {
+    mode_t umask;
+    uint32_t asked, made;
+  } cases[] = {{022, 0644, 0644}, {077, 0644, 0600}, {027, 0644, 0640}, {022, 0600, 0600}, {0, 0666, 0666}};
+  for (const auto& c : cases) {
+    const mode_t old = umask(c.umask);
+    const int r = ReplaceFileBytes(*fs, "made", "x", c.asked);
+    umask(old);
+    ASSERT_EQ(r, io::kOk);
+    EXPECT_EQ(Info("made").mode, c.made) << std::oct << c.umask << " " << c.asked;
+    unlink((dir + "/made").c_str());
+  }
+}
+
+// Every step of a rewrite in place fails in turn: the file then holds the old bytes or the new
+// ones whole (once the next open has put back what was kept), under both its names, with no
+// copy left beside it.
+TEST_F(FilesTest, ARewriteInPlaceFailingAtAnyStepLeavesTheOldOrTheNewFile) {
+  const std::string oldBytes(100000, 'o'), newBytes(70000, 'n');
+  Write("list", oldBytes);
+  ASSERT_EQ(link((dir + "/list").c_str(), (dir + "/other").c_str()), 0);
+  FaultyFileSystem faulty(*fs);
+  int steps = 0, halfWritten = 0;
+  for (int n = 1;; ++n) {
+    faulty.FailAt(n);
+    const int r = ReplaceFileBytes(faulty, "list", newBytes);
+    if (faulty.Operations() < n) break;
+    steps = n;
+    halfWritten += r == io::kHalfWritten;
+    faulty.FailAt(0);
+    bool restored = false;
+    ASSERT_EQ(RecoverRewrites(*fs, "list", restored), io::kOk) << "step " << n;
+    EXPECT_EQ(restored, r == io::kHalfWritten) << "step " << n;
+    const std::string bytes = Read("list");
+    EXPECT_TRUE(bytes == (r == io::kOk ? newBytes : oldBytes)) << "step " << n << " result " << r;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"list", "other"})) << "step " << n;
+    EXPECT_EQ(Read("other").size(), bytes.size()) << "step " << n;
+    Write("list", oldBytes);  // written through, so both names still share it
+  }
+  EXPECT_GE(steps, 10);
+  EXPECT_GE(halfWritten, 1);  // a kept copy that could not be removed: put back at the next open
+}
+
+// At the next open a kept copy goes back over the file and temporary files of unfinished
+// rewrites go; names that only look alike, and the copies of other files, stay.
+TEST_F(FilesTest, TheNextOpenPutsBackAKeptCopyAndRemovesUnfinishedTemporaryFiles) {
+  ASSERT_EQ(mkdir((dir + "/real").c_str(), 0755), 0);
+  Write("real/idea", "half new");
+  Write("real/.idea.old-Ab3xY9", "the old idea");
+  Write("real/.idea.tmp-Qw8rT2", "new, cut off");
+  const std::vector<std::string> alike = {".idea.tmp-Qw8rT",   ".idea.tmp-Qw8rT2x", ".idea.tmp-Qw8r.2",
+                                          "idea.tmp-Qw8rT2",   ".idea.bak-Qw8rT2",  ".other.old-Ab3xY9",
+                                          ".idea.x.tmp-Qw8rT2"};
+  for (const std::string& n : alike) Write("real/" + n, "mine");
+  ASSERT_EQ(symlink("real/idea", (dir + "/idea").c_str()), 0);  // found where the file really is
+  bool restored = false;
+  ASSERT_EQ(RecoverRewrites(*fs, "idea", restored), io::kOk);
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(Read("real/idea"), "the old idea");
+  std::vector<std::string> left = alike;
+  left.push_back("idea");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Names("real"), left);
+  ASSERT_EQ(RecoverRewrites(*fs, "idea", restored), io::kOk);
+  EXPECT_FALSE(restored);
 }
 
 TEST_F(FilesTest, TruncateCutsTheFile) {

@@ -96,16 +96,22 @@ TEST(DataFile, TransferFailuresChangeNothing) {
   }
 }
 
-TEST(DataFile, DownloadReplacesAPlantedLinkOrFifoWithoutFollowingIt) {
+// A link stays a link and the file it names takes the list; a FIFO is replaced, never written
+// through (nothing would read it).
+TEST(DataFile, DownloadWritesThroughALinkAndReplacesAFifo) {
   for (bool fifo : {false, true}) {
     Transfer tr;
-    tr.t.WriteFile("q.dat", DataBytes(std::string(data::kAddressSize, 'Z')));
-    tr.t.WriteFile("target", "not yours");
+    const std::string list(data::kAddressSize, 'Z');
+    tr.t.WriteFile("q.dat", DataBytes(list));
+    tr.t.WriteFile("target", "old list");
     if (fifo) ASSERT_EQ(mkfifo(tr.t.Path("mmm.mmm").c_str(), 0644), 0);
     else ASSERT_EQ(symlink(tr.t.Path("target").c_str(), tr.t.Path("mmm.mmm").c_str()), 0);
     EXPECT_EQ(tr.Run("/dl"), Ended::Returned);
-    EXPECT_EQ(tr.t.FileBytes("target"), "not yours");
-    EXPECT_EQ(tr.t.FileBytes("mmm.mmm"), std::string(data::kAddressSize, 'Z'));
+    EXPECT_EQ(tr.t.FileBytes("target"), fifo ? "old list" : list);
+    EXPECT_EQ(tr.t.FileBytes("mmm.mmm"), list);
+    struct stat st {};
+    ASSERT_EQ(lstat(tr.t.Path("mmm.mmm").c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), !fifo);
   }
 }
 

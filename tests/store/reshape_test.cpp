@@ -209,21 +209,153 @@ TEST_F(ReshapeFixture, AFailureAtAnyStepLeavesTheOldIdeaWholeAndOpen) {
   }
 }
 
-// A file system whose writes end the process at the chosen one, as a crash or a kill would.
+// However the idea is reached (its own name, a link, one of several names), a reshape puts the
+// new idea in the file the user knows: a link stays a link to it, every name shows it, nothing is
+// left beside it, and later saves go to it under the run's lock.
+TEST_F(ReshapeFixture, TheReshapedIdeaIsWhereEveryNameOfItLeads) {
+  for (const std::string how : {"own name", "link", "hard link"}) {
+    std::filesystem::remove_all(t.Path("real"));
+    std::filesystem::remove(t.Path("idea.dat"));
+    ASSERT_EQ(::mkdir(t.Path("real").c_str(), 0755), 0);
+    const std::string file = how == "own name" ? "idea.dat" : "real/idea.dat";
+    t.WriteFile(file, oldBytes);
+    if (how == "link") {
+      ASSERT_EQ(::symlink("real/idea.dat", t.Path("idea.dat").c_str()), 0);
+    } else if (how == "hard link") {
+      ASSERT_EQ(::link(t.Path(file).c_str(), t.Path("idea.dat").c_str()), 0);
+    }
+    const std::set<std::string> folder = Folder();
+    ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
+    ASSERT_EQ(p.store.ideaFile->Lock(), io::kOk);
+    ASSERT_EQ(Run(kOps[0]), io::kOk) << how;
+    EXPECT_EQ(Labels(t.FileBytes(file)), "H A1 a b A2 c d e  A3 f A4") << how;
+    EXPECT_TRUE(t.FileBytes("idea.dat") == t.FileBytes(file)) << how;
+    struct stat st {};
+    ASSERT_EQ(::lstat(t.Path("idea.dat").c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), how == "link") << how;
+    EXPECT_EQ(Folder(), folder) << how;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.Path("real")), {}), how == "own name" ? 0 : 1) << how;
+    std::unique_ptr<File> other;
+    ASSERT_EQ(t.realFs->Open(file, OpenMode::ReadWrite, other), io::kOk);
+    EXPECT_EQ(other->Lock(), io::kLocked) << how;
+    other.reset();
+    p.store.HeaderBuffer.Paragraph[1].set("saved");
+    p.store.HeaderDirty = true;
+    t.Run(SaveChanges);
+    EXPECT_EQ(LabelOf(Record(t.FileBytes(file), 1)), "saved") << how;
+    p.store.ideaFile.reset();
+  }
+}
+
+// A disk that gives out once the old idea is kept beside it: every later write fails after
+// putting half of its bytes down.
+class GivingOut final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  int Rename(const std::string& from, const std::string& to) override {
+    const int r = ForwardingFileSystem::Rename(from, to);
+    gone_ = true;
+    return r;
+  }
+
+ private:
+  class Failing final : public ForwardingFile {
+   public:
+    Failing(std::unique_ptr<File> f, const bool& gone) : ForwardingFile(std::move(f)), gone_(gone) {}
+    int Write(const void* buf, size_t n) override {
+      if (!gone_) return inner().Write(buf, n);
+      inner().Write(buf, n / 2);
+      return io::kDiskFull;
+    }
+
+   private:
+    const bool& gone_;
+  };
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override {
+    return std::make_unique<Failing>(std::move(f), gone_);
+  }
+  bool gone_ = false;
+};
+
+// A rewrite in place that can neither finish nor put the old idea back stops the program (the
+// run must not save into the file), and the next open finds the old idea kept and puts it back.
+TEST_F(ReshapeFixture, ARewriteInPlaceThatCanNeitherFinishNorUndoStopsAndIsPutRightNextTime) {
+  ASSERT_EQ(::link(t.Path("idea.dat").c_str(), t.Path("also.dat").c_str()), 0);
+  GivingOut disk(*t.realFs);
+  Program c(t.con, t.keys, t.clock, t.rng, disk, t.printer, t.proc);
+  InitAreaWording(c);
+  c.store.DataFileName = p.store.DataFileName;
+  c.store.HeaderBuffer = p.store.HeaderBuffer;
+  ASSERT_EQ(disk.Open(c.store.DataFileName, OpenMode::ReadWrite, c.store.ideaFile), io::kOk);
+  bool replaced = false;
+  EXPECT_EQ(t.Run([&](Program&) {
+    IdeaRecords records;
+    if (LoadIdea(c, records) == io::kOk) ReplaceIdea(c, kOps[0].change(records));
+    replaced = true;
+  }),
+            test::Ended::Waiting);  // on the message, before the stop
+  EXPECT_TRUE(test::MessageShown(t, "Disk error. Database damaged"));
+  EXPECT_FALSE(replaced);
+  const std::set<std::string> beside = Folder();
+  EXPECT_EQ(std::count_if(beside.begin(), beside.end(),
+                          [](const std::string& n) { return n.rfind(".idea.dat.old-", 0) == 0; }),
+            1);
+  bool restored = false;
+  ASSERT_EQ(RecoverRewrites(*t.realFs, "idea.dat", restored), io::kOk);
+  EXPECT_TRUE(restored);
+  EXPECT_TRUE(t.FileBytes("idea.dat") == oldBytes);
+  EXPECT_TRUE(t.FileBytes("also.dat") == oldBytes);
+  EXPECT_EQ(Folder(), (std::set<std::string>{"also.dat", "idea.dat"}));
+}
+
+// A file system that ends the process at its chosen step, as a crash or a kill would: every
+// write, sync, cut, close, owner or mode change, temporary file, rename, erase and folder sync
+// is a step; a write cut off puts half of its bytes down first.
 class KillingFileSystem final : public ForwardingFileSystem {
  public:
   KillingFileSystem(FileSystem& inner, int killAt) : ForwardingFileSystem(inner), killAt_(killAt) {}
+  int Erase(const std::string& path) override {
+    return Step([&] { return ForwardingFileSystem::Erase(path); });
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return Step([&] { return ForwardingFileSystem::Rename(from, to); });
+  }
+  int CreateTemp(const std::string& near, uint32_t mode, std::string& temp, std::unique_ptr<File>& out) override {
+    return Step([&] { return ForwardingFileSystem::CreateTemp(near, mode, temp, out); });
+  }
+  int SyncDir(const std::string& dir) override {
+    return Step([&] { return ForwardingFileSystem::SyncDir(dir); });
+  }
+  int SetMode(const std::string& path, uint32_t mode) override {
+    return Step([&] { return ForwardingFileSystem::SetMode(path, mode); });
+  }
 
  private:
+  template <class F>
+  int Step(F f, const std::function<void()>& dying = {}) {
+    if (++steps_ == killAt_) {
+      if (dying) dying();
+      ::_exit(9);
+    }
+    return f();
+  }
   class KillingFile final : public ForwardingFile {
    public:
     KillingFile(std::unique_ptr<File> f, KillingFileSystem& fs) : ForwardingFile(std::move(f)), fs_(fs) {}
     int Write(const void* buf, size_t n) override {
-      if (++fs_.writes_ == fs_.killAt_) {
-        inner().Write(buf, n / 2);  // half a record reaches the disk
-        ::_exit(9);
-      }
-      return inner().Write(buf, n);
+      return fs_.Step([&] { return inner().Write(buf, n); }, [&] { inner().Write(buf, n / 2); });
+    }
+    int Sync() override {
+      return fs_.Step([&] { return inner().Sync(); });
+    }
+    int Truncate(int64_t size) override {
+      return fs_.Step([&] { return inner().Truncate(size); });
+    }
+    int Close() override {
+      return fs_.Step([&] { return inner().Close(); });
+    }
+    int SetOwner(uint32_t owner, uint32_t group) override {
+      return fs_.Step([&] { return inner().SetOwner(owner, group); });
     }
 
    private:
@@ -234,39 +366,57 @@ class KillingFileSystem final : public ForwardingFileSystem {
   }
 
   int killAt_;
-  int writes_ = 0;
+  int steps_ = 0;
 };
 
-TEST_F(ReshapeFixture, AProcessKilledAtAnyWriteLeavesTheOldOrTheNewIdea) {
-  std::mt19937 random(20261220);
-  for (const Op& op : kOps) {
-    t.WriteFile("idea.dat", oldBytes);
-    ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
-    ASSERT_EQ(Run(op), io::kOk);
-    const std::string newBytes = t.FileBytes("idea.dat");
-    const int writes = static_cast<int>(newBytes.size() / kRecordSize);
-    for (int round = 0; round < 4; ++round) {
+// A process killed at any step of a reshape leaves, once the next open has tidied up, the old or
+// the new idea whole under every name of it, and nothing beside it: neither a temporary copy
+// of the new idea nor a kept copy of the old one.
+TEST_F(ReshapeFixture, AProcessKilledAtAnyStepLeavesTheOldOrTheNewIdeaAndNothingBeside) {
+  for (const bool hardLink : {false, true}) {
+    if (hardLink) {
+      ASSERT_EQ(::link(t.Path("idea.dat").c_str(), t.Path("also.dat").c_str()), 0);
+    }
+    const std::set<std::string> folder = Folder();
+    for (const Op& op : kOps) {
       t.WriteFile("idea.dat", oldBytes);
-      const int killAt = std::uniform_int_distribution<int>(1, writes)(random);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        KillingFileSystem fs(*t.realFs, killAt);
-        Program c(t.con, t.keys, t.clock, t.rng, fs, t.printer, t.proc);
-        InitAreaWording(c);
-        c.store.DataFileName = p.store.DataFileName;
-        c.store.HeaderBuffer = p.store.HeaderBuffer;
-        if (fs.Open(c.store.DataFileName, OpenMode::ReadWrite, c.store.ideaFile) != io::kOk) ::_exit(2);
-        IdeaRecords records;
-        if (LoadIdea(c, records) != io::kOk) ::_exit(3);
-        ReplaceIdea(c, op.change(records));
-        ::_exit(0);
+      ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
+      ASSERT_EQ(Run(op), io::kOk);
+      const std::string newBytes = t.FileBytes("idea.dat");
+      int killed = 0;
+      for (int killAt = 1;; ++killAt) {
+        t.WriteFile("idea.dat", oldBytes);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          KillingFileSystem fs(*t.realFs, killAt);
+          Program c(t.con, t.keys, t.clock, t.rng, fs, t.printer, t.proc);
+          InitAreaWording(c);
+          c.store.DataFileName = p.store.DataFileName;
+          c.store.HeaderBuffer = p.store.HeaderBuffer;
+          if (fs.Open(c.store.DataFileName, OpenMode::ReadWrite, c.store.ideaFile) != io::kOk) ::_exit(2);
+          IdeaRecords records;
+          if (LoadIdea(c, records) != io::kOk) ::_exit(3);
+          ::_exit(ReplaceIdea(c, op.change(records)) == io::kOk ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << op.name;
+        if (WEXITSTATUS(status) == 0) break;  // every step went through
+        ASSERT_EQ(WEXITSTATUS(status), 9) << op.name << " step " << killAt;
+        ++killed;
+        const std::string where =
+            std::string(op.name) + (hardLink ? " (hard link)" : "") + " killed at step " + std::to_string(killAt);
+        bool restored = false;
+        ASSERT_EQ(RecoverRewrites(*t.realFs, "idea.dat", restored), io::kOk) << where;
+        const std::string bytes = t.FileBytes("idea.dat");
+        EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << where;
+        if (hardLink) {
+          EXPECT_TRUE(t.FileBytes("also.dat") == bytes) << where;
+        }
+        EXPECT_EQ(Folder(), folder) << where;
       }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << op.name << " write " << killAt;
-      const std::string bytes = t.FileBytes("idea.dat");
-      EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << op.name << " killed at write " << killAt;
+      EXPECT_GE(killed, static_cast<int>(newBytes.size() / kRecordSize)) << op.name;
     }
   }
 }
