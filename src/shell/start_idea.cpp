@@ -118,13 +118,27 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
   SaveChanges(p);
 }
 
+// The idea file's name as the user gave it between head and tail, its start cut so that the
+// whole fits three rows of the message box.
+std::string AboutFile(Program& p, const std::string& head, const std::string& tail) {
+  return head + KeepEnd(Utf8ToCp437(p.store.DataFileShown), kMessageRoom - head.size() - tail.size()) + tail;
+}
+
 // Two runs on one idea file would write their stale records over each other's: the first one
 // to open it holds a lock while it runs, and a second one says so and opens nothing.
 bool LockedElsewhere(Program& p, File& f) {
   if (f.Lock() != io::kLocked) return false;
-  const std::string tail = " is open in another Quorsel";
-  MessageBox(p, KeepEnd(Utf8ToCp437(p.store.DataFileShown), kMessageRoom - tail.size()) + tail);
+  MessageBox(p, AboutFile(p, "", " is open in another Quorsel"));
   return true;
+}
+
+// With the lock held, before the file is read: a rewrite of the idea cut off by a crash kept the
+// old idea in a copy beside it, which goes back in first (the user is told); what other cut-off
+// rewrites left there is removed.
+void RecoverIdeaFile(Program& p) {
+  bool restored = false;
+  if (RecoverRewrites(p.fs, p.store.DataFileName, restored) != io::kOk) FailAndStop(p, "Error reading file");
+  if (restored) MessageBox(p, AboutFile(p, "Restored ", " after an interrupted save"));
 }
 
 // The demo plays into a file of its own in the run's private folder, never into one already there.
@@ -190,6 +204,7 @@ void StartNewIdea(Program& p) {
       return;
     }
     if (LockedElsewhere(p, *f)) continue;
+    RecoverIdeaFile(p);
     IdeaRecord header{};
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);
@@ -219,6 +234,7 @@ void OpenIdea(Program& p) {
       StartNewIdea(p);
       return;
     }
+    RecoverIdeaFile(p);
     IdeaRecord header{};
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);

@@ -353,6 +353,51 @@ TEST(OpenIdea, CommandLineFailures) {
   }
 }
 
+// A rewrite in place cut off by a crash kept the old idea beside the file: at the next open, from
+// the command line or typed, it goes back in before the file is read, with a word, and what
+// other cut-off rewrites left beside it goes.
+TEST(OpenIdea, AnIdeaCutOffInARewriteIsPutBackAtTheNextOpen) {
+  for (const bool typed : {false, true}) {
+    auto prepare = [&](TestProgram& t, const std::string& keys) {
+      t.WriteFile("idea", RecordBytes(NewHeader(t, "half")) + "cut off");
+      t.WriteFile(".idea.old-Ab3xY9", RecordBytes(NewHeader(t, "kept")));
+      t.WriteFile(".idea.tmp-Qw8rT2", "new, cut off");
+      if (typed) {
+        t.Type("{Enter}idea{Enter}" + keys);
+      } else {
+        CommandLineFile(t, t.FileBytes("idea"));
+        t.Type(keys);
+      }
+      return t.Run(typed ? StartNewIdea : OpenIdea);
+    };
+    TestProgram shown;
+    EXPECT_EQ(prepare(shown, ""), Ended::Waiting) << typed;
+    EXPECT_TRUE(MessageShown(shown, "Restored idea after an interrupted save")) << typed;
+    TestProgram after;
+    EXPECT_EQ(prepare(after, "{Enter}"), Ended::Returned) << typed;
+    EXPECT_EQ(after.p.store.HeaderBuffer.Names[0].str(), "kept") << typed;
+    EXPECT_EQ(after.FileBytes("idea").size(), kRecordSize) << typed;
+    EXPECT_FALSE(after.Exists(".idea.old-Ab3xY9")) << typed;
+    EXPECT_FALSE(after.Exists(".idea.tmp-Qw8rT2")) << typed;
+  }
+}
+
+// While another run holds the idea, what lies beside it is that run's business: nothing is put
+// back or removed.
+TEST(OpenIdea, NothingBesideAnIdeaOpenElsewhereIsTouched) {
+  TestProgram t;
+  CommandLineFile(t, RecordBytes(NewHeader(t, "busy")));
+  t.WriteFile(".idea.old-Ab3xY9", "the other run's copy");
+  t.WriteFile(".idea.tmp-Qw8rT2", "the other run's new idea");
+  std::unique_ptr<File> other;
+  ASSERT_EQ(t.realFs->Open("idea", OpenMode::ReadWrite, other), io::kOk);
+  ASSERT_EQ(other->Lock(), io::kOk);
+  EXPECT_EQ(t.Run(OpenIdea), Ended::Waiting);
+  EXPECT_TRUE(MessageShown(t, "idea is open in another Quorsel"));
+  EXPECT_EQ(t.FileBytes(".idea.old-Ab3xY9"), "the other run's copy");
+  EXPECT_EQ(t.FileBytes(".idea.tmp-Qw8rT2"), "the other run's new idea");
+}
+
 TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
   const char* scripts[] = {"{Enter}", "{Alt-W}", "{Ctrl-Q}", "x{Esc}{F5}-{Enter}"};
   for (const char* s : scripts) {
