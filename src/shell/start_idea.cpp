@@ -141,6 +141,13 @@ void RecoverIdeaFile(Program& p) {
   if (restored) MessageBox(p, AboutFile(p, "Restored ", " after an interrupted save"));
 }
 
+// An empty file is what a run stopped right after creating its idea file leaves: no idea yet,
+// so it is taken as none.
+bool IsEmpty(File& f) {
+  int64_t size = 0;
+  return f.Size(size) == io::kOk && size == 0;
+}
+
 // The demo plays into a file of its own in the run's private folder, never into one already there.
 std::string DemoIdeaFile(Program& p) {
   const std::string name = "96843.xxx";
@@ -184,38 +191,43 @@ void StartNewIdea(Program& p) {
 
     std::unique_ptr<File> f;
     int r = p.g.DemoRunning ? io::kFileNotFound : p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
-    if (r != io::kOk) {
-      // Only a file that is not there is created: one that exists but cannot be opened must
-      // never be truncated, and a link left dangling is not followed.
-      if (r != io::kFileNotFound || p.fs.Open(p.store.DataFileName, OpenMode::CreateNew, f) != io::kOk) {
-        MessageBox(p, "Error creating file");
-        continue;
-      }
-      if (LockedElsewhere(p, *f)) continue;
-      IdeaRecord header;
-      NewHeaderRecord(p, header, name.substr(0, 40));
-      if (WriteRecord(*f, 1, header) != io::kOk) {
-        // An empty file left behind would be refused as no idea from then on.
-        f->Close();
-        p.fs.Erase(p.store.DataFileName);
-        FailAndStop(p, "Error creating file");
-      }
-      Adopt(p, std::move(f), header);
-      return;
+    const bool created = r != io::kOk;
+    // Only a file that is not there is created: one that exists but cannot be opened must
+    // never be truncated, and a link left dangling is not followed.
+    if (created && (r != io::kFileNotFound || p.fs.Open(p.store.DataFileName, OpenMode::CreateNew, f) != io::kOk)) {
+      MessageBox(p, "Error creating file");
+      continue;
     }
     if (LockedElsewhere(p, *f)) continue;
-    RecoverIdeaFile(p);
     IdeaRecord header{};
-    if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
-    r = ReadRecord(*f, 1, header, true);
-    if (r == io::kReadPastEnd) {
-      MessageBox(p, "incorrect file format");
-      continue;
+    if (!created) {
+      RecoverIdeaFile(p);
+      if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
+      r = ReadRecord(*f, 1, header, true);
+      if (r != io::kReadPastEnd || !IsEmpty(*f)) {
+        if (r == io::kReadPastEnd) {
+          MessageBox(p, "incorrect file format");
+          continue;
+        }
+        if (r != io::kOk) FailAndStop(p, "Error reading file");
+        if (!LooksLikeAnIdea(*f, header)) {
+          MessageBox(p, "incorrect file format");
+          continue;
+        }
+        Adopt(p, std::move(f), header);
+        return;
+      }
     }
-    if (r != io::kOk) FailAndStop(p, "Error reading file");
-    if (!LooksLikeAnIdea(*f, header)) {
-      MessageBox(p, "incorrect file format");
-      continue;
+    NewHeaderRecord(p, header, name.substr(0, 40));
+    if (WriteRecord(*f, 1, header) != io::kOk) {
+      // An empty file left behind is taken as no idea the next time; a partial header would not be.
+      if (created) {
+        f->Close();
+        p.fs.Erase(p.store.DataFileName);
+      } else {
+        f->Truncate(0);
+      }
+      FailAndStop(p, "Error creating file");
     }
     Adopt(p, std::move(f), header);
     return;
@@ -238,6 +250,13 @@ void OpenIdea(Program& p) {
     IdeaRecord header{};
     if (f->Seek(0) != io::kOk) FailAndStop(p, "Error reading file");
     r = ReadRecord(*f, 1, header, true);
+    if (r == io::kReadPastEnd && IsEmpty(*f)) {
+      // No idea in it yet: as if there were no file, the new-idea screen makes one.
+      f.reset();
+      MessageBox(p, "Could not find file");
+      StartNewIdea(p);
+      return;
+    }
     if (r != io::kOk) FailAndStop(p, r == io::kReadPastEnd ? "incorrect file format" : "Error reading file");
     if (!LooksLikeAnIdea(*f, header)) FailAndStop(p, "incorrect file format");
     Adopt(p, std::move(f), header);

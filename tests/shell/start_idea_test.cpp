@@ -1,6 +1,7 @@
 #include "shell/start_idea.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -182,7 +183,6 @@ TEST(StartNewIdea, RefusedFilesStayAsTheyWere) {
       {"topics the file does not hold", header(AreaComplete, 1, TopicsFixed, 1) + oneArea},
       {"a count the area record does not share", header(AreaComplete, 2, NotStarted, 0) + oneArea + RecordBytes(topic)},
       {"a state no area has", header(3, 1, NotStarted, 0) + oneArea},
-      {"empty", ""},
       {"short", std::string(kRecordSize - 1, 'x')},
       {"other labels", RecordBytes(other)},
       {"not an idea", std::string(kRecordSize + 7, '\0')},
@@ -396,6 +396,28 @@ TEST(OpenIdea, NothingBesideAnIdeaOpenElsewhereIsTouched) {
   EXPECT_TRUE(MessageShown(t, "idea is open in another Quorsel"));
   EXPECT_EQ(t.FileBytes(".idea.old-Ab3xY9"), "the other run's copy");
   EXPECT_EQ(t.FileBytes(".idea.tmp-Qw8rT2"), "the other run's new idea");
+}
+
+// An empty file is what a run stopped right after creating its idea file leaves: it is taken as
+// no file, so the new-idea screen fills it (the file itself: a link to it stays a link).
+TEST(OpenIdea, AnEmptyFileIsTakenAsNoFile) {
+  TestProgram cmd;
+  CommandLineFile(cmd, "");
+  cmd.Type("{Enter}");
+  EXPECT_EQ(cmd.Run(OpenIdea), Ended::Waiting);
+  EXPECT_EQ(cmd.Text(10, 7, 18), "Name of the idea? ");
+  EXPECT_EQ(cmd.FileBytes("idea"), "");
+
+  TestProgram typed;
+  typed.WriteFile("real", "");
+  ASSERT_EQ(symlink("real", typed.Path("idea").c_str()), 0);
+  typed.Type("{Enter}idea{Enter}");
+  EXPECT_EQ(typed.Run(StartNewIdea), Ended::Returned);
+  EXPECT_EQ(typed.p.store.HeaderBuffer.Names[0].str(), "The Idea");
+  EXPECT_EQ(RecordAt(typed.FileBytes("real"), 1).Names[0].str(), "The Idea");
+  struct stat st {};
+  ASSERT_EQ(lstat(typed.Path("idea").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
