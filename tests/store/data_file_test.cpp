@@ -246,5 +246,29 @@ TEST(DataFile, ANewerProgramRefreshesHelpAndDemoButKeepsTheUsersData) {
   EXPECT_TRUE(t.FileBytes("mine.dat") == expected);
 }
 
+// A data file kept elsewhere behind a link: the refresh and a changed piece go to the file it
+// names, and the link stays.
+TEST(DataFile, ADataFileBehindALinkIsRewrittenWhereItIs) {
+  TestProgram t;
+  ASSERT_EQ(mkdir(t.Path("sync").c_str(), 0700), 0);
+  std::string mine = DataBytes(std::string(data::kAddressSize, 'M'));
+  mine.replace(mine.size() - 3, 3, "old");
+  t.WriteFile("sync/q.dat", mine);
+  ASSERT_EQ(symlink("sync/q.dat", t.Path("q.dat").c_str()), 0);
+  std::string shipped = DataBytes();
+  shipped.replace(shipped.size() - 3, 3, "new");
+  t.WriteFile("shipped.dat", shipped);
+  EXPECT_EQ(EnsureDataFile(*t.fs, t.Path("q.dat"), t.Path("shipped.dat"), true), DataCopy::Ready);
+  t.proc.dataFilePath = t.Path("q.dat");
+  EXPECT_EQ(WriteDataPiece(t.p, data::kColoursFromEnd, "\x01\x02\x03"), io::kOk);
+  const std::string now = t.FileBytes("sync/q.dat");
+  EXPECT_EQ(now.substr(now.size() - 3), "new");
+  EXPECT_EQ(now.substr(now.size() - data::kColoursFromEnd, 3), "\x01\x02\x03");
+  EXPECT_EQ(now.substr(now.size() - data::kAddressFromEnd, 4), "MMMM");
+  struct stat st {};
+  ASSERT_EQ(lstat(t.Path("q.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 }  // namespace
 }  // namespace q::test
