@@ -123,11 +123,18 @@ void KeyDecoder::Tick(int64_t nowMs) {
 }
 
 uint8_t KeyDecoder::NextKey() {
+  lastReplaced_ = false;
   if (!HasKey()) return 0;
+  if (nextReplaced_ < replacedAt_.size() && replacedAt_[nextReplaced_] == head_) {
+    lastReplaced_ = true;
+    ++nextReplaced_;
+  }
   uint8_t k = static_cast<uint8_t>(keys_[head_++]);
   if (head_ == keys_.size()) {
     keys_.clear();
     head_ = 0;
+    replacedAt_.clear();
+    nextReplaced_ = 0;
   }
   return k;
 }
@@ -136,6 +143,8 @@ std::string KeyDecoder::TakeKeys() {
   std::string out = keys_.substr(head_);
   keys_.clear();
   head_ = 0;
+  replacedAt_.clear();
+  nextReplaced_ = 0;
   return out;
 }
 
@@ -153,6 +162,11 @@ void KeyDecoder::Decode(bool force) {
 void KeyDecoder::Extended(uint8_t scanCode) {
   keys_ += '\0';
   keys_ += static_cast<char>(scanCode);
+}
+
+void KeyDecoder::Replacement() {
+  replacedAt_.push_back(keys_.size());
+  keys_ += '?';
 }
 
 size_t KeyDecoder::DecodeOne(std::string_view s, bool force) {
@@ -292,14 +306,33 @@ size_t KeyDecoder::DecodeSs3(std::string_view s) {
   return i + 1;
 }
 
-// One UTF-8 character, typed as its code page 437 byte; invalid bytes and other characters vanish.
+// One UTF-8 character: its code page 437 byte, else its nearest form; a character without one,
+// and bytes that are not UTF-8, are a replacement.
 size_t KeyDecoder::DecodeUtf8(std::string_view s, bool force) {
   char32_t cp = 0;
-  const size_t len = ReadUtf8(s, cp);
-  if (len == 0) return force ? 1 : kNeedMore;
-  if (cp == kNotUtf8) return len;
-  int ch = UnicodeToCp437(cp);
-  if (ch >= 0x20 && ch != 0x7F) keys_ += static_cast<char>(ch);
+  size_t len = ReadUtf8(s, cp);
+  if (len == 0) {
+    if (!force) return kNeedMore;
+    len = s.size();  // a character cut short by the wait is one replacement
+    cp = kNotUtf8;
+  }
+  std::string form;
+  bool typed = cp != kNotUtf8;
+  if (typed) {
+    const int ch = UnicodeToCp437(cp);
+    if (ch >= 0)
+      form = static_cast<char>(ch);
+    else
+      typed = nearest_.Nearest(cp, form);
+  }
+  // The editors take 32..254: byte 255, the code page's no-break space, is typed as a space.
+  for (char& c : form)
+    if (static_cast<uint8_t>(c) == 0xFF) c = ' ';
+  for (char c : form) typed = typed && static_cast<uint8_t>(c) >= 0x20 && c != 0x7F;
+  if (typed)
+    keys_ += form;
+  else
+    Replacement();
   return len;
 }
 

@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scan_codes.h"
+#include "platform/transliterator.h"
 
 namespace q {
 
 // Pure and table-driven: bytes go in with the time they arrived, key bytes come out. A prefix
 // that could still grow into a key sequence (a lone ESC, "ESC [ 1 ;", half a UTF-8 character)
-// is held until more bytes come or its wait runs out.
+// is held until more bytes come or its wait runs out. A typed character code page 437 lacks comes
+// as its nearest form, one key per byte, or, when it has none, as a "?" marked as a replacement.
 class KeyDecoder {
  public:
   explicit KeyDecoder(int escDelayMs = 25) : delay_(escDelayMs) {}
@@ -23,6 +26,8 @@ class KeyDecoder {
 
   bool HasKey() const { return head_ < keys_.size(); }
   uint8_t NextKey();
+  // True when the key NextKey gave last was a "?" standing for a character that cannot be typed.
+  bool LastKeyReplaced() const { return lastReplaced_; }
   // Takes every key byte decoded so far.
   std::string TakeKeys();
 
@@ -40,12 +45,17 @@ class KeyDecoder {
   size_t DecodeSs3(std::string_view s);
   size_t DecodeUtf8(std::string_view s, bool force);
   void Extended(uint8_t scanCode);
+  void Replacement();
 
   int delay_;
   int64_t lastArrival_ = 0;
   std::string pending_;
   std::string keys_;
   size_t head_ = 0;
+  std::vector<size_t> replacedAt_;  // positions in keys_ of the replacements, in order
+  size_t nextReplaced_ = 0;
+  bool lastReplaced_ = false;
+  Transliterator nearest_;
 };
 
 }  // namespace q

@@ -15,6 +15,9 @@ class KeySource {
   // The stop signal handed out as Alt-X (SIGHUP for a terminal gone), 0 while none was: that
   // Alt-X was never typed.
   virtual int StopSignal() const { return 0; }
+  // True when the byte ReadKey gave last is a "?" put for a typed character that has no form in
+  // code page 437.
+  virtual bool LastKeyReplaced() const { return false; }
 };
 
 }  // namespace q

@@ -224,7 +224,10 @@ class TtyTerminal final : public Terminal {
            stop_ == StopPhase::AltXGiven;
   }
 
+  bool LastKeyReplaced() const override { return replaced_; }
+
   uint8_t ReadKey() override {
+    replaced_ = false;
     for (;;) {
       // A stop signal or a lost terminal is handed to the running screen as Alt-X, so that every
       // editor and menu on the way saves what it saves on Alt-X. A screen that reads on (a
@@ -244,7 +247,11 @@ class TtyTerminal final : public Terminal {
         if (onStop_) onStop_();
       }
       if (stop_ == StopPhase::Stopped) return key::Escape;
-      if (decoder_.HasKey()) return decoder_.NextKey();
+      if (decoder_.HasKey()) {
+        const uint8_t k = decoder_.NextKey();
+        replaced_ = decoder_.LastKeyReplaced();
+        return k;
+      }
       int timeout = -1;
       if (decoder_.Holding()) timeout = static_cast<int>(std::max<int64_t>(0, decoder_.Deadline() - NowMs()));
       if (Blinking()) {
@@ -325,6 +332,7 @@ class TtyTerminal final : public Terminal {
   enum class StopPhase { None, ScanCodeNext, AltXGiven, Stopped };
   StopPhase stop_ = StopPhase::None;
   bool blinkHidden_ = false;
+  bool replaced_ = false;  // the key read last stands for a character that cannot be typed
 };
 
 }  // namespace

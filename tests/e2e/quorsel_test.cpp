@@ -65,22 +65,31 @@ TEST(Quorsel, StartsAndStopsWithAltX) {
   EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
 }
 
-// Typed accented letters arrive as code page 437 and are stored so in the idea file.
-TEST(Quorsel, AccentedNameIsStoredAsCodePage437) {
-  Session run;
-  ASSERT_TRUE(run.started);
-  PtyScreen& s = run.s;
-  ASSERT_TRUE(s.WaitForText(7, "Name of the idea? ", 5000)) << s.Screen();
-  s.Send("\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~");  // Del the offered name
-  s.Send("Caf\xc3\xa9\r");
-  ASSERT_TRUE(s.WaitForText(8, "File to save idea?", 3000)) << s.Screen();
-  s.Send("IDEA.dat\r");
-  ASSERT_TRUE(s.WaitForText(11, "Write a paragraph about Caf\xc3\xa9:", 3000)) << s.Screen();
-  s.Send("\x1bx");
-  EXPECT_EQ(s.WaitExit(5000), 0);
-  const std::string bytes = test::ReadFileBytes(run.dir + "/IDEA.dat");  // the name as typed
-  ASSERT_EQ(bytes.size(), 14115u);
-  EXPECT_EQ(bytes.substr(994, 5), std::string("\x04" "Caf\x82"));
+// Typed accented letters arrive as code page 437 and are stored so in the idea file; the
+// characters it lacks as their nearest forms, the same in a static program as in the tests.
+TEST(Quorsel, TypedNameIsStoredAsCodePage437) {
+  const struct {
+    std::string typed, shown, stored;
+  } cases[] = {
+      {"Caf\xc3\xa9", "Caf\xc3\xa9", "\x04" "Caf\x82"},
+      {"\xc5\x81\xc3\xb3" "d\xc5\xba \xe2\x82\xac", "L\xc3\xb3" "dz EUR", "\x08" "L\xa2" "dz EUR"},  // Łódź €
+  };
+  for (const auto& c : cases) {
+    Session run;
+    ASSERT_TRUE(run.started);
+    PtyScreen& s = run.s;
+    ASSERT_TRUE(s.WaitForText(7, "Name of the idea? ", 5000)) << s.Screen();
+    s.Send("\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~");  // Del the offered name
+    s.Send(c.typed + "\r");
+    ASSERT_TRUE(s.WaitForText(8, "File to save idea?", 3000)) << s.Screen();
+    s.Send("IDEA.dat\r");
+    ASSERT_TRUE(s.WaitForText(11, "Write a paragraph about " + c.shown + ":", 3000)) << s.Screen();
+    s.Send("\x1bx");
+    EXPECT_EQ(s.WaitExit(5000), 0);
+    const std::string bytes = test::ReadFileBytes(run.dir + "/IDEA.dat");
+    ASSERT_EQ(bytes.size(), 14115u);
+    EXPECT_EQ(bytes.substr(994, c.stored.size()), c.stored);
+  }
 }
 
 // A stop signal, or the terminal closing, ends the program as Alt-X does: the text being typed

@@ -164,6 +164,15 @@ TEST(PageEditor, WrapReflowsDownTheText) {
   }
 }
 
+TEST(PageEditor, ANearestFormWrapsWithItsWord) {
+  Page pg({std::string(70, 'a') + " bbbbbbb", "next"});
+  pg.t.p.edit.InsertMode = true;
+  pg.t.Type(Repeat("{Right}", 78));
+  pg.t.keys.Paste("\xe2\x82\xac");  // €
+  pg.Run("");
+  EXPECT_EQ(pg.Caret(), Lines({std::string(70, 'a'), "bbbbbbbEUR| next"}));
+}
+
 TEST(PageEditor, WrapWithTheCursorStayingReturnsToTheLine) {
   Page pg({std::string(78, 'y'), "next"});
   pg.t.p.edit.InsertMode = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,7 +140,7 @@ TEST(KeyDecoder, WaitsOnlyForPrefixesAndResolvesThemWhenTheWaitRunsOut) {
       {"\x1b[", "\x1b["},
       {"\x1b[1;", "\x1b[1;"},
       {"\x1b[[", "\x1b[["},
-      {"\xc3", ""},  // half a character is dropped
+      {"\xc3", "?"},  // half a character is a replacement
   };
   for (const Held& h : held) {
     KeyDecoder d(25);
@@ -178,38 +179,63 @@ TEST(KeyDecoder, EscapeEscapeIsTwoEscapes) {
   EXPECT_EQ(Decode("\x1b\x1b\x1b"), "\x1b\x1b\x1b");
 }
 
-TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"\xc3\xa9", "\x82"},              // é
-      {"\xe2\x95\x94", "\xc9"},          // ╔
-      {"\xe2\x88\x9a", "\xfb"},          // √
-      {"\xe2\x9c\x93", "\xfb"},          // ✓ typed for the check mark
-      {"\xce\xb2", "\xe1"},              // β as ß
-      {"\xce\xbc", "\xe6"},              // μ as µ
-      {"\xc2\xa0", "\xff"},              // no-break space
-      {"\xe2\x82\xac", ""},              // € has no glyph
-      {"\xe2\x99\xa5", ""},              // ♥ is glyph 3, which would be Ctrl-C
-      {"\xe2\x8c\x82", ""},              // ⌂ is glyph 127
-      {"\xf0\x9f\x98\x80", ""},          // emoji
-      {"a\xc3\xa9z", "a\x82z"},
-  };
-  for (auto& [in, out] : cases) {
-    EXPECT_EQ(Decode(in), out) << testing::PrintToString(in);
-    EXPECT_EQ(DecodeSplit(in), out) << "split " << testing::PrintToString(in);
+// The keys decoded from UTF-8 and, under them, '^' where a key is a replacement.
+std::pair<std::string, std::string> DecodeMarked(std::string_view bytes) {
+  KeyDecoder d(25);
+  d.Feed(bytes, 0);
+  d.Tick(1000);
+  std::string keys, marks;
+  while (d.HasKey()) {
+    keys += static_cast<char>(d.NextKey());
+    marks += d.LastKeyReplaced() ? '^' : ' ';
   }
+  return {keys, marks};
 }
 
-TEST(KeyDecoder, InvalidUtf8IsDroppedAndTheRestKept) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"\x80x", "x"},                  // stray continuation byte
-      {"\xc3(x", "(x"},                // lead byte without continuation
-      {"\xc0\xafx", "x"},              // overlong '/'
-      {"\xed\xa0\x80x", "x"},          // surrogate
-      {"\xf5\x80\x80\x80x", "x"},      // beyond U+10FFFF
-      {"\xe2\x95x", "x"},              // cut short
-      {"\xc3\x1b[A", Ext(key::Up)},  // cut short by a key sequence
+TEST(KeyDecoder, TypedTextIsCodePage437OrItsNearestFormWhateverTheLocale) {
+  const struct {
+    std::string in, keys, marks;
+  } cases[] = {
+      {"\xc3\xa9\xc3\xbc\xc3\xb1\xc3\xa7\xc3\x85\xc3\x9f", "\x82\x81\xa4\x87\x8f\xe1", "      "},  // éüñçÅß
+      {"\xe2\x95\x94\xe2\x88\x9a", "\xc9\xfb", "  "},                                              // ╔√
+      {"\xe2\x9c\x93\xce\xb2\xce\xbc", "\xfb\xe1\xe6", "   "},  // ✓ β μ typed for √ ß µ
+      {"\xe2\x80\x99", "'", " "},                               // ’
+      {"\xe2\x80\x9cx\xe2\x80\x9d", "\"x\"", "   "},            // “x”
+      {"\xe2\x80\x93", "-", " "},                               // –
+      {"\xe2\x80\x94", "--", "  "},                             // —
+      {"\xe2\x80\xa6", "...", "   "},                           // …
+      {"\xe2\x82\xac", "EUR", "   "},                           // €
+      {"a\xc2\xa0z", "a z", "   "},                             // no-break space
+      {"\xc5\x81\xc5\x91\xc5\xa1", "Los", "   "},               // Łőš
+      {"\xf0\x9f\x98\x80", "?", "^"},                           // emoji
+      {"a?b\xf0\x9f\x98\x80?", "a?b??", "   ^ "},               // a typed "?" is not one
+      {"\xe2\x99\xa5", "?", "^"},                               // ♥ is glyph 3, which would be Ctrl-C
+      {"\x80x", "?x", "^ "},                                    // stray continuation byte
+      {"\xc3(x", "?(x", "^  "},                                 // lead byte without continuation
+      {"\xc0\xafx", "??x", "^^ "},                              // overlong '/'
+      {"\xed\xa0\x80x", "???x", "^^^ "},                        // surrogate
+      {"\xe2\x95x", "?x", "^ "},                                // cut short
+      {"\xe2\x95", "?", "^"},                                   // cut short by the wait
+      {"\xc3\x1b[A", "?" + Ext(key::Up), "^  "},                // cut short by a key sequence
   };
-  for (auto& [in, out] : cases) EXPECT_EQ(Decode(in), out) << testing::PrintToString(in);
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    ASSERT_TRUE(std::setlocale(LC_ALL, locale)) << locale;
+    for (const auto& c : cases) {
+      const auto [keys, marks] = DecodeMarked(c.in);
+      EXPECT_EQ(keys, c.keys) << locale << " " << testing::PrintToString(c.in);
+      EXPECT_EQ(marks, c.marks) << locale << " " << testing::PrintToString(c.in);
+      EXPECT_EQ(DecodeSplit(c.in), c.keys) << "split " << testing::PrintToString(c.in);
+    }
+  }
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(Transliterator, WithoutItsLocaleStillGivesTheCommonForms) {
+  Transliterator t("no-such-locale");
+  std::string form;
+  EXPECT_TRUE(t.Nearest(0x20AC, form));
+  EXPECT_EQ(form, "EUR");
+  EXPECT_FALSE(t.Nearest(0x1F600, form));
 }
 
 TEST(Cp437, FileNamesCrossBetweenUtf8AndCodePage437) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "file_bytes.h"
+#include "platform/key_decoder.h"
 #include "platform/key_names.h"
 #include "platform/scan_codes.h"
 #include "screen/text_rules.h"
@@ -43,11 +44,21 @@ void ScriptedKeys::Type(std::string_view script) {
   constexpr std::string_view kSignal = "{Signal}";
   for (;;) {
     const size_t at = script.find(kSignal);
-    for (char c : KeyBytes(script.substr(0, at))) bytes_.push_back({static_cast<uint8_t>(c), false});
+    for (char c : KeyBytes(script.substr(0, at))) bytes_.push_back({static_cast<uint8_t>(c)});
     if (at == std::string_view::npos) return;
-    bytes_.push_back({0, false});
-    bytes_.push_back({key::AltX, true});
+    bytes_.push_back({0});
+    bytes_.push_back({.b = key::AltX, .signal = true});
     script.remove_prefix(at + kSignal.size());
+  }
+}
+
+void ScriptedKeys::Paste(std::string_view utf8) {
+  KeyDecoder decoder;
+  decoder.Feed(utf8, 0);
+  decoder.Tick(1000);
+  while (decoder.HasKey()) {
+    const uint8_t b = decoder.NextKey();
+    bytes_.push_back({.b = b, .pasted = true, .replaced = decoder.LastKeyReplaced()});
   }
 }
 
@@ -59,6 +70,7 @@ uint8_t ScriptedKeys::ReadKey() {
   const Byte b = bytes_.front();
   bytes_.pop_front();
   stopGiven_ = b.signal;
+  lastReplaced_ = b.replaced;
   return b.b;
 }
 

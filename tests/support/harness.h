@@ -34,9 +34,14 @@ struct KeysRanOut {};
 class ScriptedKeys final : public KeySource {
  public:
   void Type(std::string_view script);
-  bool KeyPressed() override { return stopGiven_ || (!bytes_.empty() && (typedAhead || bytes_.front().signal)); }
+  // UTF-8 text as the terminal's decoder turns it into keys, all arrived at once as a paste does.
+  void Paste(std::string_view utf8);
+  bool KeyPressed() override {
+    return stopGiven_ || (!bytes_.empty() && (typedAhead || bytes_.front().signal || bytes_.front().pasted));
+  }
   uint8_t ReadKey() override;
   int StopSignal() const override { return stopGiven_ ? SIGTERM : 0; }
+  bool LastKeyReplaced() const override { return lastReplaced_; }
   size_t Left() const { return bytes_.size(); }
   // When true, the keys still to come count as already waiting (typed ahead).
   bool typedAhead = false;
@@ -47,11 +52,14 @@ class ScriptedKeys final : public KeySource {
 
  private:
   struct Byte {
-    uint8_t b;
-    bool signal;  // the last byte of a stop signal's Alt-X
+    uint8_t b = 0;
+    bool signal = false;  // the last byte of a stop signal's Alt-X
+    bool pasted = false;
+    bool replaced = false;
   };
   std::deque<Byte> bytes_;
   bool stopGiven_ = false;
+  bool lastReplaced_ = false;
 };
 
 // A clock whose waits cost nothing: sleeping moves time forward.
