@@ -195,6 +195,8 @@ bool LineEdit::OnChar(uint8_t c) {
   }
   if (c < 32 || c == 255) return false;
   changed_ = true;
+  // A "?" put for a typed character that has no form here: the key reader tells of it.
+  if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
   if (pos_ > Len() + 1) text_.resize(pos_ - 1, ' ');
   const bool hadFullLine = Len() == kLineLength;
   uint8_t pushedOff = hadFullLine ? At(kLineLength) : ' ';

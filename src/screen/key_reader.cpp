@@ -12,6 +12,10 @@ namespace q {
 
 namespace {
 
+// Broken where the box's 29 columns would cut a word.
+constexpr std::string_view kReplacedText = "Some characters cannot be    stored; shown as ?";
+// Keys that come this close after each other arrived together, as a paste does in pieces.
+constexpr int kRunGapMs = 50;
 
 constexpr std::array<std::string_view, 12> kDemoCaptions = {
     "A session I had today",         "This is the main menu",
@@ -99,10 +103,30 @@ uint8_t ApplyGlobalKeys(Program& p, uint8_t b) {
   return b;
 }
 
+// True when a key comes within the gap; the screen is brought up to date first.
+bool KeyComesSoon(Program& p) {
+  p.con.Flush();
+  for (int waited = 0; waited < kRunGapMs; waited += 10) {
+    if (p.keys.KeyPressed()) return true;
+    p.clock.SleepMs(10);
+  }
+  return p.keys.KeyPressed();
+}
+
+// A key from the keyboard. Characters a text took as "?" are told of once a run of keys is over,
+// when nothing more is coming, so that the box's Enter is never one of the typed keys.
+uint8_t ReadTypedKey(Program& p) {
+  if (p.screen.ReplacementUnshown && !KeyComesSoon(p)) {
+    p.screen.ReplacementUnshown = false;
+    MessageBox(p, std::string(kReplacedText));
+  }
+  return ReadKeyDirect(p);
+}
+
 }  // namespace
 
 uint8_t KeyReaderPastUnwind(Program& p) {
-  const uint8_t b = p.g.DemoRunning ? NextDemoKey(p) : ReadKeyDirect(p);
+  const uint8_t b = p.g.DemoRunning ? NextDemoKey(p) : ReadTypedKey(p);
   return ApplyGlobalKeys(p, b);
 }
 

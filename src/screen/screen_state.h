@@ -97,6 +97,8 @@ struct ScreenState {
   std::unique_ptr<File> demoFile;  // the installation data, positioned at the demo script
   int CaptionCount = 0;
   int64_t demoEnd = 0;  // file position just past the script's last byte
+  // a text took a "?" put for a typed character, and the key reader is still to say so
+  bool ReplacementUnshown = false;
 };
 
 }  // namespace q

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "edit/line_editor.h"
+#include "frames.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -195,6 +197,98 @@ TEST(LineEditor, FullFieldInOverwriteKeepsReplacingTheLastCharacter) {
   b.Run("abcdefg{Bksp}", 5, true);
   EXPECT_EQ(b.Caret(2), "abc|d");
   EXPECT_EQ(b.t.Text(1, kRow, 7), "[abcd ]");
+}
+
+// A form of several characters is typed key by key: a field keeps to its width as typing does.
+TEST(LineEditor, ANearestFormLongerThanOneCellKeepsToTheField) {
+  const struct {
+    const char* text;
+    const char* pasted;
+    bool insert;
+    const char* after;
+  } cases[] = {
+      {"abcd", "\xe2\x80\xa6", false, "abcd."},  // …
+      {"abcd", "\xe2\x80\xa6", true, "abcd."},
+      {"abc", "\xe2\x82\xac", false, "abcER"},  // €
+      {"ab", "\xe2\x82\xac", true, "abEUR"},
+  };
+  for (const auto& c : cases) {
+    Edit e;
+    e.text = c.text;
+    e.t.p.edit.InsertMode = c.insert;
+    for (size_t i = 0; c.text[i]; ++i) e.t.Type("{Right}");
+    e.t.keys.Paste(c.pasted);
+    e.Run("{Enter}", 5, true);
+    EXPECT_EQ(e.text, c.after) << c.text << " " << c.pasted;
+    EXPECT_EQ(e.t.Text(1, kRow, 7), std::string("[") + c.after + "]");
+  }
+}
+
+constexpr const char* kEmoji = "\xf0\x9f\x98\x80";
+
+// How many times the note on replaced characters came up.
+int NotesShown(const test::FrameRecorder& rec) {
+  int shown = 0;
+  bool up = false;
+  for (const Cells& f : rec.frames) {
+    const bool now = test::FrameRecorder::Text(f, 26, 10, 25) == "Some characters cannot be";
+    shown += now && !up;
+    up = now;
+  }
+  return shown;
+}
+
+TEST(LineEditor, AReplacedCharacterIsToldOfOnceARunOfKeysIsOver) {
+  struct Case {
+    const char* name;
+    std::function<void(test::TestProgram&)> keys;
+    std::string text;
+    int notes;
+  };
+  const Case cases[] = {
+      // The note waits for the pasted keys; its Enter is the key typed after them.
+      {"a paste",
+       [](test::TestProgram& t) {
+         t.keys.Paste(std::string("a") + kEmoji + "b" + kEmoji + "c");
+         t.Type("{Enter}x{Enter}");
+       },
+       "a?b?cx", 1},
+      {"two runs",
+       [](test::TestProgram& t) {
+         t.keys.Paste(kEmoji);
+         t.Type("{Enter}");
+         t.keys.Paste(kEmoji);
+         t.Type("{Enter}y{Enter}");
+       },
+       "??y", 2},
+      {"a typed ?",
+       [](test::TestProgram& t) {
+         t.keys.Paste("?");
+         t.Type("?z{Enter}");
+       },
+       "??z", 0},
+      // A paste arriving in pieces close together is one run.
+      {"pieces",
+       [](test::TestProgram& t) {
+         t.keys.Paste(kEmoji);
+         t.clock.onSleep = [&t] {
+           t.clock.onSleep = nullptr;
+           t.keys.Paste(std::string("b") + kEmoji);
+           t.Type("{Enter}z{Enter}");
+         };
+       },
+       "?b?z", 1},
+  };
+  for (const Case& c : cases) {
+    Edit e;
+    test::FrameRecorder rec;
+    test::Record(e.t, rec);
+    c.keys(e.t);
+    e.Run("", 20, true);
+    EXPECT_FALSE(e.ranOut) << c.name << "\n" << e.t.Screen();
+    EXPECT_EQ(e.text, c.text) << c.name;
+    EXPECT_EQ(NotesShown(rec), c.notes) << c.name;
+  }
 }
 
 TEST(LineEditor, AFieldRunningPastTheBottomRightScrollsTheWindowUp) {

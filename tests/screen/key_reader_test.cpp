@@ -97,6 +97,18 @@ TEST(KeyReaderTest, AltPOpensThePrintDialog) {
 
 // ---------- waits
 
+// ---------- typed characters put as "?"
+
+// A screen that takes no text ignores a "?" put for a character, as it ignores any other.
+TEST(KeyReaderTest, AReplacementOutsideATextIsAKeyLikeAnyOther) {
+  TestProgram t;
+  t.keys.Paste("\xf0\x9f\x98\x80");
+  t.Type("x");
+  std::string read;
+  EXPECT_EQ(t.Run([&](Program& p) { read = ReadBytes(p, 2); }), Ended::Returned) << t.Screen();
+  EXPECT_EQ(read, "?x");
+}
+
 TEST(TickWaitTest, CountsChangesOfTheSeconds) {
   TestProgram t;
   int64_t start = t.clock.NowMs();
