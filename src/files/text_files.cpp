@@ -138,6 +138,11 @@ bool BrowseDirectory(Program& p, FileScope scope, std::string& kept) {
         path = full;
         break;
       }
+      // A name saved with a "?" in it would never open.
+      if (!Cp437HoldsName(full)) {
+        MessageBox(p, "Name cannot be stored");
+        continue;
+      }
       if (Utf8ToCp437(full).size() > kNameCapacity) {
         MessageBox(p, "Name too long");
         continue;

@@ -180,4 +180,6 @@ std::string Utf8ToCp437(std::string_view text) {
   return out;
 }
 
+bool Cp437HoldsName(std::string_view utf8) { return Cp437ToUtf8(Utf8ToCp437(utf8)) == utf8; }
+
 }  // namespace q

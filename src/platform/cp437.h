@@ -36,6 +36,9 @@ std::string Cp437TextToUtf8(std::string_view text);
 // File names: the system's are UTF-8, the program's texts code page 437 ("?" where none fits).
 std::string Cp437ToUtf8(std::string_view text);
 std::string Utf8ToCp437(std::string_view text);
+// True when a name comes back the same from its code page 437 form; a "?" put there for a
+// missing character, a byte that is not UTF-8 or a control character never does.
+bool Cp437HoldsName(std::string_view utf8);
 
 // Appends the glyph of a byte: UTF-8 when the terminal takes it, ASCII otherwise.
 inline void AppendGlyph(std::string& out, uint8_t b, bool utf8) {

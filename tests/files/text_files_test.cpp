@@ -174,6 +174,34 @@ TEST_F(FilesFixture, TheBrowserListsFoldersFirstAndCutsLongNames) {
   EXPECT_NE(t.Screen().find("docs <DIR>"), std::string::npos);
 }
 
+TEST_F(FilesFixture, ANameTheIdeaCannotHoldIsListedButRefused) {
+  const struct {
+    std::string name, listed;
+  } cases[] = {
+      {"bad\xff.txt", "bad?.txt"},                  // not UTF-8
+      {"ctl\x01.txt", "ctl?.txt"},                  // a control character
+      {"nbsp\xc2\xa0.txt", "nbsp\xff.txt"},         // 255 would come back a plain space
+      {"smile\xf0\x9f\x98\x80.txt", "smile?.txt"},  // outside the code page
+      {"\xc5\x81odz.txt", "?odz.txt"},              // its nearest form would name another file
+  };
+  std::filesystem::create_directories(t.Path("odd"));
+  for (const auto& c : cases) t.WriteFile("odd/" + c.name, "x\n");
+  const std::string list = "{Down}{Down}{Enter}" + t.Path("odd") + "{Enter}";
+  Menu(list);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(TrimRight(t.Text(30, 5 + static_cast<int>(i), 21)), cases[i].listed);
+  std::string down;  // past ".."
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listed);
+    down += "{Down}";
+    Menu(list + down + "{Enter}");
+    EXPECT_TRUE(MessageShown(t, "Name cannot be stored"));
+    // After the message the listing is back, and nothing was kept.
+    Menu(list + down + "{Enter}{Enter}{Esc}{Esc}");
+    EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), "");
+  }
+}
+
 TEST_F(FilesFixture, APathLongerThanTheRecordHoldsIsRefused) {
   const std::string deep = "d" + std::string(70, 'x');
   std::filesystem::create_directories(t.Path(deep));
