@@ -63,9 +63,9 @@ class ListMenuRun {
     changed_ = false;
     switch (WriteAddressBlock(p_, *block_, stored_)) {
       case AddressSave::Saved: break;
-      case AddressSave::Merged: MessageBox(p_, "Address list merged with     another run's changes"); break;
+      case AddressSave::Merged: MessageBox(p_, "Address list merged with another run's changes"); break;
       case AddressSave::Full:
-        MessageBox(p_, "Address list not saved:      with another run's names it  would pass 200");
+        MessageBox(p_, "Address list not saved: with another run's names it would pass 200");
         break;
       case AddressSave::Failed: MessageBox(p_, "Address list not saved"); break;
     }
@@ -85,7 +85,7 @@ class ListMenuRun {
   // A data file the user made read-only keeps its list as it is.
   void Addresses() {
     if (DataFileWriteProtected(p_))
-      MessageBox(p_, "Address list is              write-protected");
+      MessageBox(p_, "Address list is write-protected");
     else
       AddressesMenu(p_, *block_, changed_, stop_);
   }

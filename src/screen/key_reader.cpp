@@ -13,7 +13,7 @@ namespace q {
 namespace {
 
 // Broken where the box's 29 columns would cut a word.
-constexpr std::string_view kReplacedText = "Some characters cannot be    stored; shown as ?";
+constexpr std::string_view kReplacedText = "Some characters cannot be stored; shown as ?";
 // Keys that come this close after each other arrived together, as a paste does in pieces.
 constexpr int kRunGapMs = 50;
 

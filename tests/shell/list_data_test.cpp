@@ -90,13 +90,13 @@ TEST(InstallData, TwoRunsAtOnceLoseNeitherRunsAddresses) {
        std::string(kAddresses) + Add("Bob") + "{Esc}",
        {"Ann", "Bob", "Cy"},
        "\x02\x05\x06",
-       "Address list merged with     another run's changes"},
+       "Address list merged with another run's changes"},
       {"merged past 200",
        many,
        std::string(kAddresses) + Add("Bob") + "{Esc}",
        {"Bob", "n1000", "n1198"},
        "\x02\x05\x06",
-       "Address list not saved:      with another run's names it  would pass 200"},
+       "Address list not saved: with another run's names it would pass 200"},
       {"only B's colours changed",
        {"Ann"},
        std::string(kToColours) + "{Enter}{Enter}{Enter}{Esc}",
@@ -171,7 +171,7 @@ TEST(InstallData, OnlyTheUsersOwnDataFileIsWritten) {
       {"no copy can be made: the installation's file", "", "blocked", "quorsel.dat", false,
        "{Down}{Enter}{Down}{Enter}Ann{Enter}1{Enter}here{Enter}{Esc}", "Address list not saved", "Colors not saved"},
       {"a read-only copy", "", "xdg", "xdg/quorsel/quorsel.dat", true, "{Down}{Enter}",
-       "Address list is              write-protected", "Colors not saved"},
+       "Address list is write-protected", "Colors not saved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
