@@ -16,19 +16,34 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 int TextPieces::At(int64_t pos) {
   if (pos < 0 || pos >= size_ || result_ != 0) return -1;
-  if (pieceAt_ < 0 || pos < pieceAt_ || pos >= pieceAt_ + static_cast<int64_t>(piece_.size())) {
-    const int64_t at = pos - pos % kPiece;
-    piece_.assign(static_cast<size_t>(std::min(kPiece, size_ - at)), '\0');
-    int r = file_.Seek(start_ + at);
-    if (r == 0) r = file_.Read(piece_.data(), piece_.size());
-    if (r != 0) {
-      result_ = r;
-      pieceAt_ = -1;
-      return -1;
+  auto holds = [pos](const Piece& k) {
+    return k.at >= 0 && pos >= k.at && pos < k.at + static_cast<int64_t>(k.bytes.size());
+  };
+  if (!holds(pieces_[last_])) {
+    size_t pick = 0;
+    while (pick < pieces_.size() && !holds(pieces_[pick])) ++pick;
+    if (pick == pieces_.size()) {
+      // Not held: the piece used longest ago makes room.
+      pick = 0;
+      for (size_t i = 1; i < pieces_.size(); ++i)
+        if (pieces_[i].used < pieces_[pick].used) pick = i;
+      Piece& k = pieces_[pick];
+      const int64_t at = pos - pos % pieceSize_;
+      k.at = -1;
+      k.bytes.assign(static_cast<size_t>(std::min(pieceSize_, size_ - at)), '\0');
+      int r = file_.Seek(start_ + at);
+      if (r == 0) r = file_.Read(k.bytes.data(), k.bytes.size());
+      if (r != 0) {
+        result_ = r;
+        return -1;
+      }
+      k.at = at;
     }
-    pieceAt_ = at;
+    last_ = pick;
   }
-  return static_cast<uint8_t>(piece_[static_cast<size_t>(pos - pieceAt_)]);
+  Piece& k = pieces_[last_];
+  k.used = ++clock_;
+  return static_cast<uint8_t>(k.bytes[static_cast<size_t>(pos - k.at)]);
 }
 
 PageEnd LayOutPage(TextPieces& text, int64_t start, bool hideReferences,

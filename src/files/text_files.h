@@ -16,11 +16,6 @@ enum class FileScope { Idea, Topic };
 // The files menu for the idea's file (HeaderBuffer) or the current topic's (TopicBuffer).
 void FilesMenu(Program& p, FileScope scope);
 
-// The lines a viewer shows of a file's bytes: UTF-8 converted to code page 437 ("?" for what it
-// lacks), code page 437 as it is, CR LF or LF ends, tabs every eight columns, lines cut to 80.
-// False for a file that is not text (NUL bytes or many control bytes).
-bool TextFileLines(const std::string& bytes, std::vector<std::string>& lines);
-
 // A folder's entries as the browser lists them: ".." first, then folders, then files, each group
 // by name; "." left out.
 std::vector<DirEntry> BrowserOrder(std::vector<DirEntry> entries);

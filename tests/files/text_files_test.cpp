@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,29 +20,6 @@ namespace q {
 namespace {
 
 using test::TestProgram;
-
-TEST(TextFileLines, ReadsTheTextsAUserKeeps) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> lines;
-  } cases[] = {
-      {"UTF-8", "caf\xc3\xa9 \xe2\x82\xac\n", {"caf\x82 ?"}},       // é is in the code page, € is not
-      {"code page 437", "caf\x82\r\nend", {"caf\x82", "end"}},        // not UTF-8: kept as it is
-      {"tabs", "a\tb\n\tc", {"a       b", "        c"}},
-      {"empty lines", "\n\r\n\n", {"", "", ""}},
-      {"empty file", "", {}},
-      {"long line", std::string(85, 'x'), {std::string(79, 'x') + "\xaf"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> lines;
-    EXPECT_TRUE(TextFileLines(c.bytes, lines)) << c.what;
-    EXPECT_EQ(lines, c.lines) << c.what;
-  }
-  std::vector<std::string> lines;
-  EXPECT_FALSE(TextFileLines(std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), lines));
-  EXPECT_FALSE(TextFileLines(std::string(100, '\x01'), lines));
-}
 
 // An idea whose header is open in memory, with the files menu run over it.
 struct FilesFixture : ::testing::Test {
@@ -73,7 +53,7 @@ TEST_F(FilesFixture, TheViewerPagesAFileAndRefusesWhatItCannotShow) {
       {"notes.txt", "", 24, "line 22"},
       {"notes.txt", "{PgDn}", 3, "line 23"},
       {"notes.txt", "{PgDn}{PgUp}", 3, "line 1"},
-      {"missing.txt", "", 11, "Cannot open file"},
+      {"missing.txt", "", 11, "Cannot open file: not found"},
       {"prog.bin", "", 11, "Not a text file"},
   };
   for (const Case& c : cases) {
@@ -98,6 +78,104 @@ TEST_F(FilesFixture, AltBCopiesPageLinesFromTheCursorRow) {
   ASSERT_GE(copied.size(), 2u);
   EXPECT_EQ(TrimRight(copied[0]), "line 5");
   EXPECT_EQ(TrimRight(copied[1]), "line 6");
+}
+
+TEST_F(FilesFixture, ALongLineGoesOnInTheNextRowsAndIsCopiedWhole) {
+  std::string para;
+  for (int i = 1; para.size() < 170; ++i) para += "word" + std::to_string(i) + " ";
+  t.WriteFile("notes.txt", "short\n" + para + "\nlast\n");
+  p.store.HeaderBuffer.FileName.set(t.Path("notes.txt"));
+  CreateClipboard(p);
+  // The cursor on the paragraph's first row, its three rows marked.
+  Menu("{Enter}{Down}{Alt-B}{Down}{Down}{Enter}");
+  const std::string rows =
+      "short\n" + para.substr(0, 80) + "\n" + para.substr(80, 80) + "\n" + TrimRight(para.substr(160)) + "\nlast\n";
+  EXPECT_EQ(t.Block(1, 3, 5, 80), rows);
+  std::vector<std::string> copied;
+  ASSERT_EQ(ReadClipboard(p, 22, copied), ClipboardRead::Ok);
+  ASSERT_GE(copied.size(), 3u);
+  EXPECT_EQ(copied[0] + copied[1] + TrimRight(copied[2]), TrimRight(para));
+}
+
+TEST_F(FilesFixture, AFileOfAnySizeOpensAndCtrlPgDnShowsItsEnd) {
+  // Over 16 MB: text at the start and the end, a hole of NUL bytes between (a sparse file).
+  std::string head;
+  for (int i = 1; head.size() < 70000; ++i) head += "line " + std::to_string(i) + "\n";
+  std::string tail = "\n";
+  for (int i = 1; i <= 20; ++i) tail += "tail " + std::to_string(i) + "\n";
+  tail += "last line\n";
+  t.WriteFile("big.log", head);
+  std::filesystem::resize_file(t.Path("big.log"), (17 << 20) - tail.size());
+  std::ofstream(t.Path("big.log"), std::ios::binary | std::ios::app) << tail;
+  p.store.HeaderBuffer.FileName.set(t.Path("big.log"));
+  struct Case {
+    const char* keys;
+    int row;
+    const char* shows;
+  } cases[] = {
+      {"", 3, "line 1"},
+      {"{Ctrl-PgDn}", 24, "last line"},
+      {"{Ctrl-PgDn}", 4, "tail 1"},
+      {"{Ctrl-PgDn}{PgDn}", 24, "last line"},
+      {"{Ctrl-PgDn}{Ctrl-PgUp}", 3, "line 1"},
+      {"{PgDn}{PgDn}{PgUp}", 3, "line 23"},
+  };
+  for (const Case& c : cases) {
+    Menu(std::string("{Enter}") + c.keys);
+    EXPECT_EQ(TrimRight(Row(c.row)), c.shows) << c.keys << "\n" << t.Screen();
+  }
+}
+
+// The words of the message box, its rows joined: a word cut between two rows would show.
+std::string BoxWords(const TestProgram& t) {
+  std::string words;
+  for (int row = 10; row <= 13; ++row) {
+    const std::string text = Trim(t.Text(26, row, 29));
+    if (text.empty() || text == "Enter to Continue") continue;
+    words += (words.empty() ? "" : " ") + text;
+  }
+  return words;
+}
+
+TEST_F(FilesFixture, AFileThatCannotBeViewedSaysWhy) {
+  t.WriteFile("notes.txt", "text\n");
+  t.WriteFile("prog.bin", std::string("\0\1\2\3", 4));
+  std::filesystem::create_directories(t.Path("folder"));
+  ASSERT_EQ(mkfifo(t.Path("pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    int failAt;  // the file operation that fails (open, size, seek, read), 0 for none
+    int result;
+    const char* says;
+  } cases[] = {
+      {"missing.txt", 0, 0, "Cannot open file: not found"},
+      {"notes.txt/x", 0, 0, "Cannot open file: not found"},
+      {"folder", 0, 0, "Cannot open file: is a folder"},
+      {"notes.txt", 1, io::kAccessDenied, "Cannot open file: permission denied"},
+      {"pipe", 0, 0, "Cannot open file: a device or pipe"},
+      {"notes.txt", 1, io::kTooManyOpen, "Too many files open"},
+      {"prog.bin", 0, 0, "Not a text file"},
+      {"notes.txt", 4, io::kGeneralFailure, "Cannot read file"},
+  };
+  for (const Case& c : cases) {
+    p.store.HeaderBuffer.FileName.set(t.Path(c.name));
+    t.fs->FailAt(c.failAt, c.result);
+    Menu("{Enter}");
+    EXPECT_EQ(BoxWords(t), c.says) << c.name << "\n" << t.Screen();
+  }
+}
+
+TEST_F(FilesFixture, AReadErrorWhileViewingEndsTheViewingAndSaysSo) {
+  // One line over three pieces: the first and the last are read on opening, the middle one only
+  // when Ctrl-PgDn looks back for the line's start.
+  t.WriteFile("long.txt", "first\n" + std::string(150000, 'x'));
+  p.store.HeaderBuffer.FileName.set(t.Path("long.txt"));
+  t.fs->FailAt(8, io::kGeneralFailure);
+  Menu("{Enter}{Ctrl-PgDn}");
+  EXPECT_EQ(BoxWords(t), "Cannot read file") << t.Screen();
+  t.fs->FailAt(8, io::kGeneralFailure);
+  Menu("{Enter}{Ctrl-PgDn}{Enter}");
+  EXPECT_TRUE(test::Shows(t, 33, 6, "View File")) << t.Screen();
 }
 
 TEST_F(FilesFixture, ATypedNameIsKeptOnlyWhenSaved) {
