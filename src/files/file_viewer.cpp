@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kFirstRow = 3;
 
-// Why a file cannot be opened, in the message box's room (a longer text breaks between words there).
+// Why a file cannot be opened, in the message box's room: a text longer than its 29 columns must
+// break between words there.
 std::string OpenFailure(FileSystem& fs, const std::string& path, int result) {
   switch (result) {
     case io::kFileNotFound:
@@ -24,9 +25,9 @@ std::string OpenFailure(FileSystem& fs, const std::string& path, int result) {
     case io::kAccessDenied: {
       FileInfo info;
       const bool folder = fs.Stat(path, info) == io::kOk && info.directory;
-      return folder ? "Cannot open file: is a folder" : "Cannot open file: permission denied";
+      return folder ? "Cannot open a folder" : "Cannot open file: permission denied";
     }
-    case io::kNotRegular: return "Cannot open file: a device or pipe";
+    case io::kNotRegular: return "Cannot open a device or pipe";
     case io::kTooManyOpen: return "Too many files open";
     default: return "Cannot open file";
   }

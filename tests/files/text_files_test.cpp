@@ -126,12 +126,14 @@ TEST_F(FilesFixture, AFileOfAnySizeOpensAndCtrlPgDnShowsItsEnd) {
   }
 }
 
-// The words of the message box, its rows joined: a word cut between two rows would show.
+// The message box's text, its rows joined by blanks: a word cut between two rows, or a row
+// beginning with a blank, would show.
 std::string BoxWords(const TestProgram& t) {
+  if (Trim(t.Text(26, 10, 29)).empty()) return Trim(t.Text(26, 11, 29));  // one row
   std::string words;
   for (int row = 10; row <= 13; ++row) {
-    const std::string text = Trim(t.Text(26, row, 29));
-    if (text.empty() || text == "Enter to Continue") continue;
+    const std::string text = TrimRight(t.Text(26, row, 29));
+    if (text.empty() || Trim(text) == "Enter to Continue") continue;
     words += (words.empty() ? "" : " ") + text;
   }
   return words;
@@ -150,9 +152,9 @@ TEST_F(FilesFixture, AFileThatCannotBeViewedSaysWhy) {
   } cases[] = {
       {"missing.txt", 0, 0, "Cannot open file: not found"},
       {"notes.txt/x", 0, 0, "Cannot open file: not found"},
-      {"folder", 0, 0, "Cannot open file: is a folder"},
+      {"folder", 0, 0, "Cannot open a folder"},
       {"notes.txt", 1, io::kAccessDenied, "Cannot open file: permission denied"},
-      {"pipe", 0, 0, "Cannot open file: a device or pipe"},
+      {"pipe", 0, 0, "Cannot open a device or pipe"},
       {"notes.txt", 1, io::kTooManyOpen, "Too many files open"},
       {"prog.bin", 0, 0, "Not a text file"},
       {"notes.txt", 4, io::kGeneralFailure, "Cannot read file"},
