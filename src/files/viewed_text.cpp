@@ -13,7 +13,7 @@ constexpr int kEndOfFileMark = 0x1A;
 constexpr size_t kKeptPieces = 4;
 // How far back a line's start is looked for; a longer line is taken up from there, so PgUp in
 // it costs a bounded read.
-constexpr int64_t kLongestWalkBack = int64_t{1} << 20;
+constexpr int64_t kLongestWalkBack = int64_t{256} << 10;
 
 bool IsLineEnd(int b) { return b == '\n' || b == '\r'; }
 

@@ -137,7 +137,7 @@ TEST(ViewedText, PagesLaidOutBackBeginWherePagingOnFoundThem) {
 // paging on finds, but the last page still ends the text.
 TEST(ViewedText, TheLastPageOfALineLongerThanTheWalkBackEndsTheText) {
   TestProgram t;
-  Viewed v(t, "first\n" + std::string(3 << 20, 'x'));
+  Viewed v(t, "first\n" + std::string(1 << 20, 'x'));
   ViewedPage last;
   EXPECT_EQ(v.text->Page(v.text->RowsBefore(v.text->End(), kPageRows), last), v.text->End());
   for (int i = 0; i + 1 < kPageRows; ++i) EXPECT_EQ(last[static_cast<size_t>(i)], std::string(80, 'x'));
