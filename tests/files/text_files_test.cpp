@@ -158,6 +158,7 @@ TEST_F(FilesFixture, AFileThatCannotBeViewedSaysWhy) {
       {"notes.txt", 1, io::kTooManyOpen, "Too many files open"},
       {"prog.bin", 0, 0, "Not a text file"},
       {"notes.txt", 4, io::kGeneralFailure, "Cannot read file"},
+      {"notes.txt", 4, io::kReadPastEnd, "Cannot read file: it shrank"},
   };
   for (const Case& c : cases) {
     p.store.HeaderBuffer.FileName.set(t.Path(c.name));
