@@ -175,8 +175,7 @@ void BuildFailed(Program& p, const BuildResult& r) {
 
 // Says where the report went, by its full path: the name typed may have been short or "~/".
 void TellWritten(Program& p, const std::string& path) {
-  const std::string head = "Written to ";
-  MessageBox(p, head + KeepEnd(Utf8ToCp437(path), kMessageRoom - head.size()));
+  MessageBox(p, FitMessage("Written to ", Utf8ToCp437(path), ""));
 }
 
 // Writes the report to the text file: whole, or not at all, leaving any old file as it was.

@@ -72,6 +72,15 @@ void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int 
   GotoAbsolute(con, x1, y1);
 }
 
+std::string FitMessage(std::string_view head, std::string_view name, std::string_view tail) {
+  constexpr size_t kWidth = kBoxRight - kBoxLeft - 1, kRows = 4;
+  const auto whole = [&](std::string_view shown) { return std::string(head) + std::string(shown) + std::string(tail); };
+  std::string text = whole(name);
+  for (size_t cut = 1; cut <= name.size() && WrapWords(text, kWidth).size() > kRows; ++cut)
+    text = whole("..." + std::string(name.substr(cut)));
+  return text;
+}
+
 void MessageBox(Program& p, const std::string& message) {
   Console& con = p.con;
   const ConsoleState state = SaveConsoleState(con);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -20,6 +21,9 @@ constexpr int kLowBoxTop = 14;  // lower, clear of a topic menu
 void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2);
 // Shows the message and waits for Enter.
 void MessageBox(Program& p, const std::string& message);
+// head + name + tail with the start of name cut ("..." in its place) so that the whole, broken
+// between words, fits the four rows a message box has above "Enter to Continue".
+std::string FitMessage(std::string_view head, std::string_view name, std::string_view tail);
 // True for Yes. top: the box's top row.
 bool AskYesNo(Program& p, const std::string& question, int top = kBoxTop);
 // The "One Moment Please" notice, for work the user waits on; the window is left as it was.

@@ -32,11 +32,6 @@ std::string TrimRight(std::string_view text) {
   return e == std::string_view::npos ? std::string() : std::string(text.substr(0, e + 1));
 }
 
-std::string KeepEnd(std::string_view text, size_t room) {
-  if (text.size() <= room) return std::string(text);
-  return "..." + std::string(text.substr(text.size() - (room > 3 ? room - 3 : 0)));
-}
-
 std::string PadTo(std::string_view text, size_t n) {
   std::string out(text.substr(0, n));
   out.resize(n, ' ');

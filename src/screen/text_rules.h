@@ -24,9 +24,5 @@ std::string PadTo(std::string_view text, size_t n);
 // Breaks text into lines of at most width characters between words (the blanks at a break
 // dropped); only a word longer than a line is cut.
 std::vector<std::string> WrapWords(std::string_view text, size_t width);
-// At most room characters of text: when it is longer, "..." and its end (a path keeps its file name).
-std::string KeepEnd(std::string_view text, size_t room);
-// What three rows of the message box hold.
-constexpr size_t kMessageRoom = 87;
 
 }  // namespace q

@@ -119,9 +119,9 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
 }
 
 // The idea file's name as the user gave it between head and tail, its start cut so that the
-// whole fits three rows of the message box.
+// whole fits the message box.
 std::string AboutFile(Program& p, const std::string& head, const std::string& tail) {
-  return head + KeepEnd(Utf8ToCp437(p.store.DataFileShown), kMessageRoom - head.size() - tail.size()) + tail;
+  return FitMessage(head, Utf8ToCp437(p.store.DataFileShown), tail);
 }
 
 // Two runs on one idea file would write their stale records over each other's: the first one

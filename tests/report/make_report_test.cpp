@@ -91,8 +91,13 @@ TEST(TextReport, AWrittenFileSaysWhereItWentAndATildeIsTheHomeFolder) {
     EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Waiting) << c.name;
     EXPECT_TRUE(t.Exists(c.file)) << c.name;
     const std::string path = t.Path(c.file);
-    const std::string shown = path.size() <= 76 ? path : "..." + path.substr(path.size() - 73);
-    EXPECT_TRUE(MessageShown(t, "Written to " + shown)) << c.name;
+    if (path.size() <= 87) {
+      EXPECT_TRUE(MessageShown(t, "Written to " + path)) << c.name;
+    } else {  // its start cut so that it fits
+      EXPECT_TRUE(MessageShown(t, "Written to ...")) << c.name;
+      EXPECT_TRUE(MessageShown(t, path.substr(path.size() - 40))) << c.name;
+    }
+    EXPECT_TRUE(MessageShown(t, "Enter to Continue")) << c.name;
   }
 }
 

@@ -200,6 +200,27 @@ TEST(AskYesNoTest, MonochromeUsesLightGrey) {
   EXPECT_EQ(FrameRecorder::Attr(rec.frames.front(), 25, 9), 0x0F);
 }
 
+// A name is cut from its start, and only as far as the box needs, blanks in it or not.
+TEST(MessageBoxTest, FitMessageKeepsTheEndOfANameWithinTheBox) {
+  const std::string spaced = "/home/u/Project notebook/Fifteen chars 111/Fifteen chars 222/x.txt";
+  const std::string bare = "/tmp/" + std::string(110, 'd') + "/idea.html";
+  struct Case {
+    std::string name, tail;
+    bool cut;
+  } cases[] = {{"out.md", "", false}, {spaced, "", false}, {spaced + spaced, " is open", true}, {bare, "", true}};
+  for (const Case& c : cases) {
+    const std::string m = FitMessage("Written to ", c.name, c.tail);
+    EXPECT_LE(WrapWords(m, 29).size(), 4u) << m;
+    EXPECT_EQ(m.starts_with("Written to ..."), c.cut) << m;
+    EXPECT_TRUE(m.ends_with(c.name.substr(c.name.size() - 6) + c.tail)) << m;
+    if (c.cut) {  // one character more of the name would not fit
+      const size_t kept = m.size() - 14 - c.tail.size();
+      const std::string longer = "Written to ..." + c.name.substr(c.name.size() - kept - 1) + c.tail;
+      EXPECT_GT(WrapWords(longer, 29).size(), 4u) << m;
+    }
+  }
+}
+
 // ---------- wait notice, cursor
 
 // The notice is put on the terminal at once: the long operation after it reads no key.
