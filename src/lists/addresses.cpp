@@ -120,7 +120,7 @@ void DeleteItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
 
 }  // namespace
 
-void AddressesMenu(Program& p, AddressBlock& block, bool& changed, bool& stop) {
+void AddressesMenu(Program& p, AddressBlock& block, bool writable, bool& changed, bool& stop) {
   const uint8_t heading = MakeAttr(kWhite, p.screen.pal.OtherMenuColor);
   PutText(p.con, 34, 4, "  Addresses     ", heading);
   p.con.Put(34, 5, Cell{kFrameCorner, heading});
@@ -134,7 +134,9 @@ void AddressesMenu(Program& p, AddressBlock& block, bool& changed, bool& stop) {
     return;
   }
   if (p.g.UnwindToMainMenu) return;
-  if (choice == kDisplay) DisplayList(p, block, stop);
+  if (choice == kDisplay) return DisplayList(p, block, stop);
+  if (choice != kEdit && choice != kDelete) return;
+  if (!writable) return MessageBox(p, "Address list is write-protected");
   if (choice == kEdit) EditItem(p, block, changed, stop);
   if (choice == kDelete) DeleteItem(p, block, changed, stop);
 }

@@ -82,13 +82,8 @@ class ListMenuRun {
   bool StopAsked() const { return stop_; }
 
  private:
-  // A data file the user made read-only keeps its list as it is.
-  void Addresses() {
-    if (DataFileWriteProtected(p_))
-      MessageBox(p_, "Address list is write-protected");
-    else
-      AddressesMenu(p_, *block_, changed_, stop_);
-  }
+  // A data file the user made read-only keeps its list as it is: it can only be shown.
+  void Addresses() { AddressesMenu(p_, *block_, !DataFileWriteProtected(p_), changed_, stop_); }
 
   // The List menu stands over the screen it was opened from.
   void DrawMenuScreen() {

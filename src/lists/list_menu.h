@@ -17,8 +17,9 @@ void GoToTopic(Program& p);
 void YetToDoList(Program& p);
 void SetColours(Program& p);
 // Runs the addresses menu on the list in memory; changed is set when an edit or a deletion was
-// stored, stop when the user asked to stop the program.
-void AddressesMenu(Program& p, AddressBlock& block, bool& changed, bool& stop);
+// stored, stop when the user asked to stop the program. A list that is not writable is shown
+// but neither edited nor deleted from.
+void AddressesMenu(Program& p, AddressBlock& block, bool writable, bool& changed, bool& stop);
 
 // The address list and the menu colours in the installation data. A write puts a whole new copy
 // of the data file in place, so a failure leaves the old one as it was.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -26,6 +27,24 @@ std::string BlockWith(const std::vector<std::string>& names) {
     b.Item(b.count).Address.set("here");
   }
   return AddressBlockBytes(b);
+}
+
+// A data file the user made read-only shows its list, and refuses to change it.
+TEST(Addresses, AReadOnlyListIsShownButNotChanged) {
+  TestProgram t;
+  ReadyWithData(t, DataBytes(BlockWith({"Bob Brown"})));
+  chmod(t.Path("q.dat").c_str(), 0400);
+  t.Type(std::string(kAddresses) + kDisplay);
+  EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
+  EXPECT_EQ(TrimRight(t.Text(1, 2, 40)), "Bob Brown                      1");
+  for (const char* keys : {kEdit, kDelete}) {
+    TestProgram u;
+    ReadyWithData(u, DataBytes(BlockWith({"Bob Brown"})));
+    chmod(u.Path("q.dat").c_str(), 0400);
+    u.Type(std::string(kAddresses) + keys);
+    EXPECT_EQ(u.Run(ListMenu), Ended::Waiting);
+    EXPECT_TRUE(MessageShown(u, "Address list is write-protected")) << keys << "\n" << u.Screen();
+  }
 }
 
 TEST(Addresses, AddEditDeleteAndShowTheSortedList) {

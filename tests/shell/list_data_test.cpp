@@ -170,7 +170,7 @@ TEST(InstallData, OnlyTheUsersOwnDataFileIsWritten) {
        "{Down}{Enter}{Down}{Enter}Ann{Enter}1{Enter}here{Enter}{Esc}", nullptr, nullptr},
       {"no copy can be made: the installation's file", "", "blocked", "quorsel.dat", false,
        "{Down}{Enter}{Down}{Enter}Ann{Enter}1{Enter}here{Enter}{Esc}", "Address list not saved", "Colors not saved"},
-      {"a read-only copy", "", "xdg", "xdg/quorsel/quorsel.dat", true, "{Down}{Enter}",
+      {"a read-only copy", "", "xdg", "xdg/quorsel/quorsel.dat", true, "{Down}{Enter}{Down}{Enter}",
        "Address list is write-protected", "Colors not saved"},
   };
   for (const Case& c : cases) {
