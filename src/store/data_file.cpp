@@ -103,6 +103,8 @@ bool DataFileWriteProtected(Program& p) {
   return !p.proc.dataFileShared && p.fs.Stat(p.proc.dataFilePath, info) == io::kOk && !(info.mode & 0200);
 }
 
+bool DataFileKeptAsIs(Program& p) { return p.proc.dataFileShared || DataFileWriteProtected(p); }
+
 int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out) {
   std::unique_ptr<File> f;
   int r = p.fs.Open(p.proc.dataFilePath, OpenMode::ReadOnly, f);
@@ -119,7 +121,7 @@ int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out) {
 }
 
 int UpdateDataPiece(Program& p, int64_t fromEnd, size_t n, const std::function<int(std::string&)>& change) {
-  if (p.proc.dataFileShared || DataFileWriteProtected(p)) return io::kAccessDenied;
+  if (DataFileKeptAsIs(p)) return io::kAccessDenied;
   std::string whole;
   int r = ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile);
   if (r != io::kOk) return r;
@@ -163,7 +165,7 @@ void TransferAddressBlock(Program& p, const std::string& mode) {
     return;
   }
   std::string whole;
-  if (p.proc.dataFileShared || DataFileWriteProtected(p) ||
+  if (DataFileKeptAsIs(p) ||
       ReadWholeFile(p.fs, p.proc.dataFilePath, whole, kMaxDataFile) != io::kOk ||
       whole.size() < static_cast<size_t>(data::kAppendixSize))
     FailAndStop(p, "could not access .exe");

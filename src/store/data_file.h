@@ -34,11 +34,13 @@ DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::stri
 void PrepareDataFile(FileSystem& fs, ProcessInfo& proc);
 // The user's data file has lost its owner's write permission: it is kept as it is.
 bool DataFileWriteProtected(Program& p);
+// The data file in use is never written: the installation's own, or one the user made read-only.
+bool DataFileKeptAsIs(Program& p);
 
 // Reads n bytes that start fromEnd bytes before the data file's end.
 int ReadDataPiece(Program& p, int64_t fromEnd, size_t n, std::string& out);
 // Puts bytes in place fromEnd bytes before the data file's end; the file is replaced whole,
-// so a failure leaves it as it was. A shared or write-protected data file is refused (5).
+// so a failure leaves it as it was. A data file kept as it is is refused (io::kAccessDenied).
 int WriteDataPiece(Program& p, int64_t fromEnd, const std::string& bytes);
 // As WriteDataPiece, with the n bytes found there now handed to change to rewrite in place; a
 // result of change other than 0 writes nothing and is returned.
