@@ -64,7 +64,15 @@ bool SetFileName(Program& p, FileScope scope, std::string& kept) {
   entry = Trim(entry);
   if (entry.empty()) return false;
   if (LowerCaseText(entry) == "none") entry.clear();
-  entry = Utf8ToCp437(ExpandHome(Cp437ToUtf8(entry), p.proc.homeDir));
+  if (entry.starts_with("~")) {
+    // The home folder's name must come back as it is from the code page the record stores.
+    const std::string path = ExpandHome(Cp437ToUtf8(entry), p.proc.homeDir);
+    if (!Cp437HoldsName(path)) {
+      MessageBox(p, "Name cannot be stored");
+      return false;
+    }
+    entry = Utf8ToCp437(path);
+  }
   if (entry.size() > kNameCapacity) {
     MessageBox(p, "Name too long");
     return false;

@@ -206,6 +206,11 @@ TEST_F(FilesFixture, ATildeNameIsInTheHomeFolder) {
   Menu("{Down}{Enter}~/notes.txt{Enter}");
   EXPECT_TRUE(MessageShown(t, "Name too long"));
   EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), t.Path("notes.txt"));
+  // A home folder the record's code page cannot hold would be stored as another name.
+  t.proc.homeDir = "/home/\xf0\x9f\x98\x80";
+  Menu("{Down}{Enter}~/notes.txt{Enter}");
+  EXPECT_TRUE(MessageShown(t, "Name cannot be stored"));
+  EXPECT_EQ(p.store.HeaderBuffer.FileName.str(), t.Path("notes.txt"));
 }
 
 TEST_F(FilesFixture, NoneRemovesATopicsFileAndItsFlag) {
