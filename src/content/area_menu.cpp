@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kItemWidth = 26;
 
+// The progress heading and checks: black on cyan; on a monochrome display both are 0, so they
+// would not show.
+uint8_t ProgressMarkAttr(const Program& p) {
+  return p.con.Mono() ? kWhiteOnBlack : MakeAttr(p.screen.pal.PalBlack, p.screen.pal.PalCyan);
+}
+
 std::string AreaNameUpper(Program& p) {
   std::string s = AreaName(p);
   NormalizeText(s);  // trims; the case is set just below
@@ -159,7 +165,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   PutText(con, 1, 25, "IDEA: " + IdeaName(p) + "   Area: " + AreaNameUpper(p), cyan);
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, 13);
   if (p.g.PromptsOn) {
-    const uint8_t heading = con.Mono() ? kWhiteOnBlack : MakeAttr(pal.PalBlack, pal.PalCyan);
+    const uint8_t heading = ProgressMarkAttr(p);
     if (Header(p).States[k] == AreaComplete)
       PutText(con, 1, 7, std::string("Area Complete  ") + static_cast<char>(kCheckMark), heading);
     else
@@ -258,14 +264,13 @@ void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
 
 }  // namespace
 
-void DrawTopicMarks(Program& p, int k, const OneBased<uint8_t, 10>& order, int top) {
+void DrawTopicMarks(Program& p, int k, const decltype(IdeaRecord::DisplayOrder)& order, int top) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const IdeaRecord& area = Area(p);
   const int n = p.content.MenuItemCount - 3;
   const uint8_t cyan = MakeAttr(kWhite, pal.PalCyan);
-  // Black on cyan; on a monochrome display both are 0, so the marks would not show.
-  const uint8_t heading = con.Mono() ? kWhiteOnBlack : MakeAttr(pal.PalBlack, pal.PalCyan);
+  const uint8_t heading = ProgressMarkAttr(p);
   const bool progress = p.g.PromptsOn && Header(p).States[k] != AreaComplete;
   for (int i = 1; i <= n; ++i) {
     const int row = top + i - 1;
@@ -274,7 +279,7 @@ void DrawTopicMarks(Program& p, int k, const OneBased<uint8_t, 10>& order, int t
     PutText(con, 28, row, " ", cyan);
     PutText(con, 57, row, " ", cyan);
     const int m = order[static_cast<size_t>(i)];
-    if (m < 1 || m > 10) continue;
+    if (m < 1 || m > static_cast<int>(order.size())) continue;
     if (progress) {
       const int s = area.States[static_cast<size_t>(m)];
       std::string marks;

@@ -1,9 +1,7 @@
 // The area menu: an area's set-up stages, its topic list and the way into its topics.
 #pragma once
 
-#include <cstdint>
-
-#include "store/fixed_text.h"
+#include "store/idea_record.h"
 
 namespace q {
 
@@ -20,7 +18,7 @@ void BuildMenuItems(Program& p, int k);
 // The marks beside each topic row of area k's menu from row top, the topics in the given order:
 // its progress checks (when the prompts are on and the area is not complete), "!" for a
 // reminder, "F" for a text file.
-void DrawTopicMarks(Program& p, int k, const OneBased<uint8_t, 10>& order, int top);
+void DrawTopicMarks(Program& p, int k, const decltype(IdeaRecord::DisplayOrder)& order, int top);
 // The area menu's prompt bar on row 1, hot letters marked.
 void DrawAreaMenuPrompts(Program& p);
 

@@ -70,7 +70,7 @@ void SortTopics(Program& p, int& pos, int top) {
   IdeaRecord& area = Area(p);
   const int count = p.content.MenuItemCount;
   const int n = count - 3;
-  OneBased<uint8_t, 10> order = area.DisplayOrder;
+  auto order = area.DisplayOrder;
   int at = pos;
   bool stop = false;
   for (;;) {
