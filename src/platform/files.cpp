@@ -620,8 +620,7 @@ int CheckFolderWritable(FileSystem& fs, const std::string& path) {
   const int r = fs.CreateTemp(path, 0600, temp, f);
   if (r != io::kOk) return r;
   f->Close();
-  fs.Erase(temp);
-  return io::kOk;
+  return fs.Erase(temp);  // a trial file left behind is a failure too
 }
 
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes, uint32_t newMode) {
