@@ -27,6 +27,9 @@ TEST(Str, SetZeroesOldCharacters) {
 // An index off by one would write the neighbouring field of the packed record: the test and
 // sanitizer builds stop on it instead, whatever NDEBUG says.
 TEST(OneBasedDeathTest, AnIndexOutsideOneToNStops) {
+#if !QUORSEL_CHECKS
+  GTEST_SKIP() << "built without QUORSEL_CHECKS";
+#endif
   OneBased<Str<4>, 3> fields{};
   for (size_t bad : {size_t{0}, size_t{4}}) EXPECT_DEATH(fields[bad].set("x"), "check failed") << bad;
   std::array<int, 3> plain{};
