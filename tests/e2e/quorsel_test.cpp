@@ -149,7 +149,7 @@ TEST(Quorsel, StopSignalsKeepAQuestionAndItsKeyword) {
     s.Send(c.typed);
     ASSERT_TRUE(s.WaitFor([&] { return s.Contains(c.shown); })) << s.Screen();
     kill(s.Pid(), c.sig);
-    EXPECT_NE(s.WaitExit(5000), -1);
+    EXPECT_EQ(s.WaitExit(5000), 128 + c.sig);
     EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
     const std::string bytes = run.FileBytes("f.idea");
     for (const std::string& text : c.kept) EXPECT_NE(bytes.find(text), std::string::npos) << text;
