@@ -28,7 +28,9 @@ Lines FieldLines(const OneBased<Str<W>, N>& field) {
 
 // A question or answer is stored as its editor lines, each padded with blanks to 80 characters.
 // The blanks are padding, and a padded line ended between words (the wrap drops the blank there);
-// a line of 80 with no padding runs on into the next, as the screen shows it.
+// a line of 80 with no padding runs on into the next, as the screen shows it. A word the editor
+// had to cut (no blank in it from column 42 on) reads with a blank inside: the stored bytes do not
+// tell that cut from a break between words.
 std::string WholeText(const std::string& stored) {
   constexpr size_t kLine = 80;
   std::string out;
