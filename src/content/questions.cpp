@@ -172,32 +172,41 @@ void QuestionStage(Program& p) {
   Prompt(p, 40, 3, " Enter to Accept (or Escape)            ", cyan);
   Prompt(p, 43, 5, "PRESS F1 to see previous questions    ", cyan);
   int q = QuestionCount(topic);
+  // A question kept without its keyword (the program was stopped while it was asked) gets it first.
+  bool keywordDue = q > 0 && IsBlankText(topic.Questions[q].Keyword.str());
+  if (keywordDue) QuestionPrompts(p, q, "20");
+  bool stop = false;
   for (;;) {
-    // Twenty questions stored already (a stop before the stage could close): there is no slot 21.
-    if (q >= kMaxEntries) {
-      CloseStage(p, AnswersPending);
-      return;
-    }
-    QuestionPrompts(p, q + 1, "20");
-    std::string entry;
-    p.edit.QuestionListSwitch = true;
-    auto [stop, changed, completed] = EntryField(p, 10, kQuestionMax, entry);
-    p.edit.QuestionListSwitch = false;
-    if (completed) {
-      if (q > 0) {
+    if (!keywordDue) {
+      // Twenty questions stored already (a stop before the stage could close): there is no slot 21.
+      if (q >= kMaxEntries) {
         CloseStage(p, AnswersPending);
         return;
       }
-      MessageBox(p, "Must have one question");
-      continue;
-    }
-    if (stop || IsBlankText(entry)) {
+      QuestionPrompts(p, q + 1, "20");
+      std::string entry;
+      p.edit.QuestionListSwitch = true;
+      const PageResult typed = EntryField(p, 10, kQuestionMax, entry);
+      p.edit.QuestionListSwitch = false;
+      stop = typed.stop;
+      if (typed.completed) {
+        if (q > 0) {
+          CloseStage(p, AnswersPending);
+          return;
+        }
+        MessageBox(p, "Must have one question");
+        continue;
+      }
+      if (stop || IsBlankText(entry)) {
+        p.store.TopicDirty = true;
+        SaveAndMaybeStop(p, stop);
+        return;
+      }
+      topic.Questions[++q].Text.set(entry);
       p.store.TopicDirty = true;
-      SaveAndMaybeStop(p, stop);
-      return;
+      SaveChanges(p);  // accepted: a stop while its keyword is asked keeps it
     }
-    topic.Questions[++q].Text.set(entry);
-    p.store.TopicDirty = true;
+    keywordDue = false;
 
     // The keyword: asked until one is given or the unfinished question is dropped.
     for (;;) {

@@ -137,6 +137,30 @@ TEST(StopSignal, AnEntryIsTakenAsEnterTakesItAndTheProgramStops) {
   }
 }
 
+// A question accepted with Enter is saved at once: a signal in the boxes of an empty keyword
+// ("Phrase not entered", "Still Exit?") keeps it, and the stage asks its keyword first next time.
+TEST(StopSignal, AQuestionAcceptedIsKeptAndItsKeywordAskedNextTime) {
+  for (const char* keys : {"Q4{Enter}{Enter}", "Q4{Enter}{Enter}{Enter}"}) {
+    SCOPED_TRACE(keys);
+    TestProgram t;
+    IdeaBuilder b(t);
+    TopicIn(b, QuestionsPending, 3, 0);
+    t.Type(std::string(keys) + "{Signal}");
+    EXPECT_EQ(t.Run(RunTopic), Ended::Stopped) << t.Screen();
+    EXPECT_EQ(TopicRecord(t, off::Question(4)), PadTo("Q4", 80));
+  }
+  TestProgram t;
+  IdeaBuilder b(t);
+  b.AddArea(1, {{"Alpha", QuestionsPending}, {"Beta"}});
+  b.Topic(1, 1).Questions[1].Text.set(PadTo("Q1", 80));
+  b.Open();
+  b.Enter(1, 1);
+  t.Type("kw{Enter}");
+  EXPECT_EQ(t.Run(RunTopic), Ended::Waiting);
+  EXPECT_EQ(TopicRecord(t, off::Keyword(1)), "kw");
+  EXPECT_TRUE(Shows(t, 1, 3, "question 2 of 20")) << t.Screen();
+}
+
 TEST(StopSignal, ATypedAltXKeepsItsOwnWay) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
