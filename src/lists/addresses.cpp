@@ -58,7 +58,8 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
 }
 
 // Edits the first item whose name begins with the typed one, or adds a new item; nothing is
-// stored unless the number and the address are both given.
+// stored unless the number and the address are both given. After a stop signal took a field as
+// Enter, the fields still to come keep what they hold and the item is stored as typed so far.
 void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
   ClearListRows(p);
@@ -66,8 +67,9 @@ void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   p.con.WriteAt(1, 5, "Name to edit:             (Escape=Exit)");
   std::string name;
   if (!EditField(p, 1, 6, 30, name, stop)) return;
+  const auto signalled = [&p] { return p.g.StopAfterEntry; };
   int i = FindAddressByPrefix(block, name);
-  if (i > 0 && name != block.Item(i).Name.str()) {
+  if (i > 0 && name != block.Item(i).Name.str() && !signalled()) {
     // The first letters stand for the whole name: it is shown to keep or change, and a changed
     // name is another item's, or a new one's, never a rename of the one found.
     const std::string found = block.Item(i).Name.str();
@@ -85,9 +87,9 @@ void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   }
   std::string number = item.Number.str(), address = item.Address.str();
   p.con.WriteAt(1, 7, "Number:");
-  if (!EditField(p, 1, 8, 40, number, stop)) return;
+  if (!signalled() && !EditField(p, 1, 8, 40, number, stop)) return;
   p.con.WriteAt(1, 9, "Address:");
-  if (!EditField(p, 1, 10, 78, address, stop)) return;
+  if (!signalled() && !EditField(p, 1, 10, 78, address, stop)) return;
   if (i == 0) i = ++block.count;
   item.Name.set(name);
   item.Number.set(number);

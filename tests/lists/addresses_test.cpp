@@ -179,11 +179,15 @@ TEST(Addresses, ABlankNumberOrAddressAbandonsTheEdit) {
 TEST(Addresses, AStopSignalKeepsTheItemBeingTyped) {
   struct Case {
     std::string keys;
-    std::vector<std::string> names;
+    std::vector<std::string> items;  // name, number and address of each
   } cases[] = {
-      {std::string(kEdit) + "Zed{Enter}1{Enter}Sea{Signal}", {"Bob", "Zed"}},
-      {std::string(kEdit) + "Zed{Enter}1{Enter}Sea{Alt-X}", {"Bob"}},
-      {std::string(kDelete) + "Bob{Signal}", {"Bob"}},
+      {std::string(kEdit) + "Zed{Enter}1{Enter}Sea{Signal}", {"Bob 1 here", "Zed 1 Sea"}},
+      {std::string(kEdit) + "Zed{Enter}1{Enter}Sea{Alt-X}", {"Bob 1 here"}},
+      // In the number field: what is typed there is kept, the address as it was.
+      {std::string(kEdit) + "Bob{Enter}77{Signal}", {"Bob 77 here"}},
+      {std::string(kEdit) + "Lee{Enter}12{Signal}", {"Bob 1 here", "Lee 12 "}},
+      {std::string(kEdit) + "bo{Enter}{Signal}", {"Bob 1 here"}},
+      {std::string(kDelete) + "Bob{Signal}", {"Bob 1 here"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -192,7 +196,11 @@ TEST(Addresses, AStopSignalKeepsTheItemBeingTyped) {
     t.Type(kAddresses + c.keys);
     EXPECT_EQ(t.Run(ListMenu), Ended::Stopped);
     EXPECT_EQ(t.keys.Left(), 0u);
-    EXPECT_EQ(Names(StoredAddresses(t)), c.names);
+    const AddressBlock stored = StoredAddresses(t);
+    std::vector<std::string> items;
+    for (int i = 1; i <= stored.count; ++i)
+      items.push_back(stored.Item(i).Name.str() + " " + stored.Item(i).Number.str() + " " + stored.Item(i).Address.str());
+    EXPECT_EQ(items, c.items);
   }
 }
 
