@@ -429,18 +429,23 @@ std::string ExpandHome(const std::string& name, const std::string& home) {
 
 namespace {
 
-// What a name in the folder of the file named base is to that file.
-enum class Beside { Other, Temp, Kept };
-Beside BesideKind(const std::string& entry, const std::string& base) {
+// What a name in a folder is to the rewrites made there: a temporary file or a kept copy of a
+// rewrite of the file named owner beside it, or neither.
+struct Beside {
+  enum Kind { Other, Temp, Kept } kind = Other;
+  std::string owner;
+};
+Beside BesideKind(const std::string& entry) {
   const size_t tag = std::strlen(kTempTag);
-  if (entry.size() != 1 + base.size() + tag + 6 || entry[0] != '.' || entry.compare(1, base.size(), base) != 0)
-    return Beside::Other;
+  if (entry.size() < 2 + tag + 6 || entry[0] != '.') return {};
   for (size_t i = entry.size() - 6; i < entry.size(); ++i) {
     const char c = entry[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return Beside::Other;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return {};
   }
-  const std::string kind = entry.substr(1 + base.size(), tag);
-  return kind == kTempTag ? Beside::Temp : kind == kKeptTag ? Beside::Kept : Beside::Other;
+  const std::string kind = entry.substr(entry.size() - 6 - tag, tag);
+  const Beside::Kind k = kind == kTempTag ? Beside::Temp : kind == kKeptTag ? Beside::Kept : Beside::Other;
+  if (k == Beside::Other) return {};
+  return {k, entry.substr(1, entry.size() - 1 - tag - 6)};
 }
 
 // The name a temporary file takes once it is a whole kept copy.
@@ -580,16 +585,24 @@ int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored) {
   int r = fs.RealPath(path, real);
   if (r != io::kOk) return r;
   const std::string dir = DirName(real), base = real.substr(real.rfind('/') + 1);
+  FileInfo self;
+  r = fs.Stat(real, self, false);
+  if (r != io::kOk) return r;
   std::vector<DirEntry> entries;
   if (fs.List(dir, "*", entries) != io::kOk) return io::kOk;  // nothing to be found
   int result = io::kOk;
   bool changed = false;
   for (const DirEntry& e : entries) {
-    const Beside kind = BesideKind(e.name, base);
+    const Beside b = BesideKind(e.name);
+    if (b.kind == Beside::Other) continue;
+    // Made for this file under this name, or under another name of it (a hard link beside it).
+    FileInfo owner;
+    if (b.owner != base && (fs.Stat(dir + "/" + b.owner, owner, false) != io::kOk || !SameFile(owner, self)))
+      continue;
     const std::string name = dir + "/" + e.name;
     FileInfo info;
-    if (kind == Beside::Other || fs.Stat(name, info, false) != io::kOk || info.directory) continue;
-    if (kind == Beside::Kept && info.regular) {
+    if (fs.Stat(name, info, false) != io::kOk || info.directory) continue;
+    if (b.kind == Beside::Kept && info.regular) {
       std::unique_ptr<File> file;
       r = fs.Open(real, OpenMode::ReadWrite, file);
       if (r == io::kOk) r = PutBack(fs, name, *file);

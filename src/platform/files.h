@@ -160,8 +160,9 @@ int CheckFolderWritable(FileSystem& fs, const std::string& path);
 
 // Before a file's first use in a run, with its lock held: a copy kept beside it means a rewrite
 // in place was cut off, so the copy is written back over the file (restored is set) and removed;
-// temporary files of rewrites of it that never finished are removed. Returns the first failure
-// to restore; the temporary files are removed as far as they can be.
+// temporary files of rewrites of it that never finished are removed. Copies made under another
+// name of the file in the same folder (a hard link) count too. Returns the first failure to
+// restore; the temporary files are removed as far as they can be.
 int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).

@@ -296,6 +296,22 @@ TEST_F(FilesTest, TheNextOpenPutsBackAKeptCopyAndRemovesUnfinishedTemporaryFiles
   EXPECT_FALSE(restored);
 }
 
+// A rewrite cut off under one name of a hard-linked file is put right when it is opened under
+// another name beside it.
+TEST_F(FilesTest, AKeptCopyUnderAnotherNameOfTheFileIsPutBackToo) {
+  Write("idea", "half new");
+  ASSERT_EQ(link((dir + "/idea").c_str(), (dir + "/other").c_str()), 0);
+  Write(".idea.old-Ab3xY9", "the old idea");
+  Write(".idea.tmp-Qw8rT2", "new, cut off");
+  Write("unrelated", "x");
+  Write(".unrelated.old-Ab3xY9", "not this file's");
+  bool restored = false;
+  ASSERT_EQ(RecoverRewrites(*fs, "other", restored), io::kOk);
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(Read("idea"), "the old idea");
+  EXPECT_EQ(Names(""), (std::vector<std::string>{".unrelated.old-Ab3xY9", "idea", "other", "unrelated"}));
+}
+
 TEST_F(FilesTest, TruncateCutsTheFile) {
   Write("rec", "0123456789");
   std::unique_ptr<File> f;
