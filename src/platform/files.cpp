@@ -207,7 +207,7 @@ class PosixFileSystem final : public FileSystem {
     if (path.empty()) return io::kFileNotFound;
     // O_NONBLOCK so that opening a FIFO never waits for a writer; it is refused below.
     int flags = O_CLOEXEC | O_NONBLOCK;
-    mode_t perms = 0644;
+    mode_t perms = 0666;  // less the umask, as every program's new files
     switch (mode) {
       case OpenMode::ReadWrite: flags |= O_RDWR; break;
       case OpenMode::ReadOnly: flags |= O_RDONLY; break;

@@ -37,7 +37,7 @@ enum class OpenMode {
   ReadWrite,  // existing file; fails with 2 when missing
   ReadOnly,   // existing file
   Create,     // create or truncate, then read and write
-  CreateNew,      // a new file (0644); refuses a name that exists or is a link
+  CreateNew,      // a new file (0666 less the umask); refuses a name that exists or is a link
   CreatePrivate,  // as CreateNew, readable by the owner only (0600)
 };
 
@@ -147,9 +147,9 @@ std::string ExpandHome(const std::string& name, const std::string& home);
 // even that fails the result is kHalfWritten and the kept copy stays for RecoverRewrites.
 // A new file gets newMode less the umask.
 int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
-                uint32_t newMode = 0644);
+                uint32_t newMode = 0666);
 int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes,
-                     uint32_t newMode = 0644);
+                     uint32_t newMode = 0666);
 // Whether an output the user named may be replaced so: kOk for a plain file whose owner may write
 // it (the owner's bit only), or for none yet; a failing look its error; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
 // read-only file (a rename over them would carry them away without a word).

@@ -121,7 +121,7 @@ class DeviceSink final : public SinkBase {
     CloseJob();
     constexpr int kFlags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     fd_ = open(path_.c_str(), kFlags);
-    if (fd_ < 0 && errno == ENOENT) fd_ = open(path_.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    if (fd_ < 0 && errno == ENOENT) fd_ = open(path_.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
     if (fd_ < 0) return io::FromErrno(errno);
     struct stat st {};
     if (fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {

@@ -241,6 +241,16 @@ TEST_F(FilesTest, ANewFileHasThePermissionsTheUmaskLeaves) {
     EXPECT_EQ(Info("made").mode, c.made) << std::oct << c.umask << " " << c.asked;
     unlink((dir + "/made").c_str());
   }
+  // Unless asked otherwise, a new file is made as every program makes one: 0666 less the umask.
+  const mode_t old = umask(002);
+  const int r = ReplaceFileBytes(*fs, "made", "x");
+  std::unique_ptr<File> f;
+  const int n = fs->Open("new", OpenMode::CreateNew, f);
+  umask(old);
+  ASSERT_EQ(r, io::kOk);
+  ASSERT_EQ(n, io::kOk);
+  EXPECT_EQ(Info("made").mode, 0664u);
+  EXPECT_EQ(Info("new").mode, 0664u);
 }
 
 // Every step of a rewrite in place fails in turn: the file then holds the old bytes or the new
