@@ -33,7 +33,10 @@ class HeadingEditor {
         return;
       }
       const size_t before = text_.size();
-      if (!k.ext && k.code >= ' ' && k.code <= '~') {
+      // Every character the idea can hold, accented letters too; a "?" put for one it cannot
+      // is told of by the key reader, as in every text.
+      if (!k.ext && k.code >= ' ' && k.code != 255) {
+        if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
         Type(static_cast<char>(k.code));
       } else if (!k.ext && k.code == key::Backspace) {
         if (pos_ >= text_.size() && !text_.empty()) text_.pop_back();

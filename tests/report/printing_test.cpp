@@ -135,6 +135,12 @@ TEST(PrintScreenLines, PrintsRowsOfAnyScreenAndPutsTheScreenBack) {
     EXPECT_EQ(r.t.Text(1, 1, 17), "Report for Garden");
   }
   {
+    // A heading keeps every character the code page has: accented letters, a pound sign.
+    Printed r("{Enter}{Enter}{Enter}{Alt-P}Caf\x82 \x9c" "5{Enter}{Down}{Enter}n");
+    ASSERT_EQ(r.t.printer.jobs.size(), 1u) << r.t.Screen();
+    EXPECT_EQ(r.t.printer.jobs[0], "\nCaf\x82 \x9c" "5\n\n" + Rows(r.t, 3, 24) + "\f");
+  }
+  {
     // The area menu: no heading ("none"), rows 2 to 4 chosen with the bottom bar.
     TestProgram t;
     OpenSmallIdea(t);
