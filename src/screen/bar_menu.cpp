@@ -29,6 +29,11 @@ struct Menu {
   const MenuModes& modes() const { return p.screen.modes; }
   const std::string& Item(int i) const { return items[static_cast<size_t>(i - 1)]; }
   void GotoItem(int i) { p.con.GotoXY(column, row + i - 1); }
+  // Item i in the colours set: every byte a glyph, so a name's control bytes (from a damaged
+  // file) cannot move the cursor or cut the row.
+  void PutItem(int i) {
+    PutText(p.con, p.con.WinLeft() + column - 1, p.con.WinTop() + row + i - 2, Item(i), p.con.TextAttr());
+  }
 
   uint8_t ChooseBackground() const {
     const MenuModes& m = modes();
@@ -59,14 +64,14 @@ struct Menu {
     } else if (m.MainBarMode) {
       con.TextColor(kWhite);
     }
-    con.Write(Item(i));
+    PutItem(i);
   }
 
   void DrawHighlight(int i) {
     GotoItem(i);
     p.con.TextColor(kHighlightText);
     p.con.TextBackground(kHighlightBack);
-    p.con.Write(Item(i));
+    PutItem(i);
   }
 
   void Open() {

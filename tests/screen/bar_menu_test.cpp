@@ -162,6 +162,20 @@ TEST(BarMenuTest, AMoveRedrawsOnlyTheTwoItems) {
   EXPECT_EQ(t.con.CursorRow(), 7);
 }
 
+// A name from a damaged file may hold control bytes: each is a glyph in its cell, under the bar
+// too, and the row stays whole.
+TEST(BarMenuTest, ControlBytesInAnItemAreGlyphs) {
+  TestProgram t;
+  SetModes(t.p, {});
+  const std::string odd = std::string("a\x07\x08\x0a\x0d") + "b\x1b[1m ";
+  t.Type("{Down}");
+  int choice = 1;
+  t.Run([&](Program& p) { BarMenu(p, 15, 3, 2, 2, {odd, odd}, choice); });
+  EXPECT_EQ(t.Text(3, 2, 11), odd);
+  EXPECT_EQ(t.Text(3, 3, 11), odd);
+  EXPECT_EQ(t.Text(13, 2, 5), "     ");
+}
+
 TEST(BarMenuTest, FramedMenuTakesTheFrameColoursFromTheCornerCell) {
   TestProgram t;
   SetModes(t.p, {kFramed});
