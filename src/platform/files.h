@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace q {
@@ -167,116 +166,5 @@ int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);
-
-// A file that passes every call through to another one; a wrapper overrides what it changes.
-class ForwardingFile : public File {
- public:
-  explicit ForwardingFile(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
-  int Seek(int64_t pos) override { return inner_->Seek(pos); }
-  int Read(void* buf, size_t n) override { return inner_->Read(buf, n); }
-  int Write(const void* buf, size_t n) override { return inner_->Write(buf, n); }
-  int Size(int64_t& size) override { return inner_->Size(size); }
-  int64_t Position() const override { return inner_->Position(); }
-  int Sync() override { return inner_->Sync(); }
-  int Close() override { return inner_->Close(); }
-  int Truncate(int64_t size) override { return inner_->Truncate(size); }
-  int Stat(FileInfo& out) override { return inner_->Stat(out); }
-  int Lock() override { return inner_->Lock(); }
-  int SetOwner(uint32_t owner, uint32_t group) override { return inner_->SetOwner(owner, group); }
-
- protected:
-  File& inner() { return *inner_; }
-
- private:
-  std::unique_ptr<File> inner_;
-};
-
-// A file system that passes every call through to another one; a wrapper overrides what it
-// changes, and Wrap to hand out files of its own.
-class ForwardingFileSystem : public FileSystem {
- public:
-  explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
-  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override {
-    std::unique_ptr<File> f;
-    const int r = inner_.Open(path, mode, f);
-    if (r == io::kOk) out = Wrap(std::move(f));
-    return r;
-  }
-  int Erase(const std::string& path) override { return inner_.Erase(path); }
-  int Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
-  int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
-  int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
-  int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }
-  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
-    return inner_.List(dir, pattern, out);
-  }
-  int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
-  int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
-  int MakeDir(const std::string& dir, uint32_t mode) override { return inner_.MakeDir(dir, mode); }
-  int Stat(const std::string& path, FileInfo& out, bool followLinks = true) override {
-    return inner_.Stat(path, out, followLinks);
-  }
-  int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
-                 std::unique_ptr<File>& out) override {
-    std::unique_ptr<File> f;
-    const int r = inner_.CreateTemp(nearPath, mode, tempPath, f);
-    if (r == io::kOk) out = Wrap(std::move(f));
-    return r;
-  }
-  int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
-  int SetMode(const std::string& path, uint32_t mode) override { return inner_.SetMode(path, mode); }
-  int RealPath(const std::string& path, std::string& out) override { return inner_.RealPath(path, out); }
-
- protected:
-  // The file handed out for one the inner file system opened or created; default: that file.
-  virtual std::unique_ptr<File> Wrap(std::unique_ptr<File> f) { return f; }
-
- private:
-  FileSystem& inner_;
-};
-
-// A file system that passes every call through to another one, except that the Nth
-// operation (counting opens, seeks, reads, writes, sizes, syncs, closes, truncates, owner changes,
-// erases, renames, temporary files, new folders, folder syncs and mode changes, from 1) fails with
-// a chosen result. For tests of what a failing disk does.
-class FaultyFileSystem final : public ForwardingFileSystem {
- public:
-  explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
-  // Fail operation number n (0 switches failing off) with result code; counting restarts.
-  void FailAt(int n, int result = io::kDiskFull) {
-    failAt_ = n;
-    failResult_ = result;
-    count_ = 0;
-  }
-  // Fail every write from now on (a full disk).
-  void FailWrites(bool on, int result = io::kDiskFull) {
-    failWrites_ = on;
-    failResult_ = result;
-  }
-  // A failed write puts the first half of its bytes on the disk, as a disk that fills up does.
-  void ShortWrites(bool on) { shortWrites_ = on; }
-  bool ShortWrites() const { return shortWrites_; }
-  int Operations() const { return count_; }
-  // Returns the result for the next operation: 0 to go ahead, else the injected failure.
-  int Tick(bool isWrite = false);
-
-  int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override;
-  int Erase(const std::string& path) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int MakeDir(const std::string& dir, uint32_t mode) override;
-  int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
-                 std::unique_ptr<File>& out) override;
-  int SyncDir(const std::string& dir) override;
-  int SetMode(const std::string& path, uint32_t mode) override;
-
- private:
-  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override;
-
-  int failAt_ = 0;
-  int failResult_ = io::kDiskFull;
-  int count_ = 0;
-  bool failWrites_ = false;
-  bool shortWrites_ = false;
-};
 
 }  // namespace q

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "faulty_fs.h"
 #include "scratch_dir.h"
 
 namespace q {
@@ -125,7 +126,7 @@ TEST_F(FilesTest, OnlyAWritablePlainFileIsReplaceable) {
 // A failure at any step leaves the old file whole and the folder without strays.
 TEST_F(FilesTest, AFailureAtAnyStepOfAReplaceLeavesTheOldFile) {
   Write("list", "old");
-  FaultyFileSystem faulty(*fs);
+  test::FaultyFileSystem faulty(*fs);
   int steps = 0;
   for (int n = 1;; ++n) {
     faulty.FailAt(n);
@@ -168,12 +169,12 @@ TEST_F(FilesTest, ALinkStaysALinkAndTheFileItNamesIsRewritten) {
 
 // A file system on which no file may be given to another owner, as for a user who shares a
 // file with a group.
-class NoGivingAway final : public ForwardingFileSystem {
+class NoGivingAway final : public test::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
 
  private:
-  struct Kept final : ForwardingFile {
+  struct Kept final : test::ForwardingFile {
     using ForwardingFile::ForwardingFile;
     int SetOwner(uint32_t, uint32_t) override { return io::kAccessDenied; }
   };
@@ -260,7 +261,7 @@ TEST_F(FilesTest, ARewriteInPlaceFailingAtAnyStepLeavesTheOldOrTheNewFile) {
   const std::string oldBytes(100000, 'o'), newBytes(70000, 'n');
   Write("list", oldBytes);
   ASSERT_EQ(link((dir + "/list").c_str(), (dir + "/other").c_str()), 0);
-  FaultyFileSystem faulty(*fs);
+  test::FaultyFileSystem faulty(*fs);
   int steps = 0, halfWritten = 0;
   for (int n = 1;; ++n) {
     faulty.FailAt(n);

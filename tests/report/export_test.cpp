@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "file_bytes.h"
+#include "forwarding_fs.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "scratch_dir.h"
@@ -282,7 +283,7 @@ TEST(Export, ItemsKeepTheirNumbersAndLinesTheirEnds) {
 
 // The idea file as a program that has it open saves it: while saves is above 0, every read of
 // the header meets another main paragraph.
-class SavedWhileRead final : public ForwardingFileSystem {
+class SavedWhileRead final : public test::ForwardingFileSystem {
  public:
   SavedWhileRead(FileSystem& inner, int saves) : ForwardingFileSystem(inner), saves_(saves) {}
 
@@ -290,7 +291,7 @@ class SavedWhileRead final : public ForwardingFileSystem {
   std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override { return std::make_unique<Saved>(std::move(f), saves_); }
 
  private:
-  class Saved final : public ForwardingFile {
+  class Saved final : public test::ForwardingFile {
    public:
     Saved(std::unique_ptr<File> f, int& saves) : ForwardingFile(std::move(f)), saves_(saves) {}
     int Read(void* buf, size_t n) override {

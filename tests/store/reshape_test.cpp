@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_fs.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "store/area_names.h"
@@ -249,7 +250,7 @@ TEST_F(ReshapeFixture, TheReshapedIdeaIsWhereEveryNameOfItLeads) {
 
 // A disk that gives out once the old idea is kept beside it: every later write fails after
 // putting half of its bytes down.
-class GivingOut final : public ForwardingFileSystem {
+class GivingOut final : public test::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
   int Rename(const std::string& from, const std::string& to) override {
@@ -259,7 +260,7 @@ class GivingOut final : public ForwardingFileSystem {
   }
 
  private:
-  class Failing final : public ForwardingFile {
+  class Failing final : public test::ForwardingFile {
    public:
     Failing(std::unique_ptr<File> f, const bool& gone) : ForwardingFile(std::move(f)), gone_(gone) {}
     int Write(const void* buf, size_t n) override {
@@ -311,7 +312,7 @@ TEST_F(ReshapeFixture, ARewriteInPlaceThatCanNeitherFinishNorUndoStopsAndIsPutRi
 // A file system that ends the process at its chosen step, as a crash or a kill would: every
 // write, sync, cut, close, owner or mode change, temporary file, rename, erase and folder sync
 // is a step; a write cut off puts half of its bytes down first.
-class KillingFileSystem final : public ForwardingFileSystem {
+class KillingFileSystem final : public test::ForwardingFileSystem {
  public:
   KillingFileSystem(FileSystem& inner, int killAt) : ForwardingFileSystem(inner), killAt_(killAt) {}
   int Erase(const std::string& path) override {
@@ -339,7 +340,7 @@ class KillingFileSystem final : public ForwardingFileSystem {
     }
     return f();
   }
-  class KillingFile final : public ForwardingFile {
+  class KillingFile final : public test::ForwardingFile {
    public:
     KillingFile(std::unique_ptr<File> f, KillingFileSystem& fs) : ForwardingFile(std::move(f)), fs_(fs) {}
     int Write(const void* buf, size_t n) override {

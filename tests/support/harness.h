@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "faulty_fs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "program.h"
