@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -12,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "faulty_fs.h"
 #include "scratch_dir.h"

@@ -1,6 +1,8 @@
 // The exported idea read back by real parsers: cmark for Markdown, the HTML parser of Python.
 #include "report/export.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <stdio_ext.h>
 #include <sys/stat.h>
@@ -12,8 +14,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "file_bytes.h"
 #include "forwarding_fs.h"

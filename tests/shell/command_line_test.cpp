@@ -1,10 +1,11 @@
 #include "shell/command_line.h"
-#include "shell/options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "shell/options.h"
 
 namespace q {
 namespace {

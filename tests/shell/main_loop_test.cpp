@@ -1,8 +1,8 @@
 #include "shell/main_loop.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>

@@ -2,6 +2,8 @@
 // in a temporary folder of its own.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <deque>
 #include <functional>
@@ -10,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "faulty_fs.h"
 #include "platform/files.h"
