@@ -41,6 +41,7 @@ class BytesFile final : public q::File {
   int Stat(q::FileInfo&) override { return q::io::kOk; }
   int Lock() override { return q::io::kOk; }
   int SetOwner(uint32_t, uint32_t) override { return q::io::kAccessDenied; }
+  int SetMode(uint32_t) override { return q::io::kAccessDenied; }
 
  private:
   std::string bytes_;

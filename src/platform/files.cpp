@@ -138,6 +138,10 @@ class PosixFile final : public File {
     if (fd_ < 0) return io::kNotOpen;
     return fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ? io::kOk : io::FromErrno(errno);
   }
+  int SetMode(uint32_t mode) override {
+    if (fd_ < 0) return io::kNotOpen;
+    return fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? io::kOk : io::FromErrno(errno);
+  }
   int Close() override {
     if (fd_ < 0) return io::kNotOpen;
     int r = ::close(fd_);
@@ -320,9 +324,6 @@ class PosixFileSystem final : public FileSystem {
     int r = fsync(fd) == 0 || errno == EINVAL ? io::kOk : io::FromErrno(errno);
     ::close(fd);
     return r;
-  }
-  int SetMode(const std::string& path, uint32_t mode) override {
-    return ::chmod(Resolve(path).c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? io::kOk : io::FromErrno(errno);
   }
   int RealPath(const std::string& path, std::string& out) override {
     char buf[PATH_MAX];
@@ -536,9 +537,9 @@ int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int
   }
   r = writer(*f);
   if (!r) r = f->Sync();
+  if (!r && keep) r = f->SetMode(old.mode);  // after the owner, which would clear set-id bits
   int c = f->Close();
   if (!r) r = c;
-  if (!r && keep) r = fs.SetMode(temp, old.mode);
   if (!r) r = fs.Rename(temp, target);
   if (r) {
     fs.Erase(temp);

@@ -76,6 +76,8 @@ class File {
   virtual int Lock() = 0;
   // Gives the file to another user and group (as far as this user may).
   virtual int SetOwner(uint32_t owner, uint32_t group) = 0;
+  // Sets the open file's permission bits: on the file itself, never on whatever a name leads to.
+  virtual int SetMode(uint32_t mode) = 0;
 };
 
 struct DirEntry {
@@ -107,7 +109,6 @@ class FileSystem {
                          std::unique_ptr<File>& out) = 0;
   // Makes the folder's entries (a rename, a new file) durable.
   virtual int SyncDir(const std::string& dir) = 0;
-  virtual int SetMode(const std::string& path, uint32_t mode) = 0;
   // The absolute path of the file path names, every link on the way followed; a dangling link
   // fails as a missing file, a looping one as kFileExists.
   virtual int RealPath(const std::string& path, std::string& out) = 0;

@@ -327,9 +327,6 @@ class KillingFileSystem final : public test::ForwardingFileSystem {
   int SyncDir(const std::string& dir) override {
     return Step([&] { return ForwardingFileSystem::SyncDir(dir); });
   }
-  int SetMode(const std::string& path, uint32_t mode) override {
-    return Step([&] { return ForwardingFileSystem::SetMode(path, mode); });
-  }
 
  private:
   template <class F>
@@ -357,6 +354,9 @@ class KillingFileSystem final : public test::ForwardingFileSystem {
     }
     int SetOwner(uint32_t owner, uint32_t group) override {
       return fs_.Step([&] { return inner().SetOwner(owner, group); });
+    }
+    int SetMode(uint32_t mode) override {
+      return fs_.Step([&] { return inner().SetMode(mode); });
     }
 
    private:

@@ -24,6 +24,7 @@ class FaultyFile final : public ForwardingFile {
   int SetOwner(uint32_t owner, uint32_t group) override {
     return Pass([&] { return inner().SetOwner(owner, group); });
   }
+  int SetMode(uint32_t mode) override { return Pass([&] { return inner().SetMode(mode); }); }
   int Close() override {
     int r = fs_.Tick();
     int c = inner().Close();  // the handle is released even when the close "fails"
@@ -81,11 +82,6 @@ int FaultyFileSystem::MakeDir(const std::string& dir, uint32_t mode) {
 int FaultyFileSystem::SyncDir(const std::string& dir) {
   if (int r = Tick()) return r;
   return ForwardingFileSystem::SyncDir(dir);
-}
-
-int FaultyFileSystem::SetMode(const std::string& path, uint32_t mode) {
-  if (int r = Tick()) return r;
-  return ForwardingFileSystem::SetMode(path, mode);
 }
 
 }  // namespace q::test

@@ -41,7 +41,6 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
                  std::unique_ptr<File>& out) override;
   int SyncDir(const std::string& dir) override;
-  int SetMode(const std::string& path, uint32_t mode) override;
 
  private:
   std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override;

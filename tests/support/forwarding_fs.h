@@ -27,6 +27,7 @@ class ForwardingFile : public File {
   int Stat(FileInfo& out) override { return inner_->Stat(out); }
   int Lock() override { return inner_->Lock(); }
   int SetOwner(uint32_t owner, uint32_t group) override { return inner_->SetOwner(owner, group); }
+  int SetMode(uint32_t mode) override { return inner_->SetMode(mode); }
 
  protected:
   File& inner() { return *inner_; }
@@ -68,7 +69,6 @@ class ForwardingFileSystem : public FileSystem {
     return r;
   }
   int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
-  int SetMode(const std::string& path, uint32_t mode) override { return inner_.SetMode(path, mode); }
   int RealPath(const std::string& path, std::string& out) override { return inner_.RealPath(path, out); }
 
  protected:
