@@ -58,8 +58,9 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
 }
 
 // Edits the first item whose name begins with the typed one, or adds a new item; nothing is
-// stored unless the number and the address are both given. After a stop signal took a field as
-// Enter, the fields still to come keep what they hold and the item is stored as typed so far.
+// stored unless the number and the address are both given, except that a stop signal in the
+// number or the address takes that field as Enter and stores the item with the other field as it
+// stands. A name alone, taken on a signal, changes nothing.
 void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
   ClearListRows(p);
@@ -68,8 +69,9 @@ void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   std::string name;
   if (!EditField(p, 1, 6, 30, name, stop)) return;
   const auto signalled = [&p] { return p.g.StopAfterEntry; };
+  if (signalled()) return;
   int i = FindAddressByPrefix(block, name);
-  if (i > 0 && name != block.Item(i).Name.str() && !signalled()) {
+  if (i > 0 && name != block.Item(i).Name.str()) {
     // The first letters stand for the whole name: it is shown to keep or change, and a changed
     // name is another item's, or a new one's, never a rename of the one found.
     const std::string found = block.Item(i).Name.str();

@@ -187,6 +187,9 @@ TEST(Addresses, AStopSignalKeepsTheItemBeingTyped) {
       {std::string(kEdit) + "Bob{Enter}77{Signal}", {"Bob 77 here"}},
       {std::string(kEdit) + "Lee{Enter}12{Signal}", {"Bob 1 here", "Lee 12 "}},
       {std::string(kEdit) + "bo{Enter}{Signal}", {"Bob 1 here"}},
+      // A name alone, under a signal, neither renames nor adds.
+      {std::string(kEdit) + "Bo{Signal}", {"Bob 1 here"}},
+      {std::string(kEdit) + "Zed{Signal}", {"Bob 1 here"}},
       {std::string(kDelete) + "Bob{Signal}", {"Bob 1 here"}},
   };
   for (const Case& c : cases) {
