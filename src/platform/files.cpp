@@ -441,10 +441,14 @@ int CopyOver(File& from, File& to) {
   return r;
 }
 
-// Writes the kept copy at kept back over file.
-int PutBack(FileSystem& fs, const std::string& kept, File& file) {
+// Writes the kept copy at kept back over file. With lookedAt, kNotRegular, writing nothing, when
+// what opens under kept is not the file that was looked at (a name swapped meanwhile).
+int PutBack(FileSystem& fs, const std::string& kept, File& file, const FileInfo* lookedAt = nullptr) {
   std::unique_ptr<File> copy;
   int r = fs.Open(kept, OpenMode::ReadOnly, copy);
+  FileInfo opened;
+  if (r == io::kOk) r = copy->Stat(opened);
+  if (r == io::kOk && lookedAt && (!opened.regular || !SameFile(opened, *lookedAt))) r = io::kNotRegular;
   if (r == io::kOk) r = CopyOver(*copy, file);
   if (copy) copy->Close();
   return r;
@@ -571,11 +575,15 @@ int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored) {
     const std::string name = dir + "/" + e.name;
     FileInfo info;
     if (fs.Stat(name, info, false) != io::kOk || info.directory) continue;
+    // Only a copy this user or the file's owner made: in a folder others write to, a file planted
+    // under such a name is neither put over the idea nor removed.
+    if (info.owner != self.owner && info.owner != static_cast<uint32_t>(geteuid())) continue;
     if (b.kind == Beside::Kept && info.regular) {
       std::unique_ptr<File> file;
       r = fs.Open(real, OpenMode::ReadWrite, file);
-      if (r == io::kOk) r = PutBack(fs, name, *file);
+      if (r == io::kOk) r = PutBack(fs, name, *file, &info);
       if (file) file->Close();
+      if (r == io::kNotRegular) continue;
       if (r == io::kOk) r = fs.Erase(name);
       if (r == io::kOk) restored = changed = true;
       if (result == io::kOk) result = r;

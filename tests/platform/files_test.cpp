@@ -323,6 +323,22 @@ TEST_F(FilesTest, AKeptCopyUnderAnotherNameOfTheFileIsPutBackToo) {
   EXPECT_EQ(Names(""), (std::vector<std::string>{".unrelated.old-Ab3xY9", "idea", "other", "unrelated"}));
 }
 
+// In a folder others may write to, a copy another user planted is neither put over the idea
+// nor removed.
+TEST_F(FilesTest, ACopyAnotherUserPlantedIsLeftAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "making another user's file needs root";
+  Write("idea", "mine");
+  for (const char* n : {".idea.old-Ab3xY9", ".idea.tmp-Qw8rT2"}) {
+    Write(n, "planted");
+    ASSERT_EQ(chown((dir + "/" + n).c_str(), 4242, 4242), 0);
+  }
+  bool restored = true;
+  ASSERT_EQ(RecoverRewrites(*fs, "idea", restored), io::kOk);
+  EXPECT_FALSE(restored);
+  EXPECT_EQ(Read("idea"), "mine");
+  EXPECT_EQ(Names(""), (std::vector<std::string>{".idea.old-Ab3xY9", ".idea.tmp-Qw8rT2", "idea"}));
+}
+
 TEST_F(FilesTest, TruncateCutsTheFile) {
   Write("rec", "0123456789");
   std::unique_ptr<File> f;
