@@ -162,8 +162,13 @@ class CommandSink final : public SinkBase {
     if (pid_ > 0) EndGroup();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return kNotReady;
+    // No handler of ours may run in the child before it has put back the defaults.
+    sigset_t all, was;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &was);
     pid_ = fork();
     if (pid_ == 0) RunChild(fds[0]);
+    sigprocmask(SIG_SETMASK, &was, nullptr);
     close(fds[0]);
     if (pid_ < 0) {
       close(fds[1]);
@@ -212,7 +217,10 @@ class CommandSink final : public SinkBase {
       dup2(null, 2);
     }
     closefrom(3);
-    signal(SIGPIPE, SIG_DFL);
+    // The command starts as from a shell: every signal (SIGPIPE and SIGXFSZ, ignored here, too)
+    // back to its default, none blocked.
+    for (int sig = 1; sig < NSIG; ++sig)
+      if (sig != SIGKILL && sig != SIGSTOP) signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -240,10 +248,14 @@ class CommandSink final : public SinkBase {
 
   // Ends the command's whole process group: SIGTERM, a short grace, then SIGKILL for whatever is
   // left; the command is reaped.
+  // Ends the command's process group; its first process alone where the group was never made.
   void EndGroup() {
-    kill(-pid_, SIGTERM);
+    const auto end = [this](int sig) {
+      if (kill(-pid_, sig) != 0) kill(pid_, sig);
+    };
+    end(SIGTERM);
     LeaderGone(kGraceMs);
-    kill(-pid_, SIGKILL);
+    end(SIGKILL);
     Reap();
   }
 

@@ -62,6 +62,26 @@ TEST_F(PrinterSink, ACommandGetsEachJobInUtf8WithLf) {
   EXPECT_EQ(Bytes("jobs"), "job\njob\n");  // one run of the command per job
 }
 
+// The command starts with every signal at its default and none blocked, whatever the program
+// ignores or blocks (SIGPIPE and SIGXFSZ are ignored in the real program).
+TEST_F(PrinterSink, ACommandStartsWithTheDefaultSignals) {
+  auto pr = MakePrinter("|grep -E '^Sig(Ign|Blk)' /proc/self/status > '" + dir + "/sig'; cat > /dev/null");
+  struct sigaction ignore {}, pipeWas {}, sizeWas {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &pipeWas);
+  sigaction(SIGXFSZ, &ignore, &sizeWas);
+  sigset_t usr, maskWas;
+  sigemptyset(&usr);
+  sigaddset(&usr, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &usr, &maskWas);
+  const int r = PrintJob(*pr);
+  sigprocmask(SIG_SETMASK, &maskWas, nullptr);
+  sigaction(SIGPIPE, &pipeWas, nullptr);
+  sigaction(SIGXFSZ, &sizeWas, nullptr);
+  ASSERT_EQ(r, 0);
+  EXPECT_EQ(Bytes("sig"), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
 TEST_F(PrinterSink, NotReadyCases) {
   const std::string missingDir = dir + "/no/such/folder/lp0";
   for (const std::string& setting :
