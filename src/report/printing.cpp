@@ -43,11 +43,11 @@ int PageOf(int headingLine, int perPage) { return headingLine / perPage + (headi
 class PrintKeys {
  public:
   explicit PrintKeys(Program& p) : p_(p) {}
-  // Reads the keys typed since the last look; true when one ends the printing. After Alt-X
-  // nothing more is read: after a stop signal the next read would stop the program at once.
+  // Reads the keys typed since the last look; true once one has ended the printing, so that the
+  // waits of the job's own end give up too. After Alt-X nothing more is read: after a stop signal
+  // the next read would stop the program at once.
   bool Ended() {
-    if (typed_ == Typed::Stop) return true;
-    typed_ = Typed::None;
+    if (typed_ != Typed::None) return true;
     while (typed_ == Typed::None && p_.keys.KeyPressed()) {
       const uint8_t b = ReadKeyDirect(p_);
       if (b == key::Escape) typed_ = Typed::End;

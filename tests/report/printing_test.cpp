@@ -119,6 +119,23 @@ TEST(Printing, AWaitOnASlowPrinterEndsOnEscapeOrAltX) {
   }
 }
 
+// Escape typed between two lines ends the printing, and the waits of the job's end give up at
+// once instead of waiting on a command that is slow to finish.
+TEST(Printing, AnEscapeBetweenLinesEndsTheWaitsOfTheJobsEnd) {
+  TestProgram t;
+  OpenSmallIdea(t);
+  t.printer.waitAt = 100;
+  t.printer.waitAsks = 0;  // that line does not wait: the key is read between lines
+  t.printer.onWait = [&] {
+    t.printer.endWaitAsks = 400;
+    t.keys.typedAhead = true;
+    t.Type("{Esc}");
+  };
+  t.Type(kToPrinter + "30{Enter}");
+  EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Returned) << t.Screen();
+  EXPECT_EQ(t.printer.asked, 1);
+}
+
 // The rows of the screen as they stand, 80 characters each.
 std::string Rows(const TestProgram& t, int from, int to) {
   std::string s;

@@ -103,12 +103,17 @@ class FakePrinter final : public Printer {
   }
   int Line(std::string_view text) override { return Put(std::string(text) + "\n"); }
   int FormFeed() override { return Put("\f"); }
-  int EndJob() override { return Call(); }
+  int EndJob() override {
+    const int rc = Call();
+    Wait(endWaitAsks);
+    return failing_ ? io::kGeneralFailure : rc;
+  }
 
   std::vector<std::string> jobs;
   int failAt = 0;
   int waitAt = 0;
   int waitAsks = 400;
+  int endWaitAsks = 0;  // the job's end waits too, as on a command that is slow to finish
   std::function<void()> onWait;
   int asked = 0;  // how often the wait asked to stop
 
@@ -117,12 +122,15 @@ class FakePrinter final : public Printer {
     if (++calls_ == failAt) failing_ = true;
     if (calls_ == waitAt && !failing_) {
       if (onWait) onWait();
-      while (!failing_ && asked < waitAsks && stopWaiting_) {
-        ++asked;
-        failing_ = stopWaiting_();
-      }
+      Wait(waitAsks);
     }
     return failing_ ? io::kGeneralFailure : io::kOk;
+  }
+  void Wait(int asks) {
+    for (int n = 0; !failing_ && n < asks && stopWaiting_; ++n) {
+      ++asked;
+      failing_ = stopWaiting_();
+    }
   }
   int Put(const std::string& bytes) {
     int rc = Call();
