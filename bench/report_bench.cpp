@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/rewrite.h"
 #include "program.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"

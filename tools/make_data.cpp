@@ -9,6 +9,7 @@
 #include "demo_script.h"
 #include "manual_layout.h"
 #include "platform/files.h"
+#include "platform/rewrite.h"
 #include "store/data_layout.h"
 
 namespace {

@@ -118,6 +118,10 @@ class FileSystem {
 // which starts as baseDir (or the process's directory when empty).
 std::unique_ptr<FileSystem> MakePosixFileSystem(const std::string& baseDir = {});
 
+// What a temporary file's name holds between the name of the file it is made beside and its
+// unique letters: ".NAME" + kTempTag + six letters or digits.
+constexpr const char* kTempTag = ".tmp-";
+
 // Opened files are never FIFOs or devices: opening one fails with kNotRegular, so a planted
 // FIFO cannot block the program. Folders fail with kAccessDenied.
 
@@ -134,36 +138,6 @@ std::string DirName(const std::string& path);
 // A typed name with a leading "~/" (or a bare "~") standing for the home folder, as a shell reads
 // it; "~user" and a home folder that is not known leave the name as it is.
 std::string ExpandHome(const std::string& name, const std::string& home);
-
-// Puts a new file at path whole or not at all, keeping what the user sees as the file: through a
-// link the file it names is rewritten in its own folder (a dangling or looping link is an error),
-// and an existing file keeps its permissions, owner and group. writer writes the bytes from the
-// start of the file it is given; the file ends where it stops.
-// Usually writer fills a file beside the old one, which is synced, renamed over it and the folder
-// synced; on any failure that file is removed and the old one is untouched. A file with other
-// names (hard links), or whose owner or group a new file could not be given, is rewritten in
-// place: a copy of the old bytes is kept beside it (named as the temporary file, with ".old-"
-// for ".tmp-") while writer writes over it; on a failure the old bytes are put back, and when
-// even that fails the result is kHalfWritten and the kept copy stays for RecoverRewrites.
-// A new file gets newMode less the umask.
-int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int(File&)>& writer,
-                uint32_t newMode = 0666);
-int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string& bytes,
-                     uint32_t newMode = 0666);
-// Whether an output the user named may be replaced so: kOk for a plain file whose owner may write
-// it (the owner's bit only), or for none yet; a failing look its error; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
-// read-only file (a rename over them would carry them away without a word).
-int CheckReplaceable(FileSystem& fs, const std::string& path);
-// Whether a new file can be put beside path, tried with a private file made there and removed:
-// kOk, or why not (the folder missing, not a folder, read-only).
-int CheckFolderWritable(FileSystem& fs, const std::string& path);
-
-// Before a file's first use in a run, with its lock held: a copy kept beside it means a rewrite
-// in place was cut off, so the copy is written back over the file (restored is set) and removed;
-// temporary files of rewrites of it that never finished are removed. Copies made under another
-// name of the file in the same folder (a hard link) count too. Returns the first failure to
-// restore; the temporary files are removed as far as they can be.
-int RecoverRewrites(FileSystem& fs, const std::string& path, bool& restored);
 
 // True when name matches the DOS-style pattern (* and ?, letters compared case-blind).
 bool MatchesPattern(const std::string& name, const std::string& pattern);

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/process.h"
+#include "platform/rewrite.h"
 #include "screen/text_rules.h"
 #include "store/area_names.h"
 #include "store/idea_store.h"

@@ -1,9 +1,10 @@
 #include "report/make_report.h"
 
 #include "edit/line_editor.h"
-#include "report/export.h"
 #include "platform/cp437.h"
+#include "platform/rewrite.h"
 #include "program.h"
+#include "report/export.h"
 #include "report/printing.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"

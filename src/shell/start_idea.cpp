@@ -5,6 +5,7 @@
 
 #include "edit/line_editor.h"
 #include "platform/cp437.h"
+#include "platform/rewrite.h"
 #include "program.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"

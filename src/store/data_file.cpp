@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/rewrite.h"
 #include "program.h"
 #include "screen/boxes.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/rewrite.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "store/idea_store.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "faulty_fs.h"
+#include "platform/rewrite.h"
 #include "scratch_dir.h"
 
 namespace q {

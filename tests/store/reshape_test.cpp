@@ -16,6 +16,7 @@
 #include "forwarding_fs.h"
 #include "harness.h"
 #include "idea_file.h"
+#include "platform/rewrite.h"
 #include "store/area_names.h"
 #include "store/idea_store.h"
 
