@@ -185,9 +185,10 @@ void QuestionStage(Program& p) {
       }
       QuestionPrompts(p, q + 1, "20");
       std::string entry;
-      p.edit.QuestionListSwitch = true;
-      const PageResult typed = EntryField(p, 10, kQuestionMax, entry);
-      p.edit.QuestionListSwitch = false;
+      const PageResult typed = [&] {
+        const ScopedFlag list(p.edit.QuestionListSwitch);
+        return EntryField(p, 10, kQuestionMax, entry);
+      }();
       stop = typed.stop;
       if (typed.completed) {
         if (q > 0) {
@@ -212,9 +213,10 @@ void QuestionStage(Program& p) {
     for (;;) {
       std::string keyword;
       LineExit exitCode = LineExit::None;
-      p.edit.QuestionListSwitch = true;
-      KeywordField(p, keyword, exitCode, stop);
-      p.edit.QuestionListSwitch = false;
+      {
+        const ScopedFlag list(p.edit.QuestionListSwitch);
+        KeywordField(p, keyword, exitCode, stop);
+      }
       if (exitCode == LineExit::Completed) {
         MessageBox(p, "Must fill in keyword");
         continue;
@@ -261,9 +263,10 @@ void AnswerStage(Program& p) {
   for (;;) {
     AnswerPrompts(p, "answers " + std::to_string(a + 1) + " of 20", a + 1, 2, 2);
     std::string entry;
-    p.edit.QuestionListSwitch = true;
-    auto [stop, changed, completed] = EntryField(p, 9, kAnswerMax, entry);
-    p.edit.QuestionListSwitch = false;
+    const auto [stop, changed, completed] = [&] {
+      const ScopedFlag list(p.edit.QuestionListSwitch);
+      return EntryField(p, 9, kAnswerMax, entry);
+    }();
     if (!completed && (stop || IsBlankText(entry))) {
       p.store.TopicDirty = true;
       SaveAndMaybeStop(p, stop);

@@ -4,12 +4,6 @@
 
 namespace q {
 
-namespace {
-
-const auto kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-}  // namespace
-
 Transliterator::~Transliterator() {
   if (converter_ != kNoConverter) iconv_close(converter_);
   if (locale_) freelocale(locale_);

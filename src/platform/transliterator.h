@@ -25,9 +25,11 @@ class Transliterator {
  private:
   void Open();
 
+  // What iconv_open gives for none.
+  inline static const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
   std::string localeName_;
   bool opened_ = false;
-  iconv_t converter_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter_ = kNoConverter;
   locale_t locale_ = nullptr;
 };
 

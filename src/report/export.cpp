@@ -332,8 +332,7 @@ int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::strin
   const std::string doc = ExportIdea(records, format);
   if (outPath.empty() || outPath == "-") return WriteStandardOutput(doc, error);
   FileInfo in, out;
-  if (fs.Stat(ideaPath, in) == io::kOk && fs.Stat(outPath, out) == io::kOk && in.device == out.device &&
-      in.inode == out.inode) {
+  if (fs.Stat(ideaPath, in) == io::kOk && fs.Stat(outPath, out) == io::kOk && SameFile(in, out)) {
     error = "quorsel: " + outPath + ": This is your datafile!";
     return 1;
   }

@@ -58,8 +58,7 @@ bool ChooseDestination(Program& p, Destination& dest) {
 // True when path names the open idea file, by whatever way (relative, a link, another folder).
 bool IsIdeaFile(Program& p, const std::string& path) {
   FileInfo a, b;
-  return p.fs.Stat(path, a) == io::kOk && p.fs.Stat(p.store.DataFileName, b) == io::kOk && a.device == b.device &&
-         a.inode == b.inode;
+  return p.fs.Stat(path, a) == io::kOk && p.fs.Stat(p.store.DataFileName, b) == io::kOk && SameFile(a, b);
 }
 
 // Asks for the text file until it names one that is not the idea file itself; a taken name is

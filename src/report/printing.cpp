@@ -204,8 +204,7 @@ Rows ChooseRows(Program& p, const Cells& saved, int lastText, int& start, int& e
 // Prints rows start to end of the saved screen under the heading as one printer job; true when
 // Alt-X ended the job and the program is to stop.
 bool PrintRows(Program& p, const Cells& saved, const std::string& heading, int start, int end) {
-  ShowWait(p);
-  p.con.Flush();  // on the screen before a slow printer is waited on
+  ShowWait(p);  // on the screen before a slow printer is waited on
   Printer& pr = p.printer;
   PrintKeys keys(p);
   bool ok = pr.BeginJob(keys.ForWaits()) == io::kOk && pr.Line("") == io::kOk;

@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
 constexpr uint8_t kHorizontal = 205, kVertical = 186;
+// The message box's text window: the columns inside its frame, the rows above "Enter to Continue".
+constexpr int kInsideWidth = kBoxRight - kBoxLeft - 1, kMessageRows = 4;
 
 
 // Puts the cursor at an absolute screen position, whatever the window is.
@@ -73,10 +75,9 @@ void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int 
 }
 
 std::string FitMessage(std::string_view head, std::string_view name, std::string_view tail) {
-  constexpr size_t kWidth = kBoxRight - kBoxLeft - 1, kRows = 4;
   const auto whole = [&](std::string_view shown) { return std::string(head) + std::string(shown) + std::string(tail); };
   std::string text = whole(name);
-  for (size_t cut = 1; cut <= name.size() && WrapWords(text, kWidth).size() > kRows; ++cut)
+  for (size_t cut = 1; cut <= name.size() && WrapWords(text, kInsideWidth).size() > kMessageRows; ++cut)
     text = whole("..." + std::string(name.substr(cut)));
   return text;
 }
@@ -97,10 +98,9 @@ void MessageBox(Program& p, const std::string& message) {
     con.Write(message);
   } else {
     // Lines broken between words, each padded to the window's width so the next starts a row.
-    const int width = kBoxRight - kBoxLeft - 1;
     std::string rows;
-    for (const std::string& line : WrapWords(message, static_cast<size_t>(width))) {
-      if (!rows.empty()) rows.resize((rows.size() + width - 1) / width * width, ' ');
+    for (const std::string& line : WrapWords(message, kInsideWidth)) {
+      if (!rows.empty()) rows.resize((rows.size() + kInsideWidth - 1) / kInsideWidth * kInsideWidth, ' ');
       rows += line;
     }
     con.GotoXY(1, 1);

@@ -60,7 +60,7 @@ void KeepIdeaFileInPlace(Program& p) {
   FileInfo open, named;
   if (!s.ideaFile || s.ideaFile->Stat(open) != io::kOk) return;
   const bool there = p.fs.Stat(s.DataFileName, named) == io::kOk;
-  if (there && named.device == open.device && named.inode == open.inode) return;
+  if (there && SameFile(named, open)) return;
   if (open.links == 0 && !there && WriteBackUnder(p, s.DataFileName)) {
     MessageBox(p, NameFor(p, 48) + " was deleted: the idea is written to it anew");
     return;

@@ -129,20 +129,18 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   const bool inPlace = known && there && SameFile(before, now);
   // Failed before a new file took the name: the old idea is untouched and open.
   if (rc != io::kOk && (!known || !there || inPlace)) return rc;
-  // Rewritten in place: the run's handle and lock go on with it.
-  if (inPlace) {
-    p.report.LastReportKept = false;
-    return io::kOk;
+  // Rewritten in place, the run's handle and lock go on with it. Else only a failure to make the
+  // folder durable comes after the rename: the new file is in place.
+  if (!inPlace) {
+    std::unique_ptr<File> f;
+    rc = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
+    s.LastIoResult = rc;
+    if (rc != io::kOk) FailAndStop(p, "Disk error. Database damaged");
+    // The run's lock goes with the idea to the new file (taken before the old handle lets go).
+    f->Lock();
+    if (s.ideaFile) s.ideaFile->Close();
+    s.ideaFile = std::move(f);
   }
-  // Only a failure to make the folder durable comes after the rename: the new file is in place.
-  std::unique_ptr<File> f;
-  rc = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
-  s.LastIoResult = rc;
-  if (rc != io::kOk) FailAndStop(p, "Disk error. Database damaged");
-  // The run's lock goes with the idea to the new file (taken before the old handle lets go).
-  f->Lock();
-  if (s.ideaFile) s.ideaFile->Close();
-  s.ideaFile = std::move(f);
   p.report.LastReportKept = false;
   return io::kOk;
 }
