@@ -1,6 +1,7 @@
+#include "files/text_files.h"
+
 #include <algorithm>
 
-#include "files/text_files.h"
 #include "platform/cp437.h"
 
 namespace q {

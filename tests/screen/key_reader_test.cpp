@@ -95,8 +95,6 @@ TEST(KeyReaderTest, AltPOpensThePrintDialog) {
   }
 }
 
-// ---------- waits
-
 // ---------- typed characters put as "?"
 
 // A screen that takes no text ignores a "?" put for a character, as it ignores any other.
@@ -108,6 +106,8 @@ TEST(KeyReaderTest, AReplacementOutsideATextIsAKeyLikeAnyOther) {
   EXPECT_EQ(t.Run([&](Program& p) { read = ReadBytes(p, 2); }), Ended::Returned) << t.Screen();
   EXPECT_EQ(read, "?x");
 }
+
+// ---------- waits
 
 TEST(TickWaitTest, CountsChangesOfTheSeconds) {
   TestProgram t;
