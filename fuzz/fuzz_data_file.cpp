@@ -12,7 +12,8 @@
 #include "store/data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  q::test::TestProgram t;
+  q::test::MemoryFileSystem disk;
+  q::test::TestProgram t(disk);
   std::string bytes(reinterpret_cast<const char*>(data), size);
   if (size > 0 && data[0] % 2 == 0 && size < static_cast<size_t>(q::data::kAppendixSize))
     bytes.insert(0, static_cast<size_t>(q::data::kAppendixSize) - size, '\0');
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   q::ReadMenuColours(t.p);
   std::string block;
   q::ReadDataPiece(t.p, q::data::kAddressFromEnd, static_cast<size_t>(q::data::kAddressSize), block);
+  // The demo's waits end at their first look at the clock: each wait moves it a second on.
+  t.clock.onSleep = [&t] { t.clock.Advance(1000); };
   if (q::OpenDemoScript(t.p)) {
     t.p.g.DemoRunning = true;
     t.Run([](q::Program& p) {

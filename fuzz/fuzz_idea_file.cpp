@@ -10,7 +10,8 @@
 #include "shell/start_idea.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  q::test::TestProgram t;
+  q::test::MemoryFileSystem disk;
+  q::test::TestProgram t(disk);
   t.WriteFile("fuzz.idea", std::string(reinterpret_cast<const char*>(data), size));
   t.p.shell.FileArgument = "fuzz.idea";
   t.p.g.FirstPass = true;

@@ -101,6 +101,23 @@ TestProgram::TestProgram()
       fs(std::make_unique<FaultyFileSystem>(*realFs)),
       prog(std::make_unique<Program>(con, keys, clock, rng, *fs, printer, proc)),
       p(*prog) {
+  Prepare();
+}
+
+TestProgram::TestProgram(MemoryFileSystem& disk, KeySource* source, FileSystem* through)
+    : dir([&] {
+        std::string cwd;
+        disk.GetCwd(cwd);
+        return cwd;
+      }()),
+      mem(&disk),
+      fs(std::make_unique<FaultyFileSystem>(through ? *through : disk)),
+      prog(std::make_unique<Program>(con, source ? *source : keys, clock, rng, *fs, printer, proc)),
+      p(*prog) {
+  Prepare();
+}
+
+void TestProgram::Prepare() {
   InitAreaWording(p);
   p.g.StartDirectory = dir;
   p.g.TempDir = dir;
@@ -110,6 +127,7 @@ TestProgram::TestProgram()
 
 TestProgram::~TestProgram() {
   prog.reset();
+  if (mem) return;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
@@ -143,11 +161,21 @@ std::string TestProgram::Block(int col, int row, int rows, int width) const {
   return out;
 }
 
-bool TestProgram::Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+bool TestProgram::Exists(const std::string& name) const {
+  return mem ? mem->Exists(Path(name)) : std::filesystem::exists(Path(name));
+}
 
-std::string TestProgram::FileBytes(const std::string& name) const { return ReadFileBytes(Path(name)); }
+std::string TestProgram::FileBytes(const std::string& name) const {
+  std::string bytes;
+  if (mem) mem->Get(Path(name), bytes);
+  return mem ? bytes : ReadFileBytes(Path(name));
+}
 
 void TestProgram::WriteFile(const std::string& name, const std::string& bytes) const {
+  if (mem) {
+    mem->Put(Path(name), bytes);
+    return;
+  }
   std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
   out << bytes;
 }

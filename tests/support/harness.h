@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "faulty_fs.h"
+#include "memory_fs.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "program.h"
@@ -149,7 +150,12 @@ std::ostream& operator<<(std::ostream& out, Ended e);
 
 class TestProgram {
  public:
+  // In a fresh folder on the disk, removed at the end.
   TestProgram();
+  // On a memory file system, in its current folder, which stays as the program leaves it; keys
+  // from source when given, else from the script; the program reaches the disk through a wrapper
+  // of it when one is given.
+  explicit TestProgram(MemoryFileSystem& mem, KeySource* source = nullptr, FileSystem* through = nullptr);
   ~TestProgram();
 
   void Type(std::string_view script) { keys.Type(script); }
@@ -172,16 +178,20 @@ class TestProgram {
   void WriteFile(const std::string& name, const std::string& bytes) const;
 
   std::string dir;
+  MemoryFileSystem* mem = nullptr;  // the disk when it is in memory
   Console con;
   ScriptedKeys keys;
   FakeClock clock;
   FakeRandom rng;
   FakePrinter printer;
-  std::unique_ptr<FileSystem> realFs;
+  std::unique_ptr<FileSystem> realFs;    // the disk when it is real
   std::unique_ptr<FaultyFileSystem> fs;  // passes through until told to fail
   ProcessInfo proc;
   std::unique_ptr<Program> prog;
   Program& p;
+
+ private:
+  void Prepare();  // the program's folders, as start-up would set them
 };
 
 // The screen holds text at (col, row); on failure the whole screen is shown.
