@@ -168,7 +168,11 @@ class Builder {
   // Numbers the line, gives it the current place in the index and writes it.
   bool Put(std::string_view line) {
     ++result.lines;
-    if (result.lines <= kReportIndexSize) p_.report.ReportIndex[static_cast<size_t>(result.lines - 1)] = entry_;
+    if (result.lines <= kReportIndexSize) {
+      std::vector<IndexEntry>& index = p_.report.ReportIndex;
+      if (index.size() < static_cast<size_t>(result.lines)) index.resize(static_cast<size_t>(result.lines));
+      index[static_cast<size_t>(result.lines - 1)] = entry_;
+    }
     int rc = out_.Put(line.substr(0, std::min(line.size(), kLineWidth)));
     if (rc == 0) return true;
     result.end = BuildEnd::WriteFailed;

@@ -30,7 +30,9 @@ struct ReportState {
   std::string ReportFile;  // in this run's private folder
   bool LastReportKept = false;
   std::array<bool, 7> SectionChoices{};  // [1..6]
-  std::vector<IndexEntry> ReportIndex = std::vector<IndexEntry>(kReportIndexSize);  // line n at [n - 1]
+  // Line n at [n - 1]; it grows as the lines are written (a line past it has a blank entry), so a
+  // program that makes no report never pays for it.
+  std::vector<IndexEntry> ReportIndex;
   std::array<int, 7> AreaHeadingLines{};  // [1..6]: the line of an area's "AREA:" heading, minus 2
   // What the report file was last built for, so that a repeated report goes the same way.
   bool lastToPrinter = false;

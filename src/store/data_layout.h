@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace q::data {
 
@@ -50,7 +51,7 @@ inline bool LooksLikeDataFile(const std::string& bytes) {
   if (bytes.size() != static_cast<size_t>(kAppendixSize)) return false;
   auto zero = [&bytes](int64_t fromEnd, int64_t n) {
     const size_t at = bytes.size() - static_cast<size_t>(fromEnd);
-    return bytes.find_first_not_of('\0', at) >= at + static_cast<size_t>(n);
+    return std::string_view(bytes).substr(at, static_cast<size_t>(n)).find_first_not_of('\0') == std::string_view::npos;
   };
   return zero(kHelpFromEnd - kHelpSize, kReservedAfterHelp) &&
          zero(kDemoFromEnd + kReservedBeforeDemo, kReservedBeforeDemo);
