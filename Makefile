@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 export PREFIX DESTDIR
 DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux cmark python3
 
-.PHONY: run test deps build test-sanitize bench fuzz clean install uninstall
+.PHONY: run test deps build test-sanitize bench fuzz soak clean install uninstall
 
 deps:
 	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -58,6 +58,13 @@ fuzz:
 	  { tail -40 build-fuzz/fuzz_$$t.log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|Done" build-fuzz/fuzz_$$t.log; \
 	done
+
+# make soak: the whole program on a disk in memory, driven by SOAK_KEYS random keys (the default
+# takes about a minute), its idea file checked after every save; SOAK_SEED picks the keys.
+SOAK_KEYS ?= 50000000
+SOAK_SEED ?= 1
+soak: build
+	./$(BUILD)/tests/soak/quorsel_soak --keys $(SOAK_KEYS) --seed $(SOAK_SEED)
 
 bench: build
 	./$(BUILD)/bench/quorsel_bench
