@@ -43,7 +43,7 @@ uninstall:
 
 # The start-up probe compares with nano, installed here when missing.
 # make fuzz: each libFuzzer target for FUZZ_RUNS executions from its seeds in fuzz/corpus (new
-# inputs go to build-fuzz/corpus); skipped without clang.
+# inputs go to build-fuzz/corpus), each with the executions it made and their rate; skipped without clang.
 FUZZ_RUNS ?= 100000
 FUZZ_TARGETS = idea_file key_decoder data_file address_block text_viewer
 fuzz:
@@ -56,7 +56,7 @@ fuzz:
 	  echo "fuzz_$$t: $(FUZZ_RUNS) runs" && \
 	  build-fuzz/fuzz/fuzz_$$t -runs=$(FUZZ_RUNS) -print_final_stats=1 build-fuzz/corpus/$$t fuzz/corpus/$$t 2>build-fuzz/fuzz_$$t.log || \
 	  { tail -40 build-fuzz/fuzz_$$t.log; exit 1; }; \
-	  grep -E "stat::number_of_executed_units|Done" build-fuzz/fuzz_$$t.log; \
+	  grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|Done" build-fuzz/fuzz_$$t.log; \
 	done
 
 # make soak: the whole program on a disk in memory, driven by SOAK_KEYS random keys (the default
