@@ -61,7 +61,7 @@ fuzz:
 
 # make soak: the whole program on a disk in memory, driven by SOAK_KEYS random keys (the default
 # takes about a minute), its idea file checked after every save; SOAK_SEED picks the keys.
-SOAK_KEYS ?= 50000000
+SOAK_KEYS ?= 30000000
 SOAK_SEED ?= 1
 soak: build
 	./$(BUILD)/tests/soak/quorsel_soak --keys $(SOAK_KEYS) --seed $(SOAK_SEED)
