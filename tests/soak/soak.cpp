@@ -9,7 +9,8 @@
 //   - when the file is replaced whole, every topic with any text is still in it, but for as many
 //     as the topic counts went down (a topic deleted after its confirmations).
 // A key that reads no next key within a limit of polls and waits, or within a minute, has hung.
-// Alt-X, now and then, ends the program, which starts again on the same idea file.
+// The soak starts on an idea with three areas set up. Alt-X, now and then, ends the program,
+// which starts again on the same idea file (every sixteenth time on a new idea, for one run).
 //
 //   quorsel_soak [--keys N] [--seed S]
 //
@@ -33,6 +34,7 @@
 
 #include "forwarding_fs.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "idea_layout.h"
 #include "memory_fs.h"
 #include "program.h"
@@ -63,7 +65,8 @@ std::vector<KeyChoice> Choices() {
   for (char ch = 'a'; ch <= 'z'; ++ch) c.push_back({std::string(1, ch), 3});
   for (char ch = 'A'; ch <= 'Z'; ++ch) c.push_back({std::string(1, ch), 1});
   for (char ch : std::string("0123456789 .,-/*?")) c.push_back({std::string(1, ch), 1});
-  for (const char* k : {"Y", "N", "y", "n"}) c.push_back({k, 6});
+  for (const char* k : {"Y", "y"}) c.push_back({k, 15});
+  for (const char* k : {"N", "n"}) c.push_back({k, 6});
   c.push_back({"Enter", 70});
   c.push_back({"Esc", 60});
   c.push_back({"F5", 20});
@@ -358,6 +361,24 @@ void Soak::AtRest(Program& p) {
     agrees(area + static_cast<size_t>(st.CurrentTopic), Watcher::Writer::Topic, st.TopicBuffer, Kind::Topic, "topic");
 }
 
+// An idea to start from, with areas far enough on for the keys to move topics and areas early:
+// areas 1 and 2 complete, area 3 with its topics fixed, each topic with a paragraph line.
+std::string PreparedIdea(MemoryFileSystem& disk) {
+  TestProgram t(disk);
+  test::IdeaBuilder b(t, "The soak");
+  b.AddArea(1, test::Topics({"Wing", "Tail", "Nose"}, TopicComplete));
+  b.AddArea(2, test::Topics({"Glue", "Paint"}, TopicComplete));
+  b.AddArea(3, test::Topics({"Shop", "Ask", "Test", "Fly"}));
+  std::string file;
+  for (IdeaRecord r : b.Records()) {
+    if (r.Counts[0] == 0 && r.Names[1].str().empty()) r.Paragraph[1].set("Text " + std::to_string(file.size()));
+    file += test::RecordBytes(r);
+  }
+  const std::string path = "/home/soak/soak.dat";
+  disk.Put(path, file);
+  return path;
+}
+
 // The installation data as built: help pages, colours, addresses, demo.
 std::string BuiltData() {
   std::ifstream in(QUORSEL_BUILT_DATA, std::ios::binary);
@@ -402,15 +423,17 @@ int main(int argc, char** argv) {
   }).detach();
 
   const auto start = std::chrono::steady_clock::now();
-  std::string idea;
+  std::string idea = PreparedIdea(s.disk);
   for (;;) {
     TestProgram t(s.disk, &s.keys, &s.watch);
     s.run = &t;
     t.proc.dataFilePath = "/home/soak/.local/quorsel.dat";
-    if (!idea.empty())
+    // Now and then a new idea, typed to the main menu, for one run; else the idea of the last run.
+    const bool newIdea = idea.empty() || s.restarts % 16 == 15;
+    if (!newIdea)
       t.proc.args = {idea};
     else
-      s.keys.Script("{Enter}The soak{Enter}soak.dat{Enter}A soak idea{F5}");  // a new idea to the main menu
+      s.keys.Script("{Enter}The soak{Enter}soak" + std::to_string(s.restarts) + ".dat{Enter}A soak idea{F5}");
     t.clock.onSleep = [&s] {
       if (++s.keys.steps > kStepLimit) Finding(s, "no key read in " + std::to_string(kStepLimit) + " polls and waits");
     };
@@ -422,7 +445,7 @@ int main(int argc, char** argv) {
       done = true;
     }
     q::ExitProcedure(t.p);
-    if (!t.p.store.DataFileName.empty()) idea = t.p.store.DataFileName;
+    if (!t.p.store.DataFileName.empty() && (!newIdea || idea.empty())) idea = t.p.store.DataFileName;
     s.run = nullptr;
     if (done) break;
     ++s.restarts;
