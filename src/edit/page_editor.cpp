@@ -259,6 +259,7 @@ void PageEdit::DeleteLine() {
 
 // Del at the end of a line pulls up as many whole words of the next line as fit before column 79.
 void PageEdit::Join() {
+  const TextLines before = lines_;
   const int col = e_.StartColumn;
   std::string& line = Line(cur_);
   std::string& next = Line(cur_ + 1);
@@ -280,6 +281,7 @@ void PageEdit::Join() {
     for (int i = cur_ + 1; i < count_; ++i) Line(i) = Line(i + 1);
     Line(count_).clear();
   }
+  if (lines_ != before) changed_ = true;  // text pulled up is an edit to be saved like any other
   RedrawFrom(cur_);
 }
 

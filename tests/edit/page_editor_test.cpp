@@ -106,6 +106,26 @@ TEST(PageEditor, MovingAndEditingAcrossLines) {
   }
 }
 
+TEST(PageEditor, DelAtTheEndOfALineIsAChange) {
+  struct Case {
+    Lines before;
+    std::string keys;
+    Lines after;
+    bool changed;
+  };
+  const Case cases[] = {
+      {{"abc", "def"}, "{Right}{Right}{Right}{Del}{Esc}", {"abcdef", ""}, true},
+      {{"abc", "", "def"}, "{Right}{Right}{Right}{Del}{Esc}", {"abc", "def", ""}, true},  // a line moved up
+      {{"abc", "def"}, "{Down}{Right}{Right}{Right}{Del}{Esc}", {"abc", "def"}, false},  // nothing below
+  };
+  for (const Case& c : cases) {
+    Page pg(c.before);
+    pg.Run(c.keys);
+    EXPECT_EQ(pg.Text(), c.after) << c.keys;
+    EXPECT_EQ(pg.result.changed, c.changed) << c.before.size() << c.keys;
+  }
+}
+
 TEST(PageEditor, AltNOnAFullTenLineTextLosesTheLastLine) {
   Lines text;
   for (int i = 1; i <= 10; ++i) text.push_back("line " + std::to_string(i));
