@@ -79,7 +79,12 @@ TEST_F(PrinterSink, ACommandStartsWithTheDefaultSignals) {
   sigaction(SIGPIPE, &pipeWas, nullptr);
   sigaction(SIGXFSZ, &sizeWas, nullptr);
   ASSERT_EQ(r, 0);
-  EXPECT_EQ(Bytes("sig"), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+  // The standard signals, 1 to 31: the C library's own above them are not ours to set.
+  std::istringstream status(Bytes("sig"));
+  std::string blocked, ignored;
+  status >> blocked >> blocked >> ignored >> ignored;
+  EXPECT_EQ(std::stoull(blocked, nullptr, 16) & 0x7fffffffu, 0u) << Bytes("sig");
+  EXPECT_EQ(std::stoull(ignored, nullptr, 16) & 0x7fffffffu, 0u) << Bytes("sig");
 }
 
 TEST_F(PrinterSink, NotReadyCases) {
