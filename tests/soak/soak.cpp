@@ -391,12 +391,16 @@ std::string BuiltData() {
 int main(int argc, char** argv) {
   using namespace q::soak;
   uint64_t budget = 100000, seed = 1;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  // A mistyped option or number would soak something else and still say "no finding".
+  for (int i = 1; i < argc; i += 2) {
     const std::string opt = argv[i];
-    if (opt == "--keys")
-      budget = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (opt == "--seed")
-      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    char* end = nullptr;
+    const uint64_t n = i + 1 < argc ? std::strtoull(argv[i + 1], &end, 10) : 0;
+    if ((opt != "--keys" && opt != "--seed") || !end || end == argv[i + 1] || *end) {
+      std::fprintf(stderr, "usage: quorsel_soak [--keys N] [--seed S]\n");
+      return 2;
+    }
+    (opt == "--keys" ? budget : seed) = n;
   }
   Soak s(seed, budget);
   const std::string data = BuiltData();
