@@ -246,9 +246,8 @@ class CommandSink final : public SinkBase {
     }
   }
 
-  // Ends the command's whole process group: SIGTERM, a short grace, then SIGKILL for whatever is
-  // left; the command is reaped.
-  // Ends the command's process group; its first process alone where the group was never made.
+  // Ends the command's whole process group (its first process alone where the group was never
+  // made): SIGTERM, a short grace, then SIGKILL for whatever is left; the command is reaped.
   void EndGroup() {
     const auto end = [this](int sig) {
       if (kill(-pid_, sig) != 0) kill(pid_, sig);
