@@ -156,9 +156,11 @@ int ReplaceFile(FileSystem& fs, const std::string& path, const std::function<int
     fs.Erase(temp);
     return RewriteInPlace(fs, target, writer);
   }
-  r = writer(*f);
+  // The mode after the owner, which would clear set-id bits, and before the sync that makes it
+  // durable with the bytes.
+  r = keep ? f->SetMode(old.mode) : io::kOk;
+  if (!r) r = writer(*f);
   if (!r) r = f->Sync();
-  if (!r && keep) r = f->SetMode(old.mode);  // after the owner, which would clear set-id bits
   int c = f->Close();
   if (!r) r = c;
   if (!r) r = fs.Rename(temp, target);
