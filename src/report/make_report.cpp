@@ -133,7 +133,7 @@ bool ChooseSections(Program& p, ReportChoices& c) {
   PutRow(con, 1, 9, "", banner);
   PutText(con, 5, 9, "     Choose Sections (spacebar toggles sections you want) and choose OK", banner);
   PutText(con, 35, 10, std::string(21, ' '), kWhite);
-  auto& sw = p.report.SectionChoices;
+  CheckMarks sw{};
   for (int i = 1; i <= 6; ++i) sw[static_cast<size_t>(i)] = true;
   if (con.Mono()) DrawFrame(p, kWhite, 0, 36, 10, 55, 19);
   const std::vector<std::string> items{" Paragraphs       ", " Questions/answers", " Notes            ",
@@ -142,7 +142,7 @@ bool ChooseSections(Program& p, ReportChoices& c) {
   int choice = 8;
   {
     const ScopedFlag checklist(p.screen.modes.ChecklistMode);
-    BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice);
+    BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice, &sw);
   }
   if (p.g.UnwindToMainMenu || choice != 8) return false;
   c.paragraphs = sw[1];

@@ -29,7 +29,6 @@ struct ReportChoices {
 struct ReportState {
   std::string ReportFile;  // in this run's private folder
   bool LastReportKept = false;
-  std::array<bool, 7> SectionChoices{};  // [1..6]
   // Line n at [n - 1]; it grows as the lines are written (a line past it has a blank entry), so a
   // program that makes no report never pays for it.
   std::vector<IndexEntry> ReportIndex;

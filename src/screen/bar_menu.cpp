@@ -23,6 +23,7 @@ struct Menu {
   int column, row, count;
   std::vector<std::string> items;
   int& choice;
+  CheckMarks* marks;
   bool firstOpen = false;
   uint8_t back = 0;
 
@@ -104,15 +105,15 @@ struct Menu {
   }
 
   void ToggleOrClear() {
-    auto& sw = p.report.SectionChoices;
-    if (choice == kClearItem) {
+    if (marks && choice == kClearItem) {
       for (int i = 1; i <= 6; ++i) {
-        sw[static_cast<size_t>(i)] = false;
+        (*marks)[static_cast<size_t>(i)] = false;
         WriteMark(i, false);
       }
-    } else if (choice >= 1 && choice <= 6) {
-      sw[static_cast<size_t>(choice)] = !sw[static_cast<size_t>(choice)];
-      WriteMark(choice, sw[static_cast<size_t>(choice)]);
+    } else if (marks && choice >= 1 && choice <= 6) {
+      bool& mark = (*marks)[static_cast<size_t>(choice)];
+      mark = !mark;
+      WriteMark(choice, mark);
     }
     GotoItem(choice);
   }
@@ -152,12 +153,9 @@ struct Menu {
     return p.g.JumpPending ? Outcome::Return : Outcome::Stay;
   }
 
-  // A menu opened afresh (choice 0) drops the report file; a reopened one saves the changed records.
+  // A menu opened afresh (choice 0) has nothing to save yet; a reopened one saves the changed records.
   [[noreturn]] void StopProgram() {
-    if (firstOpen)
-      p.fs.Erase(p.report.ReportFile);
-    else if (p.hooks.SaveChanges)
-      p.hooks.SaveChanges(p);
+    if (!firstOpen && p.hooks.SaveChanges) p.hooks.SaveChanges(p);
     Stop(p);
   }
 
@@ -259,10 +257,10 @@ struct Menu {
 
 }  // namespace
 
-void BarMenu(Program& p, uint8_t colour, int column, int row, int count,
-             const std::vector<std::string>& items, int& choice) {
+void BarMenu(Program& p, uint8_t colour, int column, int row, int count, const std::vector<std::string>& items,
+             int& choice, CheckMarks* marks) {
   if (count < 1) return;
-  Menu menu{p, colour, column, row, count, items, choice};
+  Menu menu{p, colour, column, row, count, items, choice, marks};
   menu.items.resize(static_cast<size_t>(count));
   if (choice > count) choice = count;
   if (choice < 0) choice = 1;

@@ -1,6 +1,7 @@
 // BarMenu: the one menu routine behind every menu of the program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@ constexpr int kMenuRight = 200;
 constexpr int kMenuDownPast = 300;
 constexpr int kMenuUpPast = 400;
 
+// A check list's marks, [1..6]: Space and Enter on an item toggle its mark, CLEAR (item 7) clears them.
+using CheckMarks = std::array<bool, 7>;
+
 // Shows items[0..count-1] (item i is items[i-1]) from (column, row) and runs the key loop.
-// choice: in, the item to highlight first (0: item 1); out, the result.
-void BarMenu(Program& p, uint8_t colour, int column, int row, int count,
-             const std::vector<std::string>& items, int& choice);
+// choice: in, the item to highlight first (0: item 1); out, the result. marks: the marks a menu in
+// ChecklistMode toggles.
+void BarMenu(Program& p, uint8_t colour, int column, int row, int count, const std::vector<std::string>& items,
+             int& choice, CheckMarks* marks = nullptr);
 
 }  // namespace q

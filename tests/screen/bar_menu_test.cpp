@@ -203,16 +203,16 @@ std::vector<std::string> ChecklistItems() {
 TEST(BarMenuTest, ChecklistTogglesMarks) {
   TestProgram t;
   SetModes(t.p, {kChecklist});
-  t.p.report.SectionChoices = {false, true, false, true, false, false, false};
+  CheckMarks marks = {false, true, false, true, false, false, false};
   for (int r = 5; r <= 13; ++r) t.con.Put(8, r, Cell{'X', 0x07});
   t.con.Put(9, 4, Cell{' ', 0x0C});
   // Space on item 1, Enter on item 2, a Space on OK does nothing, Enter on OK ends.
   t.Type(" {Down}{Enter}{Down}{Down}{Down}{Down}{Down}{Down} {Enter}");
   int choice = 0;
-  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }), Ended::Returned);
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
   EXPECT_EQ(choice, 8);
-  const std::array<bool, 7> expected = {false, false, true, true, false, false, false};
-  EXPECT_EQ(t.p.report.SectionChoices, expected);
+  const CheckMarks expected = {false, false, true, true, false, false, false};
+  EXPECT_EQ(marks, expected);
   EXPECT_EQ(t.Text(8, 5, 1), " ");
   EXPECT_EQ(t.Text(8, 6, 1), "*");
   EXPECT_EQ(t.Text(8, 7, 1), "X");
@@ -224,9 +224,9 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   // CLEAR blanks all six marks and switches; Enter on Cancel ends.
   t.Type("{Up}{Up}{Up} {Down}{Down}{Enter}");
   choice = 0;
-  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }), Ended::Returned);
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
   EXPECT_EQ(choice, 9);
-  EXPECT_EQ(t.p.report.SectionChoices, (std::array<bool, 7>{}));
+  EXPECT_EQ(marks, CheckMarks{});
   for (int r = 5; r <= 10; ++r) EXPECT_EQ(t.Text(8, r, 1), " ") << r;
   EXPECT_EQ(t.Text(8, 11, 1), "X");
 }
@@ -252,20 +252,18 @@ TEST(BarMenuTest, AltXStopsOrReturns) {
     int choiceIn;
     bool saveHook;
     bool stops;
-    bool reportErased;
     int saves;
   };
   const Case cases[] = {
-      {"framed blue returns 100", {kFramed, kBlue}, 2, true, false, false, 0},
-      {"first open drops the report", {}, 0, true, true, true, 0},
-      {"reopened menu saves", {kBlue}, 2, true, true, false, 1},
-      {"nothing to save with yet", {kMain}, 2, false, true, false, 0},
+      {"framed blue returns 100", {kFramed, kBlue}, 2, true, false, 0},
+      {"first open has nothing to save", {}, 0, true, true, 0},
+      {"reopened menu saves", {kBlue}, 2, true, true, 1},
+      {"nothing to save with yet", {kMain}, 2, false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestProgram t;
     SetModes(t.p, c.modes);
-    t.WriteFile("12345.iii", "report");
     std::filesystem::create_directory(t.Path("sub"));
     ASSERT_EQ(t.p.fs.ChDir(t.Path("sub")), 0);
     int saves = 0;
@@ -277,7 +275,6 @@ TEST(BarMenuTest, AltXStopsOrReturns) {
     if (!c.stops) {
       EXPECT_EQ(choice, 100);
     }
-    EXPECT_EQ(!t.Exists("12345.iii"), c.reportErased);
     EXPECT_EQ(saves, c.saves);
     std::string cwd;
     t.p.fs.GetCwd(cwd);
