@@ -89,6 +89,7 @@ struct Hooks {
   std::function<void(Program&)> Scratchpad;    // Alt-S
   std::function<void(Program&)> ShowReminder;  // topic menus, before the first key
   std::function<void(Program&)> TopicFiles;    // the topic menu's File: the current topic's text file
+  std::function<void(Program&)> EndDemo;       // the demo's end in the key reader: its idea goes
   std::function<void(Program&, bool& stop)> PrintScreenLines;  // Alt-P
 };
 

@@ -35,17 +35,10 @@ constexpr std::array<std::string_view, 5> kTopicNote = {
 };
 
 
-// Closes the script and the demo's idea file and erases that file; errors are of no interest now.
+// Closes the script; the hook takes the demo's idea away.
 void EndDemo(Program& p) {
-  if (p.screen.demoFile) {
-    p.screen.demoFile->Close();
-    p.screen.demoFile.reset();
-  }
-  if (p.store.ideaFile) {
-    p.store.ideaFile->Close();
-    p.store.ideaFile.reset();
-  }
-  if (!p.store.DataFileName.empty()) p.fs.Erase(p.store.DataFileName);
+  CloseDemoScript(p);
+  if (p.hooks.EndDemo) p.hooks.EndDemo(p);
 }
 
 bool HidesCursor(int caption) { return caption == 1 || caption == 6 || caption == 7; }
@@ -124,6 +117,12 @@ uint8_t ReadTypedKey(Program& p) {
 }
 
 }  // namespace
+
+void CloseDemoScript(Program& p) {
+  if (!p.screen.demoFile) return;
+  p.screen.demoFile->Close();
+  p.screen.demoFile.reset();
+}
 
 uint8_t KeyReaderPastUnwind(Program& p) {
   const uint8_t b = p.g.DemoRunning ? NextDemoKey(p) : ReadTypedKey(p);

@@ -27,6 +27,8 @@ KeyPress ReadKeyPress(Program& p);
 // entry taken on a stop signal it saves and stops instead.
 uint8_t ReadKeyDirect(Program& p);
 void ShowDemoCaption(Program& p);
+// Closes the demo script: no key of it plays any more.
+void CloseDemoScript(Program& p);
 // KeyReader without the pending-unwind Escape: the demo's message boxes must still get their Enter.
 uint8_t KeyReaderPastUnwind(Program& p);
 // Waits for n changes of the clock's seconds.

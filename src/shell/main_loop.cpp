@@ -162,6 +162,8 @@ void OuterLoopPass(Program& p) {
       g.DemoRunning = false;
       FailAndStop(p, "Could not access demo");
     }
+    // The script's last byte or a real key ends the demo: its idea goes at once.
+    if (g.DemoRunning) p.hooks.EndDemo = [](Program& q) { CloseIdeaFiles(q, true); };
     StartNewIdea(p);
   } else {
     OpenIdea(p);

@@ -127,16 +127,8 @@ void ExitProcedure(Program& p) {
   if (!p.shell.exitInstalled || p.shell.exitDone) return;
   p.shell.exitDone = true;
   if (!p.report.ReportFile.empty()) p.fs.Erase(p.report.ReportFile);
-  if (p.store.ideaFile) {
-    p.store.ideaFile->Close();
-    p.store.ideaFile.reset();
-  }
-  if (p.screen.demoFile) {
-    // A demo stopped from outside (a signal, a lost terminal) leaves no demo idea behind either.
-    p.screen.demoFile->Close();
-    p.screen.demoFile.reset();
-    if (g.DemoRunning && !p.store.DataFileName.empty()) p.fs.Erase(p.store.DataFileName);
-  }
+  // A demo stopped from outside (a signal, a lost terminal) leaves no demo idea behind either.
+  CloseIdeaFiles(p, g.DemoRunning && p.screen.demoFile);
   if (!g.ClipboardFile.empty()) p.fs.Erase(g.ClipboardFile);
   if (!g.TempDir.empty()) p.fs.RemoveDir(g.TempDir);
 

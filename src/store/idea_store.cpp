@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "program.h"
 #include "screen/boxes.h"
+#include "screen/key_reader.h"
 #include "store/area_names.h"
 
 namespace q {
@@ -153,6 +154,15 @@ void SaveAndStop(Program& p) {
 void SaveAndMaybeStop(Program& p, bool stop) {
   SaveChanges(p);
   if (stop) Stop(p);
+}
+
+void CloseIdeaFiles(Program& p, bool eraseIdea) {
+  CloseDemoScript(p);
+  if (p.store.ideaFile) {
+    p.store.ideaFile->Close();
+    p.store.ideaFile.reset();
+  }
+  if (eraseIdea && !p.store.DataFileName.empty()) p.fs.Erase(p.store.DataFileName);
 }
 
 // Synced in place rather than closed and opened again by name: a file put in its place

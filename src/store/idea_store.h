@@ -31,6 +31,9 @@ void SaveChanges(Program& p);
 [[noreturn]] void SaveAndStop(Program& p);
 // Saves, then stops the program when the user asked to.
 void SaveAndMaybeStop(Program& p, bool stop);
+// Closes the idea file and the demo script; with eraseIdea (a demo's idea) the idea's file is
+// erased too, so that a demo leaves nothing behind. Errors are of no interest: the run is ending.
+void CloseIdeaFiles(Program& p, bool eraseIdea);
 // Puts everything written on disk before a second handle reads the file; returns the I/O result.
 int FlushIdeaFile(Program& p);
 // Opens a second read handle on the idea file (after FlushIdeaFile).

@@ -137,8 +137,7 @@ class DemoTest : public ::testing::Test {
     tp.p.screen.demoFile->Seek(3);
     tp.p.screen.demoEnd = 3 + static_cast<int64_t>(script.size());
     tp.WriteFile("demo.idx", "idea");
-    tp.p.store.DataFileName = tp.Path("demo.idx");
-    ASSERT_EQ(tp.p.fs.Open(tp.p.store.DataFileName, OpenMode::ReadWrite, tp.p.store.ideaFile), 0);
+    tp.p.hooks.EndDemo = [idea = tp.Path("demo.idx")](Program& p) { p.fs.Erase(idea); };
     tp.p.g.DemoRunning = true;
   }
   TestProgram t;
@@ -171,7 +170,6 @@ TEST_F(DemoTest, PlaysKeysCaptionsAndPausesThenEndsWithTheScript) {
   EXPECT_LE(afterPause - beforePause, 2200);
   // The last byte closed the script and took the demo's idea file away.
   EXPECT_FALSE(t.p.screen.demoFile);
-  EXPECT_FALSE(t.p.store.ideaFile);
   EXPECT_FALSE(t.Exists("demo.idx"));
   // A script without its closing stop stops the program at the next key.
   EXPECT_EQ(t.Run([](Program& p) { KeyReader(p); }), Ended::Stopped);
@@ -197,7 +195,6 @@ TEST_F(DemoTest, ARealKeyEndsTheDemoAndTheProgram) {
     EXPECT_EQ(tp.Run([](Program& p) { KeyReader(p); }), Ended::Stopped);
     EXPECT_EQ(tp.keys.Left(), 0u);  // both bytes of an extended key
     EXPECT_FALSE(tp.p.screen.demoFile);
-    EXPECT_FALSE(tp.p.store.ideaFile);
     EXPECT_FALSE(tp.Exists("demo.idx"));
     EXPECT_TRUE(tp.Exists("prog.bin"));
   }
