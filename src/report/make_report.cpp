@@ -267,6 +267,7 @@ void Deliver(Program& p, const Plan& plan, const Cells& before) {
 
 void MakeReport(Program& p, int workingArea) {
   auto& r = p.report;
+  if (r.KeptAtChange != p.store.ChangeCount) r.LastReportKept = false;
   if (r.LastReportKept && !AskYesNo(p, "Repeat last report?")) r.LastReportKept = false;
   if (p.g.UnwindToMainMenu) {
     p.g.AltWEnabled = false;

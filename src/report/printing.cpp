@@ -132,7 +132,7 @@ void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLeng
 }  // namespace
 
 void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, const Cells& before) {
-  p.report.LastReportKept = true;
+  p.report.Keep(p.store.ChangeCount);
   p.con.SetAllCells(before);
   FillRect(p.con, 20, 10, 68, 14, MakeAttr(kWhite, 7));
   DrawFrame(p, 0, 7, 20, 10, 68, 14);

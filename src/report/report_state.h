@@ -28,7 +28,10 @@ struct ReportChoices {
 
 struct ReportState {
   std::string ReportFile;  // in this run's private folder
+  // The last report was shown or printed when the idea's change count was KeptAtChange; it is
+  // offered again while the idea has not changed since.
   bool LastReportKept = false;
+  uint64_t KeptAtChange = 0;
   // Line n at [n - 1]; it grows as the lines are written (a line past it has a blank entry), so a
   // program that makes no report never pays for it.
   std::vector<IndexEntry> ReportIndex;
@@ -36,6 +39,11 @@ struct ReportState {
   // What the report file was last built for, so that a repeated report goes the same way.
   bool lastToPrinter = false;
   ReportChoices lastChoices;
+
+  void Keep(uint64_t changeCount) {
+    LastReportKept = true;
+    KeptAtChange = changeCount;
+  }
 };
 
 }  // namespace q

@@ -160,7 +160,7 @@ void ReportViewer(Program& p, LineSource& lines) {
   const auto& pal = p.screen.pal;
   SetCursor(p, false);
   DrawHeading(p);
-  p.report.LastReportKept = true;
+  p.report.Keep(p.store.ChangeCount);
   SearchState search;
   PagerSetup s;
   s.source = &lines;

@@ -16,7 +16,7 @@ int64_t RecordOffset(int n) { return static_cast<int64_t>(n - 1) * static_cast<i
 
 // Writes rec as record n and makes it durable; any failure is fatal for the run.
 void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
-  p.report.LastReportKept = false;
+  ++p.store.ChangeCount;
   int rc = io::kNotOpen;
   if (p.store.ideaFile) {
     rc = WriteRecord(*p.store.ideaFile, n, rec);

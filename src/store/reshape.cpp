@@ -141,7 +141,7 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
     if (s.ideaFile) s.ideaFile->Close();
     s.ideaFile = std::move(f);
   }
-  p.report.LastReportKept = false;
+  ++s.ChangeCount;
   return io::kOk;
 }
 

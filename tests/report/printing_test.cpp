@@ -49,6 +49,21 @@ TEST(PrintReport, ContentsPageThenNumberedPagesWithFormFeeds) {
   EXPECT_TRUE(r.t.p.report.LastReportKept);
 }
 
+// A kept report is offered again while the idea is as it was; a save since puts it out of date.
+TEST(PrintReport, IsOfferedAgainUntilTheIdeaChanges) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed);
+    Printed r(kToPrinter + "30{Enter}");
+    ASSERT_EQ(r.t.printer.jobs.size(), 1u);
+    if (changed) {
+      r.t.p.store.HeaderDirty = true;
+      SaveChanges(r.t.p);
+    }
+    EXPECT_EQ(r.t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Waiting);
+    EXPECT_EQ(Shown(r.t, "Repeat last report?"), !changed) << r.t.Screen();
+  }
+}
+
 TEST(PrintReport, AnEmptyLengthPrintsNothing) {
   Printed r(kToPrinter + "{Enter}");
   EXPECT_EQ(r.ended, Ended::Returned);

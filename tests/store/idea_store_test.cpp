@@ -144,10 +144,10 @@ TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
     s.TopicDirty = c.topic;
     s.AreaDirty = c.area;
     s.HeaderDirty = c.header;
-    p.report.LastReportKept = true;
+    const uint64_t changes = s.ChangeCount;
     EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
     EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
-    EXPECT_EQ(p.report.LastReportKept, c.written.empty());
+    EXPECT_EQ(s.ChangeCount - changes, c.written.size());
     for (int n = 1; n <= 12; ++n) {
       const bool written = std::find(c.written.begin(), c.written.end(), n) != c.written.end();
       const uint8_t first = test::FileByte(t, n, 0);
