@@ -1,7 +1,9 @@
 #!/bin/sh
-# Fails when a source includes a header of a layer above its own (or of a sibling layer).
+# Fails when a source includes a header of a layer above its own (or of a sibling layer), or uses
+# such a layer's state in the Program (p.report., q.store, t.p.shell, ...): program.h, the
+# aggregate of every layer's state, is open to all, so only its uses show which way they reach.
 # Arguments: folders whose first level is the layers (src, tests); other first-level folders are
-# not layers and are not checked. program.h, the aggregate of every layer's state, is open to all.
+# not layers and are not checked.
 export LC_ALL=C
 status=0
 for root in "$@"; do
@@ -16,6 +18,23 @@ for root in "$@"; do
       if (layer == "shell") return 7
       return 0
     }
+    # A member access p.<layer> (through any name of the Program) outside strings and comments.
+    function StateUses(line,    code, use, layer) {
+      code = line
+      gsub(/"([^"\\]|\\.)*"/, "\"\"", code)
+      sub(/\/\/.*/, "", code)
+      while (match(code, /[A-Za-z_][A-Za-z0-9_]*(\.|->)(screen|store|edit|content|report|lists|files|shell)([^A-Za-z0-9_]|$)/)) {
+        use = substr(code, RSTART, RLENGTH)
+        code = substr(code, RSTART + RLENGTH)
+        sub(/[^A-Za-z0-9_]$/, "", use)
+        layer = use
+        sub(/.*(\.|->)/, "", layer)
+        if (layer != own && rank(layer) >= rank(own)) {
+          printf "%s:%d: %s uses %s, state of a layer above it or beside it\n", file, n, own, use
+          bad = 1
+        }
+      }
+    }
     {
       file = $0
       rel = substr(file, length(root) + 1)
@@ -25,6 +44,7 @@ for root in "$@"; do
       n = 0
       while ((getline line < file) > 0) {
         n++
+        StateUses(line)
         if (line !~ /^[ \t]*#[ \t]*include[ \t]*["<][a-z_]+\//) continue
         inc = line
         sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", inc)

@@ -4,3 +4,10 @@
 #include "platform/files.h"
 #include "program.h"
 #include "shell/main_loop.h"
+
+// It writes the report's state; the screen's below it is open, as is p.shell.x in a comment or a text.
+inline void Forget(q::Program& p) {
+  p.report.LastReportKept = false;
+  p.screen.CaptionCount = 0;
+  Say(p, "p.shell.FileArgument");
+}
