@@ -3,22 +3,16 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "frames.h"
+#include "golden_screen.h"
 #include "harness.h"
-#include "platform/cp437.h"
 #include "program.h"
-#include "screen/text_rules.h"
 #include "shell/run.h"
 
 namespace q::test {
 namespace {
-
-constexpr uint8_t kBar = 0x70;  // black on light grey: a menu bar, a found phrase
 
 class DemoRun {
  public:
@@ -44,52 +38,13 @@ class DemoRun {
   std::map<int, Cells> screens;
 };
 
-// A screen as the golden file holds it: numbered rows, trailing blanks cut, in UTF-8.
-std::string Shown(const Cells& cells) {
-  std::ostringstream out;
-  for (int row = 1; row <= kRows; ++row)
-    out << (row < 10 ? " " : "") << row << "|" << Cp437ToUtf8(TrimRight(FrameRecorder::Text(cells, 1, row, kCols)))
-        << "\n";
-  return out.str();
-}
-
-// The golden file's screens by caption number: "# caption N" starts each.
-std::map<int, std::string> GoldenScreens() {
-  std::ifstream in(QUORSEL_SOURCE_DIR "/tests/shell/demo_screens.txt");
-  std::map<int, std::string> golden;
-  std::string line;
-  int n = -1;
-  while (std::getline(in, line)) {
-    if (line.rfind("# caption ", 0) == 0)
-      n = std::stoi(line.substr(10));
-    else if (n >= 0)
-      golden[n] += line + "\n";
-  }
-  return golden;
-}
-
 TEST(Demo, EachCaptionIsShownOverTheScreenItTalksAbout) {
   DemoRun demo;
-  const std::map<int, std::string> golden = GoldenScreens();
-  ASSERT_EQ(golden.size(), 13u) << "tests/shell/demo_screens.txt holds a screen per caption and one for the note";
-  for (const auto& [n, screen] : golden) {
+  // A screen per caption and one for the note; the attributes show where the bar stands.
+  for (int n = 0; n <= 12; ++n) {
     ASSERT_TRUE(demo.screens.count(n)) << "caption " << n << " was never shown";
-    EXPECT_EQ(Shown(demo.screens.at(n)), screen) << "caption " << n;
+    ExpectScreen(demo.screens.at(n), "tests/shell/demo_screens/caption_" + std::to_string(n) + ".txt");
   }
-  // Where the bar stands while the caption is up: the item about to be used.
-  const struct {
-    int caption, col, row;
-  } bars[] = {
-      {3, 2, 3},    // the first area's title, about to be renamed
-      {4, 31, 8},   // the first topic, about to be written
-      {7, 31, 8},   // the finished topic, about to be sorted down
-      {9, 44, 25},  // MAKE REPORT
-      {11, 1, 18},  // the line the search found: "Cedar"
-  };
-  for (const auto& b : bars)
-    EXPECT_EQ(FrameRecorder::Attr(demo.screens.at(b.caption), b.col, b.row), kBar) << "caption " << b.caption;
-  EXPECT_EQ(FrameRecorder::Attr(demo.screens.at(11), 5, 18), kBar);
-  EXPECT_NE(FrameRecorder::Attr(demo.screens.at(11), 6, 18), kBar);  // only the phrase found
 }
 
 TEST(Demo, EndsWithItsAltXAndLeavesNoIdeaBehind) {
