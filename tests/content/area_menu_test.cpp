@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/palette.h"
@@ -197,32 +198,7 @@ TEST(AreaMenu, ColumnsMarksAndPlacementFollowTheDisplayOrder) {
   idea.Open();
   RunArea(t, "");
 
-  // six items: first on row 7, the heading two rows above, the frame from row 6 to row 13
-  EXPECT_EQ(t.Text(1, 5, 27), " Text  ????  Answers  Notes");
-  const std::string c = kCheck;
-  struct Row {
-    int row;
-    std::string marks;  // columns 1..28
-    std::string item;   // columns 30..55
-  };
-  for (const Row& r : {Row{7, "", " Gamma"},
-                       Row{8, "  " + c + "     " + c + "      " + c + "       " + c + "   !", " Alpha"},
-                       Row{9, "  " + c + "     " + c + "      ", " Beta"}}) {
-    SCOPED_TRACE(r.row);
-    EXPECT_EQ(t.Text(1, r.row, 28), PadTo(r.marks, 28));
-    EXPECT_EQ(t.Text(30, r.row, 26), PadTo(r.item, 26));
-  }
-  EXPECT_EQ(t.Text(56, 9, 2), static_cast<char>(186) + std::string("F"));
-  EXPECT_EQ(t.Text(57, 8, 1), " ");
-  EXPECT_EQ(t.Text(30, 10, 26), PadTo(" Notes", 26));
-  EXPECT_EQ(t.Text(30, 12, 26), PadTo(" Exit (escape)", 26));
-  EXPECT_EQ(t.Char(29, 6), 201);
-  EXPECT_EQ(t.Char(56, 13), 188);
-  EXPECT_EQ(t.Text(61, 8, 5), "Area ");
-  EXPECT_EQ(t.Text(61, 9, 18), "  Tasks           ");
-  EXPECT_EQ(t.Text(1, 25, 28), "IDEA: The Idea   Area: TASKS");
-  EXPECT_EQ(t.Text(1, 1, 13), "  Scratchpad ");
-  EXPECT_EQ(t.Text(1, 13, 18), "The area paragraph");
+  ExpectScreen(t, "tests/content/area_menu_in_display_order.txt");
 }
 
 TEST(AreaMenu, ProgressMarksShowOnAMonochromeDisplay) {

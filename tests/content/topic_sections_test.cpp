@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/reminders.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -141,16 +142,7 @@ TEST(TopicMenu, ShowsTheTopicWithItsPhraseParagraphAndFileMark) {
     b.Area(1).FileFlags[1] = 1;
   });
   RunTopicWith(t, "");
-  EXPECT_TRUE(Shows(t, 1, 1, "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]"));
-  EXPECT_TRUE(Shows(t, 2, 2, "Keep it short"));
-  EXPECT_TRUE(Shows(t, 30, 3, "Topic: Alpha"));
-  EXPECT_TRUE(Shows(t, 30, 4, "in area   Tasks"));
-  EXPECT_TRUE(Shows(t, 30, 6, "  Questions         "));
-  EXPECT_TRUE(Shows(t, 30, 10, "  File  " + std::string(1, static_cast<char>(251))));
-  EXPECT_TRUE(Shows(t, 30, 11, "  phrase            "));
-  EXPECT_TRUE(Shows(t, 30, 12, "  Exit (escape)     "));
-  EXPECT_TRUE(Shows(t, 1, 13, "The topic paragraph"));
-  EXPECT_EQ(t.Attr(3, 1), 0x74);
+  ExpectScreen(t, "tests/content/topic_menu.txt");
 }
 
 TEST(TopicMenu, PhraseEntry) {

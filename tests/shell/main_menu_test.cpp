@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "program.h"
 #include "screen/text_rules.h"
@@ -42,36 +43,7 @@ TEST(MainMenu, ShowsTheWorkingArea) {
   TestProgram t;
   WorkingOnAreaOne(t);
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);  // the script runs out in the menu
-  EXPECT_EQ(t.Row(1), " Scratchpad    List   Areaname   Ideaname  Movearea  Help   * =files  AltX =Stop");
-  EXPECT_EQ(TrimRight(t.Row(2)), "IDEA: Garden" + std::string(35, ' ') + "Working area : Tasks");
-  EXPECT_EQ(t.Block(1, 3, 9, 27),
-            "\x10  TASKS\n"
-            "*Filed\n"
-            "!Reminded\n"
-            " Open\n"
-            "*Both\n"
-            "\xFBPlain\n"
-            " NOTES\n"
-            " PROGRESS\n"
-            "\n");
-  EXPECT_EQ(t.Block(28, 3, 3, 27), "   RESOURCES\n\n\n");  // still being set up: the title only
-  EXPECT_EQ(TrimRight(t.Row(25)), "   OVERVIEWS            MAIN PARAGRAPH       MAKE REPORT          TEXTFILE");
-  const auto& pal = t.p.screen.pal;
-  auto attr = [](int fg, int bg) { return static_cast<uint8_t>(bg << 4 | fg); };
-  EXPECT_EQ(t.Attr(1, 3), 0x80 | attr(15, 4));  // the pointer blinks, white on red
-  EXPECT_EQ(t.Attr(1, 4), attr(15, pal.PalBlue));
-  EXPECT_EQ(t.Attr(1, 5), attr(15, pal.PalRed));
-  EXPECT_EQ(t.Attr(1, 7), attr(15, pal.PalRed));  // file and reminder: a red "*"
-  EXPECT_EQ(t.Attr(1, 8), attr(pal.PalLightCyan, pal.PalBlue));
-  EXPECT_EQ(t.Attr(2, 4), attr(pal.PalYellow, pal.PalBlue));
-  for (int c = 2; c <= 6; ++c) EXPECT_EQ(t.Attr(c, 9), attr(15, pal.PalBlue)) << c;
-  for (int c = 2; c <= 9; ++c) EXPECT_EQ(t.Attr(c, 10), attr(15, pal.PalBlue)) << c;
-  for (int c = 29; c <= 46; ++c) EXPECT_EQ(t.Attr(c, 3), attr(15, pal.OtherMenuColor)) << c;
-  EXPECT_EQ(t.Attr(47, 3), attr(pal.PalYellow, pal.PalBlue));
-  EXPECT_EQ(t.Attr(2, 3), 0x70);  // the bar on block 1's title
-  for (int c : {2, 16, 23, 34, 44, 54}) EXPECT_EQ(t.Attr(c, 1), 0x74) << c;
-  EXPECT_EQ(t.Attr(3, 1), 0x70);
-  EXPECT_EQ(t.Attr(1, 2), pal.PalLightCyan | pal.PalBlue << 4);
+  ExpectScreen(t, "tests/shell/working_area.txt");
 }
 
 TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {

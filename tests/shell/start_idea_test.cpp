@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "program.h"
 #include "screen/text_rules.h"
@@ -67,29 +68,7 @@ TEST(StartNewIdea, ShowsTheEntryScreen) {
   TestProgram t;
   t.Type("{Enter}");  // the script runs out in the file name entry
   EXPECT_EQ(t.Run(StartNewIdea), Ended::Waiting);
-  EXPECT_EQ(t.Text(1, 1, 15), "   Quorsel 4.2 ");
-  EXPECT_EQ(t.Text(53, 2, 27), "Alt-X= Stop      (Anywhere)");
-  EXPECT_EQ(t.Text(53, 3, 27), "Alt-W= Main Menu (Anywhere)");
-  EXPECT_EQ(t.Text(53, 4, 27), "Alt-P=Print Page (Anywhere)");
-  EXPECT_EQ(t.Text(44, 5, 35), "Shift-Tab= prompts off/on (now on) ");
-  EXPECT_EQ(t.Text(10, 7, 18), "Name of the idea? ");
-  EXPECT_EQ(t.Text(10, 8, 18), "File to save idea?");
-  EXPECT_EQ(t.Text(2, 11, 24), "Quorsel  4.3            ");
-  // the panel's lines begin with a blank, where the frame stands
-  EXPECT_EQ(TrimRight(t.Row(15)), "\xBAWhen editing text, remember:" + std::string(50, ' ') + "\xBA");
-  EXPECT_EQ(t.Text(2, 17, 37), "End=end of text   AltB block commands");
-  EXPECT_EQ(t.Text(2, 18, 76), "Alt-T  Topics Changes (in Area menus) Alt-L  List (Search, To Do, Addresses)");
-  EXPECT_EQ(t.Text(2, 19, 75), "When working on writing about Topics you can see your progress by selecting");
-  const auto& pal = t.p.screen.pal;
-  EXPECT_EQ(t.Attr(53, 2), 15 | pal.PalRed << 4);
-  EXPECT_EQ(t.Attr(70, 5), pal.PalLightGreen);
-  EXPECT_EQ(t.Attr(20, 17), 15 | pal.PalRed << 4);
-  EXPECT_EQ(t.Attr(2, 18), 15 | pal.OtherMenuColor << 4);
-  EXPECT_EQ(t.Attr(40, 18), 15 | pal.PalBlue << 4);
-  EXPECT_EQ(t.Attr(40, 21), 15 | pal.AreaMenuColor << 4);
-  EXPECT_EQ(t.Attr(40, 16), 0x70);
-  EXPECT_EQ(t.Char(4, 6), 0xC9);
-  EXPECT_EQ(t.Char(80, 24), 0xBC);
+  ExpectScreen(t, "tests/shell/entry_screen.txt");
 }
 
 TEST(StartNewIdea, TypedAheadAltXStopsBeforeTheScreen) {
