@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/topic_sections.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -101,13 +102,7 @@ TEST(QuestionStage, ScreenAndResumeCountFromTheRecord) {
   TestProgram t;
   OpenTopic(t, QuestionsPending, 3, 0);
   RunTopicWith(t, "");
-  EXPECT_TRUE(Shows(t, 1, 1, "The Idea:    The Idea"));
-  EXPECT_TRUE(Shows(t, 1, 2, "Questions for a Task  --Alpha "));
-  EXPECT_TRUE(Shows(t, 1, 3, "question 4 of 20"));
-  EXPECT_TRUE(Shows(t, 1, 8, "Ask Question about Alpha"));
-  EXPECT_TRUE(Shows(t, 1, 9, "(Enter to accept"));
-  EXPECT_TRUE(Shows(t, 43, 4, " F5=This section Complete "));
-  EXPECT_TRUE(Shows(t, 43, 5, "PRESS F1 to see previous questions"));
+  ExpectScreen(t, "tests/content/question_stage.txt");
 }
 
 TEST(QuestionStage, ClosesWithF5OrTheTwentiethKeyword) {

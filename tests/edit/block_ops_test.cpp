@@ -9,6 +9,7 @@
 #include "edit/block_ops.h"
 #include "edit/clipboard.h"
 #include "edit/text_match.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -143,19 +144,11 @@ TEST(BlockOps, PromptAndMarkColoursWhileMarking) {
   Block b("a|b|c|d");
   b.current = 2;
   EXPECT_EQ(b.Op(BlockOp::Cut, "{Down}"), Ended::Waiting);  // the keys run out while marking
-  EXPECT_EQ(b.t.Text(1, kTop - 1, 38), "Cut Text: DownUp -> Enter  or Escape  ");
-  EXPECT_EQ(b.t.Attr(1, kTop - 1), 0x80 | 0x40 | 15);  // blinking white on red
-  EXPECT_EQ(b.t.Attr(11, kTop - 1), 0x40 | 15);
-  EXPECT_EQ(b.t.Attr(70, kTop - 1), 0x10 | 15);  // the rest of the row white on blue
-  EXPECT_EQ(b.t.Attr(1, kTop + 1), kMark);
-  EXPECT_EQ(b.t.Attr(80, kTop + 2), kMark);
-  EXPECT_NE(b.t.Attr(1, kTop + 3), kMark);
+  ExpectScreen(b.t, "tests/edit/block_cut_marking.txt");
 
   Block grey("a|b");
   EXPECT_EQ(grey.Op(BlockOp::Sort, "", 0, 7), Ended::Waiting);
-  EXPECT_EQ(grey.t.Text(1, kTop - 1, 63), "Sort Text: DownUp -> Enter  then DownUp -> Enter    or Escape  ");
-  EXPECT_EQ(grey.t.Attr(1, kTop - 1), 0x80 | 0x20 | 15);  // on the area menu colour
-  EXPECT_EQ(grey.t.Attr(1, kTop), 0x0F);                  // a text on light grey is marked white on black
+  ExpectScreen(grey.t, "tests/edit/block_sort_on_grey.txt");
 }
 
 TEST(BlockOps, RowAboveAndTextAttributeComeBack) {

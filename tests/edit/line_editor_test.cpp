@@ -6,6 +6,7 @@
 
 #include "edit/line_editor.h"
 #include "frames.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -474,13 +475,7 @@ struct ListFixture : ::testing::Test {
 
 TEST_F(ListFixture, QuestionListPagesByTen) {
   Edit& e = Run("{F1}", true);
-  const auto& pal = e.t.p.screen.pal;
-  EXPECT_EQ(TrimRight(e.t.Row(1)), "Questions for Money,Beta");
-  EXPECT_EQ(TrimRight(e.t.Row(2)), "(Escape)  Space for more");
-  EXPECT_EQ(TrimRight(e.t.Row(4)), "Question number 1");
-  EXPECT_EQ(TrimRight(e.t.Row(22)), "Question number 10");
-  EXPECT_EQ(e.t.Attr(1, 1), 0x0F);
-  EXPECT_EQ(e.t.Attr(1, 4), (pal.PalPromptBack << 4) | pal.PalPromptText);
+  ExpectScreen(e.t, "tests/edit/question_list_first_page.txt");
 
   int printed = 0;
   Edit& more = Run("", true);
@@ -489,10 +484,7 @@ TEST_F(ListFixture, QuestionListPagesByTen) {
   more.t.p.con.GotoXY(1, kRow);
   more.t.Run([&](Program& p) { LineEditor(p, more.text, 255, false, more.exitCode, more.changed, more.stop); });
   EXPECT_EQ(printed, 1);  // the print dialog ran inside the key reader; the list read the key again
-  EXPECT_EQ(TrimRight(more.t.Row(2)), "Press escape to exit...");
-  EXPECT_EQ(TrimRight(more.t.Row(4)), "Question number 11");
-  EXPECT_EQ(TrimRight(more.t.Row(6)), "Question number 12");
-  EXPECT_EQ(TrimRight(more.t.Row(8)), "");
+  ExpectScreen(more.t, "tests/edit/question_list_next_page.txt");
 
   Edit& escaped = Run("{F1}{Esc}!", true);  // Escape on the first page closes the list
   EXPECT_EQ(escaped.text, "typed!");
@@ -526,13 +518,7 @@ TEST_F(ListFixture, AltXInAListStops) {
 
 TEST_F(ListFixture, TopicNamesInMenuOrder) {
   Edit& e = Run("{F1}", false);
-  EXPECT_EQ(e.t.Text(28, 8, 19), "  Escape to exit   ");
-  EXPECT_EQ(e.t.Char(24, 8), 201);
-  EXPECT_EQ(e.t.Char(51, 17), 188);
-  EXPECT_EQ(e.t.Text(25, 9, 5), "Gamma");
-  EXPECT_EQ(e.t.Text(25, 10, 5), "Alpha");
-  EXPECT_EQ(e.t.Text(25, 11, 4), "Beta");
-  EXPECT_EQ(e.t.Attr(25, 9), e.t.p.screen.pal.PalYellow);
+  ExpectScreen(e.t, "tests/edit/topic_name_list.txt");
   Edit& closed = Run("{F1}{Esc}{Enter}", false);
   EXPECT_EQ(closed.t.Char(24, 8), ' ');
   EXPECT_EQ(closed.exitCode, LineExit::NextLine);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "program.h"
 #include "screen/paint.h"
@@ -79,13 +80,7 @@ TEST(HelpPager, ShowsTheTitleRowThePageNumberAndTheTextColours) {
   const PagerRun r = Page(t, 1);
   EXPECT_EQ(r.ended, Ended::Returned);
   EXPECT_EQ(r.result, 0);
-  EXPECT_EQ(t.Row(1), "Quorsel     Help                 [PgUp   PgDn   Escape]              Page  1    ");
-  EXPECT_EQ(t.Attr(1, 1), 0x0F);
-  EXPECT_EQ(TrimRight(t.Row(3)), "line 1");
-  EXPECT_EQ(TrimRight(t.Row(24)), "line 22");
-  EXPECT_EQ(TrimRight(t.Row(25)), "");
-  EXPECT_EQ(t.Attr(1, 3), 0x1F);  // white on blue
-  EXPECT_EQ(t.Attr(80, 25), 0x1F);
+  ExpectScreen(t, "tests/files/help_pager_page_1.txt");
 }
 
 TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_screen.h"
 #include "lists/list_menu.h"
 #include "lists_fixture.h"
 
@@ -58,15 +59,7 @@ TEST(Addresses, AddEditDeleteAndShowTheSortedList) {
   ReadyWithData(t);
   t.Type(keys);
   EXPECT_EQ(t.Run(ListMenu), Ended::Waiting);
-  EXPECT_EQ(TrimRight(t.Row(1)), "List:  (PgeUp  PgeDn  Escape)");
-  EXPECT_EQ(t.Attr(1, 1), 0x1F);
-  EXPECT_EQ(t.Text(1, 2, 40), "anna                           77       ");
-  EXPECT_EQ(t.Attr(1, 2), 0x0E);   // name in yellow
-  EXPECT_EQ(t.Attr(32, 2), 0x0B);  // number in light cyan
-  EXPECT_EQ(TrimRight(t.Row(3)), "Hill");
-  EXPECT_EQ(TrimRight(t.Text(1, 4, 40)), "Bob                            555 1234");
-  EXPECT_EQ(TrimRight(t.Row(5)), "1 Long Road");
-  EXPECT_EQ(TrimRight(t.Row(6)), "");
+  ExpectScreen(t, "tests/lists/address_list.txt");
   EXPECT_EQ(t.FileBytes("q.dat"), DataBytes());  // nothing written while the menu is open
 
   // Alt-X in the list stops the program, the list saved first.

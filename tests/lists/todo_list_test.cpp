@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "golden_screen.h"
 #include "lists/list_menu.h"
 #include "lists_fixture.h"
 
@@ -24,13 +25,7 @@ TEST(ToDoList, ANewIdeaShowsTwentyOpenLinesUnderOneRule) {
   TestProgram t;
   ReadyWithData(t);
   EXPECT_EQ(t.Run(YetToDoList), Ended::Waiting);
-  EXPECT_EQ(TrimRight(t.Text(1, 1, 70)), "Idea: Kite  To Do   Edit Item   Arrows    Escape");
-  EXPECT_EQ(TrimRight(t.Row(2)), "Tab =  mark  DONE   NOT DONE         AltN= insertline   AltY= deleteline");
-  EXPECT_EQ(t.Attr(14, 2), 0x0A);  // DONE in light green
-  EXPECT_EQ(t.Attr(21, 2), 0x0C);  // NOT DONE in light red
-  EXPECT_EQ(t.Text(1, 3, 78), kToDoRule);
-  for (int row = 4; row <= 23; ++row) EXPECT_EQ(t.Attr(1, row), 0x4F) << row;  // white on red
-  EXPECT_EQ(TrimRight(t.Row(24)), "");
+  ExpectScreen(t, "tests/lists/todo_list_new.txt");
   EXPECT_EQ(t.p.con.CursorRow(), 4);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "golden_screen.h"
 #include "platform/cp437.h"
 #include "report/export.h"
 #include "report/printing.h"
@@ -202,14 +203,7 @@ TEST(ReportViewer, EveryKindOfLineJumpsToItsPlace) {
 
 TEST(ReportViewer, ShowsPagesInTheColoursOfTheirLines) {
   Report r("{Enter}{Enter}{Enter}");
-  const Palette& pal = r.t.p.screen.pal;
-  EXPECT_EQ(r.t.Text(1, 1, 17), "Report for Garden");
-  EXPECT_EQ(r.t.Text(68, 1, 6), "Page 1");
-  EXPECT_EQ(r.t.Text(1, 4, 21), "Idea Report on Garden");
-  EXPECT_EQ(r.t.Attr(1, 4) & 0x0F, 15);
-  EXPECT_EQ(r.t.Attr(1, 16) & 0x0F, pal.PalLightCyan);   // AREA:
-  EXPECT_EQ(r.t.Attr(1, 22) & 0x0F, pal.PalLightCyan);   // the area overview's heading
-  EXPECT_EQ(r.t.Attr(1, 24) & 0x0F, 15);                 // its text
+  ExpectScreen(r.t, "tests/report/report_viewer_page_1.txt");
 }
 
 // Alt-S and Alt-L move from page to page, marking the phrase on its row; past the last match

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "screen/screen_kit.h"
 
@@ -213,13 +214,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   EXPECT_EQ(choice, 8);
   const CheckMarks expected = {false, false, true, true, false, false, false};
   EXPECT_EQ(marks, expected);
-  EXPECT_EQ(t.Text(8, 5, 1), " ");
-  EXPECT_EQ(t.Text(8, 6, 1), "*");
-  EXPECT_EQ(t.Text(8, 7, 1), "X");
-  EXPECT_EQ(t.Attr(8, 6), 0x0F);
-  EXPECT_EQ(t.Text(9, 4, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
-  EXPECT_EQ(t.Attr(9, 4), 0x0C);
-  EXPECT_EQ(t.Char(20, 14), 0xBC);
+  ExpectScreen(t, "tests/screen/checklist_toggled.txt");
 
   // CLEAR blanks all six marks and switches; Enter on Cancel ends.
   t.Type("{Up}{Up}{Up} {Down}{Down}{Enter}");
@@ -227,8 +222,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
   EXPECT_EQ(choice, 9);
   EXPECT_EQ(marks, CheckMarks{});
-  for (int r = 5; r <= 10; ++r) EXPECT_EQ(t.Text(8, r, 1), " ") << r;
-  EXPECT_EQ(t.Text(8, 11, 1), "X");
+  ExpectScreen(t, "tests/screen/checklist_cleared.txt");
 }
 
 TEST(BarMenuTest, ChecklistInTheDemoShowsForFourSecondsAndReturnsItsChoice) {

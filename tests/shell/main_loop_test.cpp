@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "program.h"
 #include "screen/text_rules.h"
@@ -28,13 +29,7 @@ TEST(MainParagraph, ShowsTheScreen) {
   TestProgram t;
   NewIdeaOpen(t);
   EXPECT_EQ(t.Run(MainParagraphScreen), Ended::Waiting);
-  EXPECT_EQ(t.Text(58, 4, 13), " Escape=Exit ");
-  EXPECT_EQ(t.Text(43, 10, 26), " F5=This section Completed");
-  EXPECT_EQ(t.Text(1, 11, 32), "Write a paragraph about Kite:   ");
-  const auto& pal = t.p.screen.pal;
-  EXPECT_EQ(t.Attr(1, 1), 15 | pal.PalBlue << 4);
-  EXPECT_EQ(t.Attr(25, 11), pal.PalLightGreen);
-  EXPECT_EQ(t.Attr(1, 20), 15);
+  ExpectScreen(t, "tests/shell/main_paragraph.txt");
 }
 
 TEST(MainParagraph, F5CompletesEscapeLeavesAltXSavesAndStops) {
@@ -227,12 +222,7 @@ TEST(Program, ExitProcedureLeavesTheClosingScreen) {
   t.p.g.PartingLine = "Wing    Tail";
   ExitProcedure(t.p);
   EXPECT_EQ(t.p.store.ideaFile, nullptr);
-  EXPECT_EQ(TrimRight(t.Row(1)), "Wing    Tail");
-  EXPECT_EQ(TrimRight(t.Row(2)), "");
-  EXPECT_EQ(TrimRight(t.Row(3)), "Quorsel 4.2 Complete");
-  EXPECT_EQ(t.Attr(1, 1), t.p.screen.pal.PalLightGreen);
-  EXPECT_EQ(t.Attr(80, 2), t.p.screen.pal.PalLightGreen);
-  EXPECT_EQ(t.Attr(1, 3), 0x07);  // the attribute current at start
+  ExpectScreen(t, "tests/shell/closing_screen.txt");
   EXPECT_TRUE(t.con.CursorVisible());
   t.con.WriteAt(1, 10, "later");
   ExitProcedure(t.p);  // runs once
