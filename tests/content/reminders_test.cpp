@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -62,11 +63,7 @@ TEST(ShowReminder, DrawsThePopUp) {
   World w;
   w.t.p.content.TopicMenuFirstDisplay = true;
   EXPECT_EQ(w.Show(), Ended::Waiting);  // the script runs out while it waits
-  EXPECT_EQ(w.t.Text(1, 9, 12), "Reminder!   ");
-  EXPECT_EQ(w.t.Text(1, 10, 17), "Call the printer ");
-  EXPECT_EQ(w.t.Text(52, 11, 27), " Press Enter  or  <D>elete ");
-  EXPECT_EQ(w.t.Char(1, 8), 196);
-  EXPECT_EQ(w.t.Char(80, 12), 196);
+  ExpectScreen(w.t, "tests/content/reminder_pop_up.txt");
 }
 
 TEST(ShowReminder, DDeletesOtherKeysOnlyClose) {

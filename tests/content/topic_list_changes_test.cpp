@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/area_menu.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -89,16 +90,7 @@ TEST(TopicListChanges, SortMovesATopicsMarksWithIt) {
   idea.Area(1).FileFlags[1] = 1;
   idea.Open();
   EXPECT_EQ(RunArea(t, kSort + "{Down}"), Ended::Waiting);  // Alpha one down, not yet Enter
-  const int top = 7;  // three topics: the list starts at row 13 - 6
-  const std::string checks = "\xfb     \xfb      \xfb       \xfb";
-  EXPECT_EQ(t.Text(31, top, 5), "Beta ");
-  EXPECT_EQ(TrimRight(t.Text(3, top, 22)), "");
-  EXPECT_EQ(t.Text(28, top, 1), " ");
-  EXPECT_EQ(t.Text(57, top, 1), " ");
-  EXPECT_EQ(t.Text(31, top + 1, 5), "Alpha");
-  EXPECT_EQ(t.Text(3, top + 1, 22), checks);
-  EXPECT_EQ(t.Text(28, top + 1, 1), "!");
-  EXPECT_EQ(t.Text(57, top + 1, 1), "F");
+  ExpectScreen(t, "tests/content/topic_sort_moving.txt");
 }
 
 TEST(TopicListChanges, RenameChangesTheNameOfTheTopicUnderTheBar) {

@@ -292,14 +292,7 @@ TEST(MatchOnText, ListsEachTopicOnce) {
   TwoAreas(b.t);
   b.t.con.WriteAt(1, 12, "the text");
   EXPECT_EQ(b.Op(BlockOp::Match, ""), Ended::Waiting);  // the keys run out in the list
-  const char* expected[] = {"Printing Press", "Budget", "Paper Supply", "exit"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(b.t.Text(30, 20 + i, 27), PadTo(expected[i], 26) + "\xBA") << b.t.Screen();
-  EXPECT_EQ(b.t.Text(30, 24, 1), "\xCD");  // nothing more below
-  EXPECT_EQ(b.t.Text(26, 18, 43), "    Matches on Text  (select or escape)    ");
-  EXPECT_EQ(b.t.Attr(26, 18), 0x20 | 15);
-  EXPECT_EQ(b.t.Text(25, 13, 46), std::string(46, ' '));
-  EXPECT_EQ(b.t.Attr(25, 13) & 0x70, 0);
-  EXPECT_EQ(b.t.Text(1, 12, 8), "the text");  // rows above 13 stay with few items
+  ExpectScreen(b.t, "tests/edit/match_on_text_list.txt");
 }
 
 TEST(MatchOnText, ChoosingATopicLeavesTheJump) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "edit/highlight.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/key_reader.h"
@@ -169,11 +170,7 @@ std::vector<std::string> Numbered(int n) {
 TEST(HighlightWordsMenu, ShowsItsItemsAndTheGrayscaleSwitch) {
   WordMenu m({});
   EXPECT_EQ(m.Run(""), Ended::Waiting);  // the keys run out in the menu
-  EXPECT_EQ(m.t.Text(32, 14, 16), "Highlight Colors");
-  EXPECT_EQ(m.t.Text(50, 19, 14), "currently  OFF");
-  EXPECT_EQ(m.t.Text(35, 16, 13), " Add Word    ");
-  EXPECT_EQ(m.t.Text(35, 20, 13), " Exit        ");
-  EXPECT_EQ(m.t.Attr(35, 17) & 0x0F, 14);
+  ExpectScreen(m.t, "tests/edit/highlight_words_menu.txt");
 
   WordMenu on({});
   on.t.p.g.GrayscaleOn = true;

@@ -5,6 +5,7 @@
 #include "edit/block_ops.h"
 #include "edit/clipboard.h"
 #include "edit/scratchpad.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
@@ -44,12 +45,7 @@ TEST(Scratchpad, OpensOverTheUpperHalf) {
   EXPECT_TRUE(inScratchpad);
   EXPECT_TRUE(completionOff);
   EXPECT_FALSE(mainBar);
-  EXPECT_EQ(pad.t.Text(1, 1, 50), "Scratchpad   ===   Block    Undo   ===   [Escape] ");
-  EXPECT_EQ(pad.t.Row(2), PadTo("first note", 80));
-  EXPECT_EQ(pad.t.Row(11), std::string(80, ' '));
-  EXPECT_EQ(pad.t.Row(12), std::string(80, '\xC4'));
-  EXPECT_EQ(pad.t.Attr(40, 11), 0x0F);
-  EXPECT_EQ(pad.t.Text(1, 13, 12), "menu row 13 ");
+  ExpectScreen(pad.t, "tests/edit/scratchpad_upper_half.txt");
 }
 
 TEST(Scratchpad, ClosingWithoutTypingWritesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "screen/screen_kit.h"
 
@@ -232,12 +233,7 @@ TEST(ShowWaitTest, DrawsTheNoticeAndKeepsTheWindow) {
   t.Run([](Program& p) { ShowWait(p); });
   ASSERT_EQ(rec.frames.size(), 1u);
   EXPECT_EQ(FrameRecorder::Text(rec.frames.back(), 30, 12, 21), "\xBA One Moment Please \xBA");
-  EXPECT_EQ(t.Text(30, 10, 21), "\xC9" + std::string(19, '\xCD') + "\xBB");
-  EXPECT_EQ(t.Text(30, 11, 21), "\xBA" + std::string(19, ' ') + "\xBA");
-  EXPECT_EQ(t.Text(30, 12, 21), "\xBA One Moment Please \xBA");
-  EXPECT_EQ(t.Text(30, 14, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
-  EXPECT_EQ(t.Attr(35, 12), 0x5F);
-  EXPECT_EQ(t.Attr(30, 10), 0x5F);
+  ExpectScreen(t, "tests/screen/show_wait.txt");
   EXPECT_EQ(t.con.WinBottom(), 20);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frames.h"
+#include "golden_screen.h"
 #include "harness.h"
 #include "screen/screen_kit.h"
 
@@ -116,13 +117,7 @@ TEST(PagerTest, APageShowsItsLinesAndOnlyThoseInItsRowTexts) {
   std::vector<std::vector<std::string>> seen;
   s.afterDraw = [&](Pager& pg) { seen.push_back(pg.RowTexts()); };
   RunPager(t, s, "{PgDn}{PgDn}");
-  EXPECT_EQ(t.Row(3), PadTo("line 45", 80));
-  EXPECT_EQ(t.Row(8), PadTo("line 50", 80));
-  EXPECT_EQ(t.Row(9), std::string(80, ' '));
-  EXPECT_EQ(t.Row(25), std::string(80, ' '));
-  EXPECT_EQ(t.Attr(1, 3), 0x1E);
-  EXPECT_EQ(t.Attr(1, 9), 0x1F);
-  EXPECT_EQ(t.Attr(1, 2), 0x4E);  // rows outside the page are the caller's
+  ExpectScreen(t, "tests/screen/pager_last_page.txt");
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1][21], "line 44");
   std::vector<std::string> last(22);

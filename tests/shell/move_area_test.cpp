@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "program.h"
 #include "shell/main_menu.h"
@@ -87,12 +88,7 @@ TEST(MoveArea, TheDialogShowsTheAreasInTheirNewOrderAndNamesTravel) {
   ThreeAreasWithTopics(t);
   t.Type("{Right}{Right}{Alt-M}{Left}");
   t.Run(MainMenu);
-  EXPECT_EQ(t.Text(25, 18, 32), "Move Area    -left right arrows-");
-  EXPECT_EQ(t.Text(2, 3, 18), "  TASKS           ");
-  EXPECT_EQ(t.Text(29, 3, 18), "  DATA/MATERIALS  ");
-  EXPECT_EQ(t.Attr(29, 3), 0x70);                   // the area being moved
-  EXPECT_EQ(t.Char(28, 3), 16);                     // the working area's pointer goes with it
-  EXPECT_EQ(t.Attr(60, 10), 7);                     // the rest of the screen is dimmed
+  ExpectScreen(t, "tests/shell/move_area_dialog.txt");
 
   TestProgram u;
   ThreeAreasWithTopics(u);
