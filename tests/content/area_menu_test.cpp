@@ -341,10 +341,7 @@ TEST(AreaMenu, TopicChangeOptionsOpenOnF10AndAltT) {
     idea.AddArea(1, {{"Alpha"}, {"Beta"}});
     idea.Open();
     RunArea(t, key);
-    EXPECT_EQ(t.Text(30, 14, 49), "Topic Change Options  (for the highlighted Topic)");
-    EXPECT_EQ(t.Text(30, 16, 31), "    Move    Topic to new Area  ");
-    EXPECT_EQ(t.Text(30, 22, 31), "    Cancel                     ");
-    EXPECT_EQ(t.Char(27, 14), 16);
+    ExpectScreen(t, "tests/content/topic_change_options.txt");
   }
   // Cancel puts the menu back as it was
   TestProgram t;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/paint.h"
@@ -161,14 +162,10 @@ TEST(Overviews, HighlightWordsAreMarked) {
   World w(2);
   w.t.p.store.HeaderBuffer.HighlightWords[1].set("overview");  // 8 letters: light green
   w.t.p.store.HeaderBuffer.HighlightWords[2].set("main");  // 4 letters: light magenta
-  const auto& pal = w.t.p.screen.pal;
   EXPECT_EQ(w.Overviews(), Ended::Waiting);
-  EXPECT_EQ(w.t.Attr(1, 4), MakeAttr(pal.PalLightGreen, pal.PalBlue));
-  EXPECT_EQ(w.t.Attr(8, 4), MakeAttr(pal.PalLightGreen, pal.PalBlue));
-  EXPECT_EQ(w.t.Attr(9, 4), MakeAttr(15, pal.PalBlue));
+  ExpectScreen(w.t, "tests/content/overviews_highlighted.txt");
   EXPECT_EQ(w.t.Run([](Program& p) { ShowMainParagraph(p); }), Ended::Waiting);
-  EXPECT_EQ(w.t.Attr(1, 13), MakeAttr(pal.PalLightMagenta, pal.PalBlack));
-  EXPECT_EQ(w.t.Attr(5, 13), MakeAttr(pal.PalLightCyan, pal.PalBlack));
+  ExpectScreen(w.t, "tests/content/main_paragraph_highlighted.txt");
 }
 
 }  // namespace

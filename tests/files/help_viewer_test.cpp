@@ -176,15 +176,7 @@ TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
   t.keys.onRanOut = [&] { inside = t.p.screen.modes; };
   t.Type("{Down}{Up}");  // the script ends here, with the menu on the screen
   EXPECT_EQ(t.Run(HelpMenu), Ended::Waiting);
-  EXPECT_EQ(t.Text(30, 7, 31), "Quorsel Help           [Escape]");
-  EXPECT_EQ(t.Char(14, 4), 201);  // the outer frame's corner
-  EXPECT_EQ(t.Attr(15, 5), 0x1F);
-  const char* items[] = {" Introduction             ", " Organize the Idea        ", " Menus and Hot Keys       ",
-                         " Text Editing             ", " Features                 ", " Topics                   ",
-                         " List Menu                ", " Scratchpad               ", " Textfiles                ",
-                         " Menu Colors              ", " Closing off Sections \"F5\"", " Exit Help                "};
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(t.Text(30, 9 + i, 26), items[i]);
-  EXPECT_EQ(t.Attr(30, 9), 0x70);  // the bar on the first section
+  ExpectScreen(t, "tests/files/help_menu.txt");
   EXPECT_TRUE(inside == MenuModes{.FramedMenu = true});  // inside, a plain framed menu
 
   for (const char* leave : {"{Esc}", "{Up}{Enter}"}) {

@@ -53,12 +53,7 @@ TEST(ToDoList, TabMarksDoneLinesTopAndEveryChangeIsStored) {
   EXPECT_EQ(StoredItem(t, 1), "fix kite|done");
   EXPECT_EQ(StoredItem(t, 2), "buy paper|");
   EXPECT_EQ(StoredItem(t, 3), "call Bo|");
-  EXPECT_EQ(t.Text(1, 3, 78), kDoneRule);
-  EXPECT_EQ(TrimRight(t.Row(4)), "fix kite");
-  EXPECT_EQ(t.Attr(1, 4), 0x2F);  // white on green
-  EXPECT_EQ(t.Text(1, 5, 78), kToDoRule);
-  EXPECT_EQ(TrimRight(t.Row(6)), "buy paper");
-  EXPECT_EQ(t.Attr(1, 6), 0x4F);
+  ExpectScreen(t, "tests/lists/todo_list_done_first.txt");
 
   // Unmarking the only done line moves it back below; Escape stores the rest.
   t.Type("{Tab}{Down}{Down}{Down}new{Esc}");

@@ -55,12 +55,7 @@ TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {
   t.p.g.WorkingArea = 7;
   t.p.g.PromptsOn = false;
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
-  EXPECT_EQ(TrimRight(t.Row(1)), "");
-  EXPECT_EQ(TrimRight(t.Text(48, 2, 33)), "Working area : [complete]");
-  EXPECT_EQ(t.Text(1, 3, 19), "\xFB  JOBS            ");
-  EXPECT_EQ(t.Char(1, 14), kCheck);
-  for (int b : {1, 28, 55})
-    for (int r : {3, 14}) EXPECT_NE(t.Char(b, r), 0x10);
+  ExpectScreen(t, "tests/shell/working_area_complete.txt");
 }
 
 TEST(MainMenu, WorkingAreaTextOfARenamedArea) {

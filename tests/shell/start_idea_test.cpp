@@ -408,15 +408,8 @@ TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
     t.p.g.FirstPass = false;
     t.Type(s);
     EXPECT_EQ(t.Run(OpenIdea), Ended::Returned) << s;
-    EXPECT_EQ(t.Text(10, 7, 13), "Idea: My idea") << s;
-    EXPECT_EQ(t.Text(10, 8, 17), "Disk File: my.dat") << s;
-    EXPECT_EQ(t.Text(45, 9, 25), "   Enter  to  Continue   ") << s;
-    EXPECT_EQ(t.Text(2, 11, 24), "Quorsel  4.2            ") << s;
-    EXPECT_EQ(t.Text(2, 18, 21), "Alt-T Topics Changes ") << s;
-    EXPECT_EQ(t.Text(2, 19, 23), "When working on Topics ") << s;
-    EXPECT_EQ(t.Attr(10, 7), t.p.screen.pal.PalLightCyan) << s;
-    EXPECT_EQ(t.Attr(16, 7), 15) << s;
-    EXPECT_EQ(t.Attr(45, 9), 0x70) << s;
+    SCOPED_TRACE(s);
+    ExpectScreen(t, "tests/shell/title_screen.txt");
   }
 }
 
