@@ -29,12 +29,7 @@ TEST(DrawFrameTest, CornersInAnyOrderDrawTheSameRectangle) {
     SCOPED_TRACE(::testing::Message() << k[0] << "," << k[1] << " " << k[2] << "," << k[3]);
     TestProgram t;
     t.Run([&](Program& p) { DrawFrame(p, 12, 1, k[0], k[1], k[2], k[3]); });
-    EXPECT_EQ(t.Text(10, 3, 11), "\xC9" + std::string(9, '\xCD') + "\xBB");
-    for (int r = 4; r <= 7; ++r) EXPECT_EQ(t.Text(10, r, 11), "\xBA" + std::string(9, ' ') + "\xBA");
-    EXPECT_EQ(t.Text(10, 8, 11), "\xC8" + std::string(9, '\xCD') + "\xBC");
-    EXPECT_EQ(t.Attr(10, 3), 0x1C);
-    EXPECT_EQ(t.Attr(20, 8), 0x1C);
-    EXPECT_EQ(t.Attr(15, 5), 0x07);  // the inside is left alone
+    ExpectScreen(t, "tests/screen/frame_rectangle.txt");
     EXPECT_EQ(t.con.CursorCol(), 10);
     EXPECT_EQ(t.con.CursorRow(), 3);
   }
@@ -46,11 +41,7 @@ TEST(DrawFrameTest, LinesAndMonochrome) {
     DrawFrame(p, 10, 0, 30, 2, 5, 2);
     DrawFrame(p, 10, 0, 40, 9, 40, 5);
   });
-  EXPECT_EQ(t.Text(4, 2, 28), " " + std::string(26, '\xCD') + " ");
-  for (int r = 5; r <= 9; ++r) EXPECT_EQ(t.Char(40, r), 0xBA);
-  EXPECT_EQ(t.Char(40, 4), ' ');
-  EXPECT_EQ(t.Char(40, 10), ' ');
-  EXPECT_EQ(t.Attr(30, 2), 0x0A);
+  ExpectScreen(t, "tests/screen/frame_lines.txt");
 
   TestProgram mono;
   mono.con.SetMono(true);
