@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fails when a source includes a header of a layer above its own (or of a sibling layer), or uses
-# such a layer's state in the Program (p.report., q.store, t.p.shell, ...): program.h, the
-# aggregate of every layer's state, is open to all, so only its uses show which way they reach.
+# such a layer's state in the Program (p.report., q.store, t.p.shell, Get(p).lists, ...):
+# program.h, the aggregate of every layer's state, is open to all, so only its uses show which way
+# they reach. A use inside /* */ and a member that merely bears a layer's name count as uses.
 # Arguments: folders whose first level is the layers (src, tests); other first-level folders are
 # not layers and are not checked.
 export LC_ALL=C
@@ -23,7 +24,7 @@ for root in "$@"; do
       code = line
       gsub(/"([^"\\]|\\.)*"/, "\"\"", code)
       sub(/\/\/.*/, "", code)
-      while (match(code, /[A-Za-z_][A-Za-z0-9_]*(\.|->)(screen|store|edit|content|report|lists|files|shell)([^A-Za-z0-9_]|$)/)) {
+      while (match(code, /([A-Za-z_][A-Za-z0-9_]*|[])])(\.|->)(screen|store|edit|content|report|lists|files|shell)([^A-Za-z0-9_]|$)/)) {
         use = substr(code, RSTART, RLENGTH)
         code = substr(code, RSTART + RLENGTH)
         sub(/[^A-Za-z0-9_]$/, "", use)
