@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -130,7 +130,10 @@ void ExpectScreen(const Cells& cells, const std::string& path, std::source_locat
   if (got == want) return;
   const char* update = std::getenv("QUORSEL_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    if (!Rewrite(full, got)) ADD_FAILURE_AT(where.file_name(), where.line()) << "could not rewrite " << path;
+    // Still a failure, so that a file compared in a loop whose screens differ is rewritten, and
+    // told of, more than once instead of silently keeping the last one.
+    ADD_FAILURE_AT(where.file_name(), where.line())
+        << (Rewrite(full, got) ? "rewrote " : "could not rewrite ") << path << ": review the diff";
     return;
   }
   ADD_FAILURE_AT(where.file_name(), where.line())
