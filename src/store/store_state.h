@@ -24,8 +24,8 @@ struct StoreState {
   std::string DataFileName;   // absolute, so a change of the current folder never loses the file
   std::string DataFileShown;  // the name as the user gave it, for the title screen
   int LastIoResult = 0;
-  // Bumped at every write of records to the idea file, so that what was made from the idea (a
-  // kept report) can tell it is out of date.
+  // Bumped whenever the idea's records on disk change (a save, a reshaping, a topic list fixed),
+  // so that what was made from the idea (a kept report) can tell it is out of date.
   uint64_t ChangeCount = 0;
   bool IdeaFileChangeTold = false;  // the open file no longer under its name: said once
   // Area wording, 1-based; [0] unused. AreaLabel has 24 entries (main-menu block texts).
