@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
+#include "topic_fixture.h"
 
 namespace q {
 namespace {
@@ -26,19 +27,9 @@ namespace off = test::off;
 
 constexpr int kTopicRecord = 3;  // area 1 is record 2, its first topic record 3
 
-// Area 1 with the topics Alpha and Beta; Alpha in the given state with its first questions
-// ("Question i", keyword "kw i") and answers ("Answer i") filled in. Buffers loaded as RunTopic has them.
 void OpenTopic(TestProgram& t, uint8_t state, int questions, int answers) {
   IdeaBuilder idea(t);
-  idea.AddArea(1, {{"Alpha", state}, {"Beta"}});
-  IdeaRecord& topic = idea.Topic(1, 1);
-  for (int i = 1; i <= questions; ++i) {
-    topic.Questions[i].Text.set(PadTo("Question " + std::to_string(i), 80));
-    topic.Questions[i].Keyword.set("kw " + std::to_string(i));
-  }
-  for (int i = 1; i <= answers; ++i) topic.Answers[i].set(PadTo("Answer " + std::to_string(i), 80));
-  idea.Open();
-  idea.Enter(1, 1);
+  OpenAlpha(idea, state, questions, answers);
 }
 
 Ended RunTopicWith(TestProgram& t, const std::string& script) {

@@ -14,6 +14,7 @@
 #include "screen/key_reader.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
+#include "topic_fixture.h"
 
 namespace q::test {
 namespace {
@@ -25,18 +26,6 @@ std::string Dels(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += "{Del}";
   return s;
-}
-
-void TopicIn(IdeaBuilder& b, uint8_t state, int questions, int answers) {
-  b.AddArea(1, {{"Alpha", state}, {"Beta"}});
-  IdeaRecord& topic = b.Topic(1, 1);
-  for (int i = 1; i <= questions; ++i) {
-    topic.Questions[i].Text.set(PadTo("Question " + std::to_string(i), 80));
-    topic.Questions[i].Keyword.set("kw " + std::to_string(i));
-  }
-  for (int i = 1; i <= answers; ++i) topic.Answers[i].set(PadTo("Answer " + std::to_string(i), 80));
-  b.Open();
-  b.Enter(1, 1);
 }
 
 void RunArea1(Program& p) {
@@ -59,17 +48,17 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"question", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4", "",
+    {"question", [](IdeaBuilder& b) { OpenAlpha(b, QuestionsPending, 3, 0); }, RunTopic, "Q4", "",
      [](const TestProgram& t) { return TopicRecord(t, off::Question(4)); }, PadTo("Q4", 80), ""},
-    {"question under the question list", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{F1}",
+    {"question under the question list", [](IdeaBuilder& b) { OpenAlpha(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{F1}",
      "", [](const TestProgram& t) { return TopicRecord(t, off::Question(4)); }, PadTo("Q4", 80), ""},
-    {"keyword", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{Enter}kw", "{Enter}y",
+    {"keyword", [](IdeaBuilder& b) { OpenAlpha(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{Enter}kw", "{Enter}y",
      [](const TestProgram& t) { return TopicRecord(t, off::Question(4)) + "|" + TopicRecord(t, off::Keyword(4)); },
      PadTo("Q4", 80) + "|kw", "|"},
-    {"keyword not begun", [](IdeaBuilder& b) { TopicIn(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{Enter}", "{Enter}y",
+    {"keyword not begun", [](IdeaBuilder& b) { OpenAlpha(b, QuestionsPending, 3, 0); }, RunTopic, "Q4{Enter}", "{Enter}y",
      [](const TestProgram& t) { return TopicRecord(t, off::Question(4)) + "|" + TopicRecord(t, off::Keyword(4)); },
      PadTo("Q4", 80) + "|", "|"},
-    {"answer", [](IdeaBuilder& b) { TopicIn(b, AnswersPending, 3, 1); }, RunTopic, "A2", "",
+    {"answer", [](IdeaBuilder& b) { OpenAlpha(b, AnswersPending, 3, 1); }, RunTopic, "A2", "",
      [](const TestProgram& t) { return TopicRecord(t, off::Answer(2)); }, PadTo("A2", 80), ""},
     {"topic name", [](IdeaBuilder& b) { b.Open(); }, RunArea1, "Para{F5}Alpha{Enter}Be", "",
      [](const TestProgram& t) { return FileString(t, 2, off::Name(2)); }, "Be", ""},
@@ -144,7 +133,7 @@ TEST(StopSignal, AQuestionAcceptedIsKeptAndItsKeywordAskedNextTime) {
     SCOPED_TRACE(keys);
     TestProgram t;
     IdeaBuilder b(t);
-    TopicIn(b, QuestionsPending, 3, 0);
+    OpenAlpha(b, QuestionsPending, 3, 0);
     t.Type(std::string(keys) + "{Signal}");
     EXPECT_EQ(t.Run(RunTopic), Ended::Stopped) << t.Screen();
     EXPECT_EQ(TopicRecord(t, off::Question(4)), PadTo("Q4", 80));
