@@ -169,6 +169,11 @@ int MemoryFileSystem::ParentOk(const std::string& normal) const {
   return io::kOk;
 }
 
+int MemoryFileSystem::Missing(const std::string& normal) const {
+  const int r = ParentOk(normal);
+  return r ? r : io::kFileNotFound;
+}
+
 std::shared_ptr<Data> MemoryFileSystem::NewFile(const std::string& normal, uint32_t mode) {
   auto d = std::make_shared<Data>();
   d->mode = mode & ~umask_ & 07777;
@@ -188,10 +193,7 @@ int MemoryFileSystem::Open(const std::string& path, OpenMode mode, std::unique_p
   switch (mode) {
     case OpenMode::ReadOnly:
     case OpenMode::ReadWrite: {
-      if (!d) {
-        const int r = ParentOk(n);
-        return r ? r : io::kFileNotFound;
-      }
+      if (!d) return Missing(n);
       const uint32_t needs = mode == OpenMode::ReadOnly ? 0400 : 0600;
       if ((d->mode & needs) != needs) return io::kAccessDenied;
       break;
@@ -218,8 +220,7 @@ int MemoryFileSystem::Erase(const std::string& path) {
   const std::string n = Normal(path);
   const Node* node = Find(n);
   if (!node) {
-    const int r = ParentOk(n);
-    return r ? r : io::kFileNotFound;
+    return Missing(n);
   }
   if (node->directory) return io::kAccessDenied;
   --node->data->links;
@@ -230,10 +231,7 @@ int MemoryFileSystem::Erase(const std::string& path) {
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   const std::string a = Normal(from), b = Normal(to);
   const Node* src = Find(a);
-  if (!src) {
-    const int r = ParentOk(a);
-    return r ? r : io::kFileNotFound;
-  }
+  if (!src) return Missing(a);
   if (const int r = ParentOk(b)) return r;
   if (a == b) return io::kOk;
   const Node* dst = Find(b);
@@ -286,8 +284,7 @@ int MemoryFileSystem::List(const std::string& dir, const std::string& pattern, s
   const std::string n = Normal(dir.empty() ? "." : dir);
   const Node* node = Find(n);
   if (!node) {
-    const int r = ParentOk(n);
-    return r ? r : io::kFileNotFound;
+    return Missing(n);
   }
   if (!node->directory) return io::kPathNotFound;
   if (MatchesPattern("..", pattern)) out.push_back({"..", true});
@@ -316,8 +313,7 @@ int MemoryFileSystem::RemoveDir(const std::string& dir) {
   const std::string n = Normal(dir);
   const Node* node = Find(n);
   if (!node) {
-    const int r = ParentOk(n);
-    return r ? r : io::kFileNotFound;
+    return Missing(n);
   }
   if (!node->directory) return io::kPathNotFound;
   if (n == "/") return io::kGeneralFailure;
@@ -339,8 +335,7 @@ int MemoryFileSystem::Stat(const std::string& path, FileInfo& out, bool) {
   const std::string n = Normal(path);
   const Node* node = Find(n);
   if (!node) {
-    const int r = ParentOk(n);
-    return r ? r : io::kFileNotFound;
+    return Missing(n);
   }
   if (node->data) {
     out = FileInfoOf(*node->data);
@@ -367,12 +362,7 @@ int MemoryFileSystem::CreateTemp(const std::string& nearPath, uint32_t mode, std
     std::snprintf(buf, sizeof buf, "%06llu", static_cast<unsigned long long>(nextTemp_++ % 1000000));
     name = (dir == "/" ? "" : dir) + "/." + BaseName(n) + kTempTag + buf;
   } while (Find(name));
-  auto d = std::make_shared<Data>();
-  d->mode = mode & ~umask_ & 07777;
-  d->owner = geteuid();
-  d->group = getegid();
-  d->inode = nextInode_++;
-  nodes_[name] = Node{false, 0, d->inode, d};
+  auto d = NewFile(name, mode);
   tempPath = name;
   out = std::make_unique<MemoryFile>(d, true);
   return io::kOk;
@@ -382,8 +372,7 @@ int MemoryFileSystem::SyncDir(const std::string& dir) {
   const std::string n = Normal(dir);
   const Node* node = Find(n);
   if (!node) {
-    const int r = ParentOk(n);
-    return r ? r : io::kFileNotFound;
+    return Missing(n);
   }
   return node->directory ? io::kOk : io::kPathNotFound;
 }
@@ -391,8 +380,7 @@ int MemoryFileSystem::SyncDir(const std::string& dir) {
 int MemoryFileSystem::RealPath(const std::string& path, std::string& out) {
   const std::string n = Normal(path);
   if (!Find(n)) {
-    const int r = ParentOk(n);
-    return r ? r : io::kFileNotFound;
+    return Missing(n);
   }
   out = n;  // there are no links in memory
   return io::kOk;

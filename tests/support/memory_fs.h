@@ -62,6 +62,8 @@ class MemoryFileSystem final : public FileSystem {
   std::string Normal(const std::string& path) const;
   // kOk when the folder holding the normal path exists, else the result a real disk gives.
   int ParentOk(const std::string& normal) const;
+  // What a real disk says of a name that is not there: its folder's failure, else not found.
+  int Missing(const std::string& normal) const;
   const Node* Find(const std::string& normal) const;
   std::shared_ptr<Data> NewFile(const std::string& normal, uint32_t mode);
 
