@@ -9,12 +9,7 @@ DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libv
 .PHONY: run test deps build test-sanitize bench fuzz soak clean install uninstall
 
 deps:
-	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
-	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
-	fi
+	@sh tools/deps.sh $(DEPS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_INSTALL_PREFIX=$$PREFIX" $(CMAKE_FLAGS) >/dev/null
@@ -34,7 +29,10 @@ test-sanitize:
 # Each prefix keeps the manifest of its own install (named by a hash of the prefix), so an
 # uninstall takes away what was put there; the script refuses a manifest of another prefix.
 MANIFEST = "$(BUILD)/install_manifest-$$(printf %s "$${PREFIX%/}" | sha256sum | cut -c1-16).txt"
-install: build
+# An existing build is installed as it is: configuring again for another prefix would rebuild
+# and relink; the program finds its data file relative to where it is installed.
+install:
+	@if [ -f "$(BUILD)/CMakeCache.txt" ]; then cmake --build "$(BUILD)" -j$(JOBS); else $(MAKE) build; fi
 	cmake --install "$(BUILD)" --prefix "$$PREFIX"
 	cp "$(BUILD)/install_manifest.txt" $(MANIFEST)
 
