@@ -19,7 +19,7 @@ run: build
 	./$(BUILD)/quorsel $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 
 test-sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DQUORSEL_SANITIZE=ON -DQUORSEL_BENCH=OFF"
