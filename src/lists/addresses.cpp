@@ -1,4 +1,6 @@
 // The addresses menu: show the list five to a screen, add or edit an item, delete one.
+#include "lists/addresses.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -6,7 +8,6 @@
 
 #include "lists/address_block.h"
 #include "lists/list_kit.h"
-#include "lists/list_menu.h"
 #include "program.h"
 #include "screen/pager.h"
 #include "screen/screen_kit.h"

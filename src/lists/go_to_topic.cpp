@@ -1,10 +1,11 @@
 // "Go to Topic": a jump to the topic of the name typed, or to one picked from every topic.
+#include "lists/go_to_topic.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lists/list_kit.h"
-#include "lists/list_menu.h"
 #include "program.h"
 #include "screen/pager.h"
 #include "screen/screen_kit.h"

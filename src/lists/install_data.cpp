@@ -1,9 +1,10 @@
 // The List menu's pieces of the installation data: the address list and the menu colours.
+#include "lists/install_data.h"
+
 #include <memory>
 #include <string>
 
 #include "lists/address_block.h"
-#include "lists/list_menu.h"
 #include "program.h"
 #include "store/data_file.h"
 

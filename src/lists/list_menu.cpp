@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "lists/address_block.h"
+#include "lists/addresses.h"
+#include "lists/go_to_topic.h"
+#include "lists/install_data.h"
+#include "lists/menu_colours.h"
+#include "lists/search_idea.h"
+#include "lists/todo_list.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/data_file.h"

@@ -1,9 +1,11 @@
 // "Set Colors": the area, topic and other menu colours, kept in the installation data.
+#include "lists/menu_colours.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "lists/list_menu.h"
+#include "lists/install_data.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 

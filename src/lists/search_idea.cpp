@@ -1,11 +1,12 @@
 // "Search Idea": the blocks of the idea that hold a phrase, with a jump to each.
+#include "lists/search_idea.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lists/list_kit.h"
-#include "lists/list_menu.h"
 #include "lists/search_walk.h"
 #include "program.h"
 #include "screen/pager.h"

@@ -1,10 +1,11 @@
 // The to-do list: twenty lines of the idea in the header's Questions, done ones on top.
+#include "lists/todo_list.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "edit/line_editor.h"
-#include "lists/list_menu.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"

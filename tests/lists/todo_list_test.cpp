@@ -3,7 +3,7 @@
 #include <string>
 
 #include "golden_screen.h"
-#include "lists/list_menu.h"
+#include "lists/todo_list.h"
 #include "lists_fixture.h"
 
 namespace q::test {

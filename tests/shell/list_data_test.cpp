@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "lists/install_data.h"
 #include "lists/list_menu.h"
 #include "../lists/lists_fixture.h"
 #include "shell/run.h"

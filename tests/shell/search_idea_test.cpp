@@ -3,7 +3,8 @@
 #include <string>
 
 #include "idea_file.h"
-#include "lists/list_menu.h"
+#include "lists/go_to_topic.h"
+#include "lists/search_idea.h"
 #include "../lists/lists_fixture.h"
 #include "shell/main_loop.h"
 #include "shell/run.h"
