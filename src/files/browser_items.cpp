@@ -1,4 +1,4 @@
-#include "files/text_files.h"
+#include "files/browser_items.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit/line_editor.h"
+#include "files/browser_items.h"
 #include "files/file_viewer.h"
 #include "platform/cp437.h"
 #include "program.h"
