@@ -3,28 +3,44 @@
 # such a layer's state in the Program (p.report., q.store, t.p.shell, Get(p).lists, ...):
 # program.h, the aggregate of every layer's state, is open to all, so only its uses show which way
 # they reach. A use inside /* */ and a member that merely bears a layer's name count as uses.
-# Arguments: folders whose first level is the layers (src, tests); other first-level folders are
-# not layers and are not checked.
+# Arguments: the list of layers (src/layers.txt: lowest first, one line a level, siblings on one
+# line, # for a comment), then folders whose first level is the layers (src, tests); other
+# first-level folders are not layers and are not checked.
 export LC_ALL=C
+list=$1
+shift
 status=0
 for root in "$@"; do
-  find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) | sort | awk -v root="$root/" '
+  find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) | sort | awk -v root="$root/" -v list="$list" '
+    # Each layer is ranked by its line in the list; a list that cannot be read fails the check
+    # rather than leaving every folder unranked and so unchecked.
+    BEGIN {
+      while ((getline row < list) > 0) {
+        if (row !~ /^[ \t]*[^# \t]/) continue
+        level++
+        k = split(row, names)
+        for (i = 1; i <= k; i++) {
+          level_of[names[i]] = level
+          names_alt = names_alt (names_alt == "" ? "" : "|") names[i]
+        }
+      }
+      close(list)
+      if (!level) {
+        printf "cannot read the layers from %s\n", list
+        bad = 1
+        exit
+      }
+      state_use = "([A-Za-z_][A-Za-z0-9_]*|[])])(\\.|->)(" names_alt ")([^A-Za-z0-9_]|$)"
+    }
     function rank(layer) {
-      if (layer == "platform") return 1
-      if (layer == "screen") return 2
-      if (layer == "store") return 3
-      if (layer == "edit") return 4
-      if (layer == "content") return 5
-      if (layer == "report" || layer == "lists" || layer == "files") return 6
-      if (layer == "shell") return 7
-      return 0
+      return (layer in level_of) ? level_of[layer] : 0
     }
     # A member access p.<layer> (through any name of the Program) outside strings and comments.
     function StateUses(line,    code, use, layer) {
       code = line
       gsub(/"([^"\\]|\\.)*"/, "\"\"", code)
       sub(/\/\/.*/, "", code)
-      while (match(code, /([A-Za-z_][A-Za-z0-9_]*|[])])(\.|->)(screen|store|edit|content|report|lists|files|shell)([^A-Za-z0-9_]|$)/)) {
+      while (match(code, state_use)) {
         use = substr(code, RSTART, RLENGTH)
         code = substr(code, RSTART + RLENGTH)
         sub(/[^A-Za-z0-9_]$/, "", use)
