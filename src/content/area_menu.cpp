@@ -38,17 +38,13 @@ std::string AreaNameUpper(Program& p) {
 void CreateAreaRecord(Program& p, int k) {
   Header(p).States[k] = WritingParagraph;
   NewAreaRecord(Area(p));
-  p.store.HeaderDirty = p.store.AreaDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.header = true, .area = true});
 }
 
 void ReadAreaRecord(Program& p) {
   ReadRecordOrStop(p, p.store.AreaRecordNo, Area(p), "Error reading file");
   const int n = std::min<int>(Header(p).Counts[p.g.CurrentArea], kMaxTopics);
-  if (n >= 1 && RepairDisplayOrder(Area(p), n)) {
-    p.store.AreaDirty = true;
-    SaveChanges(p);
-  }
+  if (n >= 1 && RepairDisplayOrder(Area(p), n)) SaveNow(p, {.area = true});
 }
 
 // The area paragraph, written before the topics are named.
@@ -65,12 +61,9 @@ void AreaParagraphStage(Program& p, int k) {
   PrepareEntry(con, 1, kParagraphTop, kWhite, pal.PalBlue);
   const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, pal.PalBlue);
   StoreLines(lines, Area(p).Paragraph);
-  if (changed) p.store.AreaDirty = true;
-  if (completed) {
-    Header(p).States[k] = EnteringTopics;
-    p.store.AreaDirty = p.store.HeaderDirty = true;
-  }
-  SaveAndMaybeStop(p, stop);
+  if (completed) Header(p).States[k] = EnteringTopics;
+  SaveNow(p, {.header = completed, .area = changed || completed});
+  if (stop) Stop(p);
 }
 
 // Writes the empty topic records of a freshly fixed topic list behind the area record.
@@ -127,8 +120,7 @@ void TopicNamesStage(Program& p, int k) {
     if (!trimmed.empty() && !stop && !completed && area.Counts[0] < kMaxTopics) {
       int n = ++area.Counts[0];
       area.Names[n].set(entry);
-      p.store.AreaDirty = p.store.HeaderDirty = true;
-      SaveChanges(p);
+      SaveNow(p, {.header = true, .area = true});
     }
     if (completed || area.Counts[0] >= kMaxTopics) {
       if (area.Counts[0] >= 1) {
@@ -143,7 +135,8 @@ void TopicNamesStage(Program& p, int k) {
     }
     if (trimmed.empty() || stop) break;
   }
-  SaveAndMaybeStop(p, stop);
+  SaveChanges(p);
+  if (stop) Stop(p);
 }
 
 std::string MenuItem(std::string_view text) { return PadTo(" " + std::string(text), kItemWidth); }
@@ -202,11 +195,9 @@ void EditAreaParagraph(Program& p) {
   ShowParagraph(p.con, Area(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), lines);
   PrepareEntry(p.con, 1, kParagraphTop, kWhite, pal.PalBlue);
   const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, pal.PalBlue);
-  if (changed) {
-    StoreLines(lines, Area(p).Paragraph);
-    p.store.AreaDirty = true;
-  }
-  SaveAndMaybeStop(p, stop);
+  if (changed) StoreLines(lines, Area(p).Paragraph);
+  SaveNow(p, {.area = changed});
+  if (stop) Stop(p);
 }
 
 // Notes or Progress of the whole area, with their prompt colours for the time they run.

@@ -155,9 +155,8 @@ struct Browser {
     p.edit.NotesSwitch = false;
     if (changed) {
       for (int i = 1; i <= kind.lineCount; ++i) Line(i).set(p.edit.EditorLines[i]);
-      p.store.TopicDirty = true;
       p.store.CurrentTopic = topic;
-      SaveChanges(p);
+      SaveNow(p, {.topic = true});
     }
     if (stop) {
       SaveAndStop(p);

@@ -83,8 +83,7 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
       p.edit.TopicNamesSwitch = false;
       if (changed) {
         for (int i = 1; i <= 20; ++i) OverviewLine(p, v, i).set(p.edit.EditorLines[i]);
-        (v > 0 ? p.store.AreaDirty : p.store.HeaderDirty) = true;
-        SaveChanges(p);
+        SaveNow(p, {.header = v <= 0, .area = v > 0});
       }
       FillRows(con, 3, 3, onArea);
       PutText(con, 53, 3, hint, onBlack);
@@ -135,8 +134,7 @@ void ShowMainParagraph(Program& p) {
     FillRows(con, 12, 12, onBlue);
     if (changed) {
       StoreLines(p.edit.EditorLines, h.Paragraph);
-      p.store.HeaderDirty = true;
-      SaveChanges(p);
+      SaveNow(p, {.header = true});
     }
     FillRect(con, kInsertIndicatorCol, kInsertIndicatorRow, kCols, kInsertIndicatorRow, onBlue);
     if (stop) {

@@ -25,8 +25,7 @@ constexpr int kKeywordMax = 40;
 // Moves the topic on to its next section and saves the topic and its area.
 void CloseStage(Program& p, TopicState next) {
   TopicStateOf(p) = next;
-  p.store.TopicDirty = p.store.AreaDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.area = true, .topic = true});
 }
 
 // The frame of the entry screens: background, the topic paragraph on rows 13..24, a white band
@@ -199,13 +198,12 @@ void QuestionStage(Program& p) {
         continue;
       }
       if (stop || IsBlankText(entry)) {
-        p.store.TopicDirty = true;
-        SaveAndMaybeStop(p, stop);
+        SaveNow(p, {.topic = true});
+        if (stop) Stop(p);
         return;
       }
       topic.Questions[++q].Text.set(entry);
-      p.store.TopicDirty = true;
-      SaveChanges(p);  // accepted: a stop while its keyword is asked keeps it
+      SaveNow(p, {.topic = true});  // accepted: a stop while its keyword is asked keeps it
     }
     keywordDue = false;
 
@@ -223,12 +221,11 @@ void QuestionStage(Program& p) {
       }
       if (!stop && !IsBlankText(keyword)) {
         topic.Questions[q].Keyword.set(keyword);
-        p.store.TopicDirty = true;
         if (q == kMaxEntries) {
           CloseStage(p, AnswersPending);
           return;
         }
-        SaveChanges(p);
+        SaveNow(p, {.topic = true});
         break;
       }
       // An empty keyword, also after Alt-X (which empties the field): the unfinished question
@@ -237,8 +234,8 @@ void QuestionStage(Program& p) {
       if (p.g.UnwindToMainMenu || AskYesNo(p, "Still Exit?")) {
         topic.Questions[q].Text.clear();
         topic.Questions[q].Keyword.clear();
-        p.store.TopicDirty = true;
-        SaveAndMaybeStop(p, stop);
+        SaveNow(p, {.topic = true});
+        if (stop) Stop(p);
         return;
       }
       stop = false;
@@ -268,14 +265,13 @@ void AnswerStage(Program& p) {
       return EntryField(p, 9, kAnswerMax, entry);
     }();
     if (!completed && (stop || IsBlankText(entry))) {
-      p.store.TopicDirty = true;
-      SaveAndMaybeStop(p, stop);
+      SaveNow(p, {.topic = true});
+      if (stop) Stop(p);
       return;
     }
     if (!completed) {
       topic.Answers[++a].set(entry);
-      p.store.TopicDirty = true;
-      SaveChanges(p);
+      SaveNow(p, {.topic = true});
     }
     if (completed || a >= q) {
       if (a > 0) {
@@ -321,8 +317,7 @@ void EditQuestions(Program& p) {
     if (stop) SaveAndStop(p);
     if (IsBlankText(text)) return;
     topic.Questions[++i].Text.set(text);
-    p.store.TopicDirty = true;
-    SaveChanges(p);
+    SaveNow(p, {.topic = true});
 
     std::string keyword = topic.Questions[i].Keyword.str();
     LineExit exitCode = LineExit::None;
@@ -330,8 +325,7 @@ void EditQuestions(Program& p) {
     if (stop) SaveAndStop(p);
     if (IsBlankText(keyword)) return;
     topic.Questions[i].Keyword.set(keyword);
-    p.store.TopicDirty = true;
-    SaveChanges(p);
+    SaveNow(p, {.topic = true});
   }
 }
 
@@ -384,11 +378,9 @@ void ReEditAnswers(Program& p) {
       return;
     }
     topic.Answers[++i].set(text);
-    p.store.TopicDirty = true;
-    SaveChanges(p);
+    SaveNow(p, {.topic = true});
   }
-  p.store.TopicDirty = p.store.AreaDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.area = true, .topic = true});
 }
 
 }  // namespace q

@@ -29,9 +29,7 @@ void SetReminder(Program& p, const std::string& text) {
   s.TopicBuffer.Reminder.set(text);
   const int m = s.CurrentTopic;
   if (m >= 1 && m <= 20) s.AreaBuffer.ReminderFlags[m] = s.TopicBuffer.Reminder.empty() ? 0 : 1;
-  s.TopicDirty = true;
-  s.AreaDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.area = true, .topic = true});
 }
 
 }  // namespace

@@ -62,8 +62,7 @@ void RenameArea(Program& p, int column, int row, int choice, int block) {
   std::string name = "  " + entry;
   if (name.size() < 18) name = PadTo(name, 18);
   p.store.HeaderBuffer.CustomAreaNames[block].set(name);
-  p.store.HeaderDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.header = true});
   DeriveAreaWording(p, block, name);
 }
 
@@ -78,8 +77,7 @@ void RenameIdea(Program& p) {
   if (!EnterName(p, 6, 2, 42, 40, pal.PalYellow, entry)) Stop(p);
   if (TrimRight(entry).empty()) return;
   p.store.HeaderBuffer.Names[0].set(entry);
-  p.store.HeaderDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.header = true});
 }
 
 }  // namespace q

@@ -98,8 +98,8 @@ void SortTopics(Program& p, int& pos, int top) {
   p.content.AreaMenuItems = items;
   area.DisplayOrder = order;
   pos = at;
-  p.store.AreaDirty = true;
-  SaveAndMaybeStop(p, stop);
+  SaveNow(p, {.area = true});
+  if (stop) Stop(p);
 }
 
 void RenameTopic(Program& p, int pos, int top) {
@@ -111,8 +111,7 @@ void RenameTopic(Program& p, int pos, int top) {
   IdeaRecord& area = Area(p);
   area.Names[area.DisplayOrder[static_cast<size_t>(pos)]].set(entry);
   p.content.AreaMenuItems[static_cast<size_t>(pos - 1)] = PadTo(" " + entry, 26);
-  p.store.AreaDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.area = true});
 }
 
 void AddTopic(Program& p, int k, int top) {

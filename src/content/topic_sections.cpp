@@ -62,13 +62,10 @@ void ParagraphStage(Program& p) {
     PutText(con, kCompletePromptCol, kCompletePromptRow, " F5=This section Complete (or Escape)", MakeAttr(kWhite, pal.PalBlack));
   ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlack), p.edit.EditorLines);
   const auto [stop, changed, completed] = EditPage(p, 12, kWhite, pal.PalBlack);
-  if (changed) p.store.TopicDirty = true;
   StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
-  if (completed) {
-    TopicStateOf(p) = QuestionsPending;
-    p.store.TopicDirty = p.store.AreaDirty = true;
-  }
-  SaveAndMaybeStop(p, stop);
+  if (completed) TopicStateOf(p) = QuestionsPending;
+  SaveNow(p, {.area = completed, .topic = changed || completed});
+  if (stop) Stop(p);
 }
 
 bool AllTopicsComplete(Program& p) {
@@ -98,19 +95,12 @@ void NotesStage(Program& p) {
   }
   con.SetCursorVisible(true);
   const auto [stop, changed, completed] = EditPage(p, 10, pal.PalYellow, pal.PalBlack);
-  if (changed) {
-    StoreLines(lines, Topic(p).Notes);
-    p.store.TopicDirty = true;
-  }
-  if (completed) {
-    TopicStateOf(p) = TopicComplete;
-    if (AllTopicsComplete(p)) {
-      p.store.HeaderBuffer.States[p.g.CurrentArea] = AreaComplete;
-      p.store.HeaderDirty = true;
-    }
-    p.store.AreaDirty = p.store.TopicDirty = true;
-  }
-  SaveAndMaybeStop(p, stop);
+  if (changed) StoreLines(lines, Topic(p).Notes);
+  if (completed) TopicStateOf(p) = TopicComplete;
+  const bool areaComplete = completed && AllTopicsComplete(p);
+  if (areaComplete) p.store.HeaderBuffer.States[p.g.CurrentArea] = AreaComplete;
+  SaveNow(p, {.header = areaComplete, .area = completed, .topic = changed || completed});
+  if (stop) Stop(p);
 }
 
 void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
@@ -151,11 +141,9 @@ void EditTopicParagraph(Program& p) {
   PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, 7));
   ShowParagraph(p.con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
   const auto [stop, changed, completed] = EditPage(p, 12, kWhite, pal.PalBlue);
-  if (changed) {
-    StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
-    p.store.TopicDirty = true;
-  }
-  SaveAndMaybeStop(p, stop);
+  if (changed) StoreLines(p.edit.EditorLines, Topic(p).Paragraph);
+  SaveNow(p, {.topic = changed});
+  if (stop) Stop(p);
 }
 
 void EditPhrase(Program& p) {
@@ -176,8 +164,7 @@ void EditPhrase(Program& p) {
   NormalizeText(normalized);
   if (normalized.empty()) return;
   Topic(p).Phrase.set(normalized == "none" ? std::string() : entry);
-  p.store.TopicDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.topic = true});
 }
 
 // One of the topic's own pages, with the prompt colours it is shown in.

@@ -88,11 +88,6 @@ bool AskWord(Program& p, const char* prompt, std::string word, std::string& out)
   return !out.empty();
 }
 
-void SaveHeader(Program& p) {
-  p.store.HeaderDirty = true;
-  SaveChanges(p);
-}
-
 void AddWord(Program& p) {
   auto& words = p.store.HeaderBuffer.HighlightWords;
   if (!words[kHighlightWordSlots].empty()) return MessageBox(p, "Too many words");
@@ -104,7 +99,7 @@ void AddWord(Program& p) {
   int slot = 1;
   while (slot < kHighlightWordSlots && !words[slot].empty()) ++slot;
   words[slot].set(word);
-  SaveHeader(p);
+  SaveNow(p, {.header = true});
 }
 
 void DeleteWord(Program& p) {
@@ -120,7 +115,7 @@ void DeleteWord(Program& p) {
   if (!found) return MessageBox(p, "word not in list");
   for (int i = found; i < kHighlightWordSlots; ++i) words[i] = words[i + 1];
   words[kHighlightWordSlots].clear();
-  SaveHeader(p);
+  SaveNow(p, {.header = true});
 }
 
 }  // namespace
@@ -150,12 +145,12 @@ void HighlightWordsMenu(Program& p) {
     case 3:
       if (AskYesNo(p, "Are you sure?", kLowBoxTop))
         for (int i = 1; i <= kHighlightWordSlots; ++i) h.HighlightWords[i].clear();
-      SaveHeader(p);
+      SaveNow(p, {.header = true});
       break;
     case 4:
       p.g.GrayscaleOn = !p.g.GrayscaleOn;
       h.FileFlags[8] = p.g.GrayscaleOn ? 1 : 0;
-      SaveHeader(p);
+      SaveNow(p, {.header = true});
       break;
     default: break;  // Exit or Escape
   }

@@ -38,8 +38,7 @@ void Scratchpad(Program& p) {
 
   if (changed) {
     StoreLines(lines, h.Notes);
-    p.store.HeaderDirty = true;
-    SaveChanges(p);
+    SaveNow(p, {.header = true});
   }
   if (stop) Stop(p);
 

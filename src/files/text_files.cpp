@@ -27,13 +27,9 @@ IdeaRecord& Scoped(Program& p, FileScope scope) {
 void OfferToSave(Program& p, FileScope scope, std::string& kept) {
   if (!AskYesNo(p, "Save name to disk?")) return;
   kept = Scoped(p, scope).FileName.str();
-  if (scope == FileScope::Topic) {
-    p.store.AreaBuffer.FileFlags[static_cast<size_t>(p.store.CurrentTopic)] = kept.empty() ? 0 : 1;
-    p.store.AreaDirty = p.store.TopicDirty = true;
-  } else {
-    p.store.HeaderDirty = true;
-  }
-  SaveChanges(p);
+  const bool topic = scope == FileScope::Topic;
+  if (topic) p.store.AreaBuffer.FileFlags[static_cast<size_t>(p.store.CurrentTopic)] = kept.empty() ? 0 : 1;
+  SaveNow(p, {.header = !topic, .area = topic, .topic = topic});
 }
 
 // Types an entry in a yellow box on row 11 after its label; false on Alt-X.

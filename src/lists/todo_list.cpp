@@ -72,8 +72,7 @@ void ToDoList::Store() {
     h.Questions[i].Text.set(items_[i].text);
     h.Questions[i].Keyword.set(items_[i].mark);
   }
-  p_.store.HeaderDirty = true;
-  SaveChanges(p_);
+  SaveNow(p_, {.header = true});
   if (stop_) Stop(p_);
 }
 

@@ -119,13 +119,9 @@ bool MainParagraphScreen(Program& p) {
   LoadLines(h.Paragraph, lines);
   p.con.GotoXY(1, kParagraphTop);
   const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, 0);
-  if (changed) p.store.HeaderDirty = true;
   StoreLines(lines, h.Paragraph);
-  if (completed) {
-    h.States[0] = MainParagraphComplete;
-    p.store.HeaderDirty = true;
-  }
-  SaveChanges(p);
+  if (completed) h.States[0] = MainParagraphComplete;
+  SaveNow(p, {.header = changed || completed});
   if (stop) Stop(p);
   return completed;
 }

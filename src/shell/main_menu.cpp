@@ -54,10 +54,7 @@ bool ListTopics(Program& p, MenuScreen& s, int b, uint8_t blue) {
   }
   auto& a = st.AreaBuffer;
   const int n = std::min<int>(h.Counts[b], 10);
-  if (n >= 1 && RepairDisplayOrder(a, n)) {
-    st.AreaDirty = true;
-    SaveChanges(p);
-  }
+  if (n >= 1 && RepairDisplayOrder(a, n)) SaveNow(p, {.area = true});
   for (int pos = 1; pos <= n; ++pos) {
     int m = a.DisplayOrder[pos];
     if (m < 1 || m > 10) m = pos;  // a damaged order must not index past the record

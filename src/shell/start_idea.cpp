@@ -115,8 +115,7 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
   p.store.IdeaFileChangeTold = false;
   p.store.HeaderBuffer = header;
   p.g.GrayscaleOn = header.FileFlags[8] != 0;
-  p.store.HeaderDirty = true;
-  SaveChanges(p);
+  SaveNow(p, {.header = true});
 }
 
 // The idea file's name as the user gave it between head and tail, its start cut so that the

@@ -146,14 +146,17 @@ void SaveChanges(Program& p) {
   s.TopicDirty = s.AreaDirty = s.HeaderDirty = false;
 }
 
+void SaveNow(Program& p, Buffers changed) {
+  auto& s = p.store;
+  if (changed.header) s.HeaderDirty = true;
+  if (changed.area) s.AreaDirty = true;
+  if (changed.topic) s.TopicDirty = true;
+  SaveChanges(p);
+}
+
 void SaveAndStop(Program& p) {
   SaveChanges(p);
   Stop(p);
-}
-
-void SaveAndMaybeStop(Program& p, bool stop) {
-  SaveChanges(p);
-  if (stop) Stop(p);
 }
 
 void CloseIdeaFiles(Program& p, bool eraseIdea) {

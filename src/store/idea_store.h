@@ -27,10 +27,17 @@ void ReadRecordOrStop(Program& p, int n, IdeaRecord& rec, const std::string& mes
 // Writes the dirty buffers (topic, area, header), durably; a failure shows "Could not update data"
 // and stops the program. Clears the three dirty flags.
 void SaveChanges(Program& p);
+// Which of the three buffers a change touched: SaveNow(p, {.area = true, .topic = true}).
+struct Buffers {
+  bool header = false;
+  bool area = false;
+  bool topic = false;
+};
+// Marks the changed buffers dirty and saves at once, as SaveChanges does (with its stop on a
+// failed write); whatever else was already dirty goes out with them.
+void SaveNow(Program& p, Buffers changed);
 // Saves, then stops the program (Alt-X in an editor or a page).
 [[noreturn]] void SaveAndStop(Program& p);
-// Saves, then stops the program when the user asked to.
-void SaveAndMaybeStop(Program& p, bool stop);
 // Closes the idea file and the demo script; with eraseIdea (a demo's idea) the idea's file is
 // erased too, so that a demo leaves nothing behind. Errors are of no interest: the run is ending.
 void CloseIdeaFiles(Program& p, bool eraseIdea);

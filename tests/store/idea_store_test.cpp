@@ -37,6 +37,25 @@ struct StoreFixture : ::testing::Test {
     r.Names[0].set("rec");
     return r;
   }
+  // Twelve records on disk; the buffers hold header 0xE1, area 0xE2 (record 6, area 2 after an
+  // area of 3 topics) and topic 0xE3 (its second, record 8).
+  void FillBuffers() {
+    MakeFile(12);
+    auto& s = p.store;
+    s.HeaderBuffer = Filled(0xE1);
+    s.AreaBuffer = Filled(0xE2);
+    s.TopicBuffer = Filled(0xE3);
+    s.AreaRecordNo = 6;
+    s.CurrentTopic = 2;
+  }
+  // The records in written hold their buffer's bytes, the others what MakeFile put there.
+  void ExpectWritten(const std::vector<int>& written) {
+    for (int n = 1; n <= 12; ++n) {
+      const bool w = std::find(written.begin(), written.end(), n) != written.end();
+      const uint8_t expected = !w ? n : n == 1 ? 0xE1 : n == 6 ? 0xE2 : 0xE3;
+      EXPECT_EQ(test::FileByte(t, n, 0), expected) << "record " << n;
+    }
+  }
 };
 
 TEST(RecordPositions, FromTheHeadersTopicCounts) {
@@ -134,13 +153,9 @@ TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
       {true, true, true, {1, 6, 8}},
   };
   for (const Case& c : cases) {
-    MakeFile(12);
+    SCOPED_TRACE(::testing::Message() << "case " << c.topic << c.area << c.header);
+    FillBuffers();
     auto& s = p.store;
-    s.HeaderBuffer = Filled(0xE1);
-    s.AreaBuffer = Filled(0xE2);
-    s.TopicBuffer = Filled(0xE3);
-    s.AreaRecordNo = 6;  // area 2 after an area of 3 topics
-    s.CurrentTopic = 2;
     s.TopicDirty = c.topic;
     s.AreaDirty = c.area;
     s.HeaderDirty = c.header;
@@ -148,12 +163,32 @@ TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
     EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
     EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
     EXPECT_EQ(s.ChangeCount != changes, !c.written.empty());
-    for (int n = 1; n <= 12; ++n) {
-      const bool written = std::find(c.written.begin(), c.written.end(), n) != c.written.end();
-      const uint8_t first = test::FileByte(t, n, 0);
-      const uint8_t expected = !written ? n : n == 1 ? 0xE1 : n == 6 ? 0xE2 : 0xE3;
-      EXPECT_EQ(first, expected) << "record " << n << " case " << c.topic << c.area << c.header;
-    }
+    ExpectWritten(c.written);
+  }
+}
+
+// SaveNow marks what it is told and writes it with whatever was dirty before.
+TEST_F(StoreFixture, SaveNowWritesTheNamedBuffersAndWhatWasDirty) {
+  struct Case {
+    bool headerBefore;
+    Buffers changed;
+    std::vector<int> written;
+  };
+  const Case cases[] = {
+      {false, {}, {}},
+      {false, {.area = true}, {6}},
+      {false, {.header = true, .topic = true}, {1, 8}},
+      {true, {.topic = true}, {1, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << c.headerBefore << c.changed.header << c.changed.area
+                                      << c.changed.topic);
+    FillBuffers();
+    auto& s = p.store;
+    s.HeaderDirty = c.headerBefore;
+    EXPECT_EQ(t.Run([&](Program& p) { SaveNow(p, c.changed); }), Ended::Returned);
+    EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
+    ExpectWritten(c.written);
   }
 }
 
@@ -181,14 +216,8 @@ TEST_F(StoreFixture, HeaderOnDiskKeepsDefaultLabelsWhileMemoryShowsCustomNames) 
 // message and nothing after the failure reaches the file; the run is marked as failed.
 TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
   auto prepare = [&] {
-    MakeFile(12);
-    auto& s = p.store;
-    s.HeaderBuffer = Filled(0xE1);
-    s.AreaBuffer = Filled(0xE2);
-    s.TopicBuffer = Filled(0xE3);
-    s.AreaRecordNo = 6;
-    s.CurrentTopic = 2;
-    s.TopicDirty = s.AreaDirty = s.HeaderDirty = true;
+    FillBuffers();
+    p.store.TopicDirty = p.store.AreaDirty = p.store.HeaderDirty = true;
   };
   for (int failing : {2, 3, 6, 7, 8, 9}) {
     prepare();
