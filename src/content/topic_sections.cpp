@@ -1,5 +1,6 @@
 #include "content/topic_sections.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,7 @@ void TopicMenu(Program& p) {
   auto& modes = p.screen.modes;
   auto& req = p.screen.req;
   int choice = 1;
+  std::optional<ScreenSnapshot> menuScreen;  // the menu as the sections it opens found it
   // Reminders greet a user who comes to the topic, not a jump that lands on it.
   p.content.TopicMenuFirstDisplay = p.g.OpenSection == 0 && !p.g.ArrivedByJump;
   while (!p.g.UnwindToMainMenu) {
@@ -201,7 +203,7 @@ void TopicMenu(Program& p) {
       }
       p.content.TopicMenuFirstDisplay = false;
       FillRows(p.con, 1, 1, MakeAttr(kWhite, p.screen.pal.PalBlue));
-      p.screen.ScreenSave = p.con.AllCells();
+      menuScreen.emplace(p.con);
     }
     if (req.RemindersRequested) {
       EditReminder(p);
@@ -224,7 +226,7 @@ void TopicMenu(Program& p) {
       case kPhrase: EditPhrase(p); break;
       default: SaveChanges(p); return;
     }
-    if (choice <= kProgress) p.con.SetAllCells(p.screen.ScreenSave);
+    if (choice <= kProgress && menuScreen) menuScreen->Restore();
   }
   p.content.TopicMenuFirstDisplay = false;
 }

@@ -11,6 +11,7 @@
 #include "screen/bar_menu.h"
 #include "screen/boxes.h"
 #include "screen/paint.h"
+#include "screen/screen_snapshot.h"
 #include "screen/text_rules.h"
 #include "store/idea_record.h"
 
@@ -318,8 +319,7 @@ void PageEdit::Wrap(LineExit code) {
 }
 
 void PageEdit::TextOptions() {
-  p_.screen.ScreenSave = con_.AllCells();
-  const Cells screen = p_.screen.ScreenSave;  // the operations may use the shared copy themselves
+  const ScreenSnapshot screen(con_);
   const ConsoleState saved = SaveConsoleState(con_);
   const std::string title =
       p_.g.InScratchpad ? "  Scratchpad Text Options      " : "  Text Options                 ";
@@ -334,7 +334,7 @@ void PageEdit::TextOptions() {
     const ScopedFlag framed(p_.screen.modes.FramedMenu);
     BarMenu(p_, kWhite, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
   }
-  con_.SetAllCells(screen);
+  screen.Restore();
   RestoreConsoleState(con_, saved);
 
   if (choice >= 1 && choice <= 6) {
@@ -347,7 +347,7 @@ void PageEdit::TextOptions() {
       else
         RunBlockOperation(p_, op, colour_, back_, 1, top_, count_, lines_, cur_, changed_, stop_);
       if (op == BlockOp::Match || op == BlockOp::HighlightWord) {
-        con_.SetAllCells(screen);
+        screen.Restore();
         con_.TextColor(colour_);
         con_.TextBackground(back_);
         for (int i = 1; i <= count_; ++i) Redraw(i);

@@ -41,8 +41,6 @@ int FramedMenu(Program& p, uint8_t colour, int col, int row, const std::vector<s
 // Asks where the report goes; false when the user cancels.
 bool ChooseDestination(Program& p, Destination& dest) {
   const auto& pal = p.screen.pal;
-  FillRect(p.con, 15, 7, 70, 22, MakeAttr(kWhite, pal.PalCyan));
-  p.screen.ScreenSave = p.con.AllCells();
   DrawFrame(p, kWhite, pal.PalCyan, 14, 6, 71, 23);
   PutText(p.con, 20, 8, "Report for Idea " + IdeaName(p), MakeAttr(kWhite, pal.PalCyan));
   PutText(p.con, 20, 11, "Choose Mode:", MakeAttr(kWhite, pal.PalCyan));
@@ -63,10 +61,10 @@ bool IsIdeaFile(Program& p, const std::string& path) {
 
 // Asks for the text file until it names one that is not the idea file itself; a taken name is
 // overwritten only when the user agrees.
-bool ChooseTextFile(Program& p, std::string& path) {
+bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& path) {
   const auto& pal = p.screen.pal;
   for (;;) {
-    p.con.SetAllCells(p.screen.ScreenSave);
+    backdrop.Restore();
     FillRect(p.con, 10, 10, 75, 14, MakeAttr(kWhite, pal.PalCyan));
     DrawFrame(p, kWhite, pal.PalCyan, 10, 10, 75, 14);
     PutText(p.con, 11, 11, "File name for text output:", MakeAttr(0, pal.PalCyan));
@@ -103,12 +101,12 @@ bool ChooseTextFile(Program& p, std::string& path) {
 }
 
 // Asks for the finished areas to report; with only one finished there is nothing to ask.
-bool ChooseAreas(Program& p, int workingArea, ReportChoices& c) {
+bool ChooseAreas(Program& p, const ScreenSnapshot& backdrop, int workingArea, ReportChoices& c) {
   c.firstArea = 1;
   c.lastArea = workingArea - 1;
   if (workingArea == 2) return true;
   const auto& pal = p.screen.pal;
-  p.con.SetAllCells(p.screen.ScreenSave);
+  backdrop.Restore();
   FillRect(p.con, 20, 7, 67, 18, MakeAttr(kWhite, pal.AreaMenuColor));
   PutText(p.con, 20, 8, "Report for Idea " + IdeaName(p), MakeAttr(kWhite, pal.AreaMenuColor));
   std::vector<std::string> items{"  ALL AREAS"};
@@ -121,9 +119,9 @@ bool ChooseAreas(Program& p, int workingArea, ReportChoices& c) {
 }
 
 // The checklist of sections, all ticked to start with; false unless the user leaves it with OK.
-bool ChooseSections(Program& p, ReportChoices& c) {
+bool ChooseSections(Program& p, const ScreenSnapshot& backdrop, ReportChoices& c) {
   Console& con = p.con;
-  con.SetAllCells(p.screen.ScreenSave);
+  backdrop.Restore();
   for (int row = 11; row <= 19; ++row) {
     con.Put(35, row, Cell{static_cast<uint8_t>(row <= 16 ? '*' : ' '), kWhite});
     con.Put(36, row, Cell{' ', kWhite});
@@ -280,14 +278,17 @@ void MakeReport(Program& p, int workingArea) {
     plan.dest = r.lastToPrinter ? Destination::Printer : Destination::Screen;
     plan.choices = r.lastChoices;
   } else {
+    // Every question of a new report is asked over this backdrop.
+    FillRect(p.con, 15, 7, 70, 22, MakeAttr(kWhite, p.screen.pal.PalCyan));
+    const ScreenSnapshot backdrop(p.con);
     if (!ChooseDestination(p, plan.dest)) return;
     const bool toFile = plan.dest != Destination::Screen && plan.dest != Destination::Printer;
-    if (toFile && !ChooseTextFile(p, plan.textPath)) return;
+    if (toFile && !ChooseTextFile(p, backdrop, plan.textPath)) return;
     if (plan.dest == Destination::Markdown || plan.dest == Destination::Html) {
       WriteExport(p, plan);
       return;
     }
-    if (!ChooseAreas(p, workingArea, plan.choices) || !ChooseSections(p, plan.choices)) return;
+    if (!ChooseAreas(p, backdrop, workingArea, plan.choices) || !ChooseSections(p, backdrop, plan.choices)) return;
     if (plan.dest == Destination::TextFile) {
       WriteTextReport(p, plan);
       return;

@@ -155,7 +155,6 @@ void ShowDemoCaption(Program& p) {
   Console& con = p.con;
   const int n = ++p.screen.CaptionCount;
   if (n == 5) {
-    // A copy of its own: the screen the note covers may sit under a pop-up that holds ScreenSave.
     const ConsoleState state = SaveConsoleState(con);
     const Cells under = con.AllCells();
     con.Window(20, 5, 60, 10);

@@ -1,4 +1,5 @@
-// The shared screen kit: bar menu, frames and boxes, key reader, pager, palette, text helpers.
+// The shared screen kit: bar menu, frames and boxes, key reader, pager, palette, screen
+// snapshots, text helpers.
 // One header for the callers; the pieces live in their own files.
 #pragma once
 
@@ -8,4 +9,5 @@
 #include "screen/pager.h"
 #include "screen/paint.h"
 #include "screen/palette.h"
+#include "screen/screen_snapshot.h"
 #include "screen/text_rules.h"

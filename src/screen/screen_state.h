@@ -92,7 +92,6 @@ struct ScreenState {
   Palette pal;
   MenuModes modes;
   MenuRequests req;
-  Cells ScreenSave{};  // the one shared copy of the whole screen
   // demo playback
   std::unique_ptr<File> demoFile;  // the installation data, positioned at the demo script
   int CaptionCount = 0;

@@ -170,9 +170,9 @@ bool BuildScreen(Program& p, MenuScreen& s) {
     }
   }
   if (g.PromptsOn) DrawPrompts(p);
-  p.screen.ScreenSave = p.con.AllCells();
-  ColourPass(p, s, p.screen.ScreenSave);
-  p.con.SetAllCells(p.screen.ScreenSave);
+  Cells drawn = p.con.AllCells();
+  ColourPass(p, s, drawn);
+  p.con.SetAllCells(drawn);
   return true;
 }
 
