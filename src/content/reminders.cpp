@@ -7,6 +7,7 @@
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/screen_snapshot.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
 
@@ -44,7 +45,7 @@ void ShowReminder(Program& p) {
 
   Console& con = p.con;
   const auto& pal = p.screen.pal;
-  const Cells under = con.AllCells();
+  const ScreenSnapshot under(con);
   const ConsoleState state = SaveConsoleState(con);
   FillRows(con, 1, 1, MakeAttr(kWhite, pal.PalBlue));
   DrawReminderBand(p);
@@ -62,7 +63,7 @@ void ShowReminder(Program& p) {
     }
     if (s != key::AltP) break;
   }
-  con.SetAllCells(under);
+  under.Restore();
   RestoreConsoleState(con, state);
 }
 

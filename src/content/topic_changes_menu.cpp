@@ -34,7 +34,7 @@ void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t
 void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  const Cells saved = con.AllCells();
+  const ScreenSnapshot saved(con);
   FillRows(con, 13, 25, MakeAttr(kWhite, pal.PalCyan));
   con.Put(27, 14, Cell{16, MakeAttr(pal.PalYellow | pal.PalBlink, pal.PalCyan)});
   PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(kWhite, pal.PalCyan));
@@ -43,7 +43,7 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
     const ScopedFlag framed(p.screen.modes.FramedMenu);
     BarMenu(p, kWhite, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
   }
-  con.SetAllCells(saved);
+  saved.Restore();
 
   const int count = p.content.MenuItemCount;
   const int topics = count - 3;

@@ -186,7 +186,7 @@ void MoveTopic(Program& p, int k, int pos) {
 
   Console& con = p.con;
   auto& pal = p.screen.pal;
-  const Cells saved = con.AllCells();
+  const ScreenSnapshot saved(con, SnapshotEnd::Restore);
   FillRows(con, 3, 3, kWhiteOnBlack);
   PutText(con, 1, 3, " Move ", MakeAttr(kWhite | pal.PalBlink, pal.PalRed));
   PutText(con, 7, 3, "\"" + TrimRight(p.content.AreaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
@@ -214,10 +214,7 @@ void MoveTopic(Program& p, int k, int pos) {
     else
       target = choice;
   }
-  if (target == 0) {
-    con.SetAllCells(saved);
-    return;
-  }
+  if (target == 0) return;
   ShowWait(p);
   IdeaRecords records;
   if (LoadIdea(p, records) != io::kOk) {
@@ -226,7 +223,6 @@ void MoveTopic(Program& p, int k, int pos) {
     MoveTopicRecords(records, k, pos, target);
     Reshape(p, k, records);
   }
-  con.SetAllCells(saved);
 }
 
 }  // namespace q

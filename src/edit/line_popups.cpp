@@ -7,6 +7,7 @@
 #include "screen/key_reader.h"
 #include "screen/pager.h"
 #include "screen/paint.h"
+#include "screen/screen_snapshot.h"
 
 namespace q {
 
@@ -59,7 +60,7 @@ void DrawQuestionFrame(Program& p) {
 void ShowQuestionList(Program& p, bool& stop) {
   Console& con = p.con;
   const ConsoleState state = SaveConsoleState(con);
-  const Cells screen = con.AllCells();
+  const ScreenSnapshot screen(con);
   con.FullWindow();
   const IdeaRecord& topic = p.store.TopicBuffer;
   LinesOf questions(StoredQuestions(topic),
@@ -86,7 +87,7 @@ void ShowQuestionList(Program& p, bool& stop) {
   };
   s.stop = [&](Program&) { stop = true; };
   Pager(p, std::move(s)).Run();
-  con.SetAllCells(screen);
+  screen.Restore();
   RestoreConsoleState(con, state);
   SetCursor(p, true);
 }

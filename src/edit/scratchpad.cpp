@@ -19,7 +19,7 @@ void Scratchpad(Program& p) {
   const ScopedFlag inPad(p.g.InScratchpad);
   // The menus below keep their modes; the editor's inner menus must be plain ones.
   const PlainMenus plain(p.screen.modes);
-  Cells screen = p.con.AllCells();
+  const ScreenSnapshot screen(p.con);
   ConsoleState console = SaveConsoleState(p.con);
   bool cursorShown = p.con.CursorVisible();
 
@@ -42,7 +42,7 @@ void Scratchpad(Program& p) {
   }
   if (stop) Stop(p);
 
-  p.con.SetAllCells(screen);
+  screen.Restore();
   RestoreConsoleState(p.con, console);
   p.con.SetCursorVisible(cursorShown);
 }

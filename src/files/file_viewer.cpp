@@ -40,7 +40,7 @@ std::string ReadFailure(int result) {
 // Alt-B: the page's rows become lines to mark and copy into the clipboard from the cursor's row.
 void CopyPageLines(Program& p, int& cursorRow) {
   Console& con = p.con;
-  const Cells saved = con.AllCells();
+  const ScreenSnapshot saved(con);
   SetCursor(p, false);
   TextLines lines{};
   for (int i = 1; i <= 22; ++i) {
@@ -52,7 +52,7 @@ void CopyPageLines(Program& p, int& cursorRow) {
   int line = cursorRow;
   RunBlockOperation(p, BlockOp::Copy, kWhite, p.screen.pal.PalBlue, 1, 3, 22, lines, line, changed, stop);
   if (stop) Stop(p);
-  con.SetAllCells(saved);
+  saved.Restore();
   SetCursor(p, true);
   con.GotoXY(1, cursorRow + 2);
 }

@@ -135,7 +135,7 @@ void HelpPager(Program& p, int firstPage, const std::string& dataFile, int64_t a
 namespace {
 
 // The help menu over the saved screen, until Exit, Escape or an unwind.
-void HelpMenuLoop(Program& p, const Cells& screen) {
+void HelpMenuLoop(Program& p, const ScreenSnapshot& screen) {
   Console& con = p.con;
   // The menus below keep their modes; the help menu is a plain framed one.
   const PlainMenus plain(p.screen.modes);
@@ -159,17 +159,17 @@ void HelpMenuLoop(Program& p, const Cells& screen) {
       int result = 0;
       HelpPager(p, section.firstPage, p.proc.dataFilePath, data::kAppendixSize, data::kHelpSize, false, true, kWhite,
                 blue, result, p.g.UnwindToMainMenu);
-      con.SetAllCells(screen);
+      screen.Restore();
       if (result != io::kOk) MessageBox(p, "could not access data");
     }
-    con.SetAllCells(screen);
+    screen.Restore();
   } while (choice != count && !p.g.UnwindToMainMenu);
 }
 
 }  // namespace
 
 void HelpMenu(Program& p) {
-  const Cells screen = p.con.AllCells();
+  const ScreenSnapshot screen(p.con);
   const ConsoleState console = SaveConsoleState(p.con);
   HelpMenuLoop(p, screen);
   RestoreConsoleState(p.con, console);

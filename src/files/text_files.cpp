@@ -171,13 +171,13 @@ void FilesMenu(Program& p, FileScope scope) {
   auto& pal = p.screen.pal;
   FillRect(con, 30, 5, 49, 11, MakeAttr(kWhite, pal.PalCyan));
   FillRect(con, 53, 1, kCols, 1, MakeAttr(kWhite, pal.PalBlue));
-  const Cells saved = con.AllCells();
+  const ScreenSnapshot saved(con);
   std::string kept = Scoped(p, scope).FileName.str();
   const std::vector<std::string> items = {"View File    ", "Set File name", "Directory    ", "Cancel       "};
   int choice = 1;
   bool first = true;
   for (;;) {
-    con.SetAllCells(saved);
+    saved.Restore();
     {
       const ScopedFlag framed(p.screen.modes.FramedMenu, first);  // framed the first time only
       BarMenu(p, kWhite, 33, 6, static_cast<int>(items.size()), items, choice);

@@ -2,6 +2,7 @@
 #include "lists/list_menu.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class ListMenuRun {
 
   bool Open() {
     if (ReadAddressBlock(p_, *block_, stored_) != io::kOk) return false;
-    screen_ = p_.con.AllCells();
+    screen_.emplace(p_.con);
     console_ = SaveConsoleState(p_.con);
     cursor_ = p_.con.CursorVisible();
     return true;
@@ -80,7 +81,7 @@ class ListMenuRun {
   // Saves the address list and puts the screen back.
   void Close() {
     SaveAddresses();
-    p_.con.SetAllCells(screen_);
+    screen_->Restore();
     RestoreConsoleState(p_.con, console_);
     p_.con.SetCursorVisible(cursor_);
   }
@@ -93,7 +94,7 @@ class ListMenuRun {
 
   // The List menu stands over the screen it was opened from.
   void DrawMenuScreen() {
-    p_.con.SetAllCells(screen_);
+    screen_->Restore();
     p_.con.FullWindow();
     FillRows(p_.con, 1, 12, kWhiteOnBlack);
     PutText(p_.con, 31, 2, "List Menu", kWhiteOnBlack);
@@ -103,7 +104,7 @@ class ListMenuRun {
   Program& p_;
   std::unique_ptr<AddressBlock> block_;
   std::string stored_;  // the list's bytes in the file as this run last read or wrote them
-  Cells screen_{};
+  std::optional<ScreenSnapshot> screen_;  // taken once the list is read
   ConsoleState console_{};
   bool cursor_ = false;
   bool changed_ = false;

@@ -239,7 +239,7 @@ bool WriteReportFile(Program& p, const Plan& plan) {
 }
 
 // Shows or prints the report file.
-void Deliver(Program& p, const Plan& plan, const Cells& before) {
+void Deliver(Program& p, const Plan& plan, const ScreenSnapshot& before) {
   std::unique_ptr<File> f;
   if (p.fs.Open(p.report.ReportFile, OpenMode::ReadOnly, f) != io::kOk || !f) {
     MessageBox(p, "could not access file");
@@ -271,7 +271,7 @@ void MakeReport(Program& p, int workingArea) {
     p.g.AltWEnabled = false;
     return;
   }
-  const Cells before = p.con.AllCells();
+  const ScreenSnapshot before(p.con);
   Plan plan;
   if (r.LastReportKept) {
     // The last report went to the screen or the printer; it goes there again, unbuilt.

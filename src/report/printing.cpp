@@ -131,9 +131,9 @@ void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLeng
 
 }  // namespace
 
-void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, const Cells& before) {
+void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, const ScreenSnapshot& before) {
   p.report.Keep(p.store.ChangeCount);
-  p.con.SetAllCells(before);
+  before.Restore();
   FillRect(p.con, 20, 10, 68, 14, MakeAttr(kWhite, 7));
   DrawFrame(p, 0, 7, 20, 10, 68, 14);
   SetCursor(p, true);
@@ -219,7 +219,7 @@ bool PrintRows(Program& p, const Cells& saved, const std::string& heading, int s
 }
 
 // The dialog itself, over the saved screen; the caller puts everything back.
-void RunPrintDialog(Program& p, const Cells& saved, bool& stop) {
+void RunPrintDialog(Program& p, const ScreenSnapshot& saved, bool& stop) {
   Console& con = p.con;
   FillRows(con, 10, 14, kWhite);
   DrawFrame(p, kWhite, 0, 1, 10, 80, 14);
@@ -240,18 +240,18 @@ void RunPrintDialog(Program& p, const Cells& saved, bool& stop) {
   int lastText = 0;
   for (int row = 24; row >= 1 && lastText == 0; --row)
     for (int c = 1; c <= kCols; ++c)
-      if (saved[static_cast<size_t>((row - 1) * kCols + c - 1)].ch != ' ') {
+      if (saved.cells()[static_cast<size_t>((row - 1) * kCols + c - 1)].ch != ' ') {
         lastText = row;
         break;
       }
   if (lastText == 0) return;
-  con.SetAllCells(saved);
+  saved.Restore();
   int start = 2, end = 2;
-  const Rows chosen = ChooseRows(p, saved, lastText, start, end);
+  const Rows chosen = ChooseRows(p, saved.cells(), lastText, start, end);
   if (chosen == Rows::Stop) stop = true;
   if (chosen != Rows::Print) return;
-  con.SetAllCells(saved);
-  if (PrintRows(p, saved, heading, start, end)) stop = true;
+  saved.Restore();
+  if (PrintRows(p, saved.cells(), heading, start, end)) stop = true;
 }
 
 }  // namespace
@@ -260,7 +260,7 @@ void PrintScreenLines(Program& p, bool& stop) {
   Console& con = p.con;
   const ConsoleState state = SaveConsoleState(con);
   const bool cursor = con.CursorVisible();
-  const Cells saved = con.AllCells();
+  const ScreenSnapshot saved(con);
   stop = false;
   const bool altWOutside = p.g.AltWEnabled;
   {
@@ -270,7 +270,7 @@ void PrintScreenLines(Program& p, bool& stop) {
     RunPrintDialog(p, saved, stop);
   }
   if (!altWOutside) p.g.UnwindToMainMenu = false;
-  con.SetAllCells(saved);
+  saved.Restore();
   RestoreConsoleState(con, state);
   SetCursor(p, cursor);
 }

@@ -68,7 +68,7 @@ SearchHit Search(Program& p, LineSource& lines, SearchState& s, bool again) {
       return {};
     }
   } else {
-    const Cells saved = p.con.AllCells();
+    const ScreenSnapshot saved(p.con);
     FillRect(p.con, 1, 10, 75, 15, kWhite);
     DrawFrame(p, kWhite, 0, 1, 10, 75, 15);
     PutText(p.con, 3, 12, "Search for : ", kWhite);
@@ -83,7 +83,7 @@ SearchHit Search(Program& p, LineSource& lines, SearchState& s, bool again) {
     FillRect(p.con, 73, 1, kCols, 1, p.con.Get(73, 1).attr);
     if (stop) Stop(p);
     SetCursor(p, false);
-    p.con.SetAllCells(saved);
+    saved.Restore();
     NormalizeText(phrase);
     if (phrase.empty()) return {};
     s = SearchState{phrase};

@@ -7,6 +7,7 @@
 #include "screen/boxes.h"
 #include "screen/layout.h"
 #include "screen/paint.h"
+#include "screen/screen_snapshot.h"
 
 namespace q {
 
@@ -156,14 +157,14 @@ void ShowDemoCaption(Program& p) {
   const int n = ++p.screen.CaptionCount;
   if (n == 5) {
     const ConsoleState state = SaveConsoleState(con);
-    const Cells under = con.AllCells();
+    const ScreenSnapshot under(con);
     con.Window(20, 5, 60, 10);
     con.TextColor(kWhite);
     con.TextBackground(p.screen.pal.PalBlue);
     con.ClrScr();
     for (std::string_view line : kTopicNote) con.WriteLn(line);
     TickWait(p, 4);
-    con.SetAllCells(under);
+    under.Restore();
     RestoreConsoleState(con, state);
   }
   if (HidesCursor(n)) SetCursor(p, false);

@@ -6,6 +6,7 @@
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/paint.h"
+#include "screen/screen_snapshot.h"
 #include "screen/text_rules.h"
 
 namespace q {
@@ -171,7 +172,7 @@ bool Pager::StepOnKey(PagerStep step, bool& redraw) {
 // The selection bar's own key loop; Escape puts back the screen as it was before the bar.
 PagerEnd Pager::RunBar(bool& redraw) {
   Console& con = p_.con;
-  const Cells saved = con.AllCells();
+  const ScreenSnapshot saved(con);
   const SelectionBar& b = s_.bar;
   const int last = std::max(b.lastRow, b.firstRow);
   auto paint = [&](int row, uint8_t attr) {
@@ -184,7 +185,7 @@ PagerEnd Pager::RunBar(bool& redraw) {
     con.GotoXY(1, row);
     const KeyPress k = s_.readKey ? s_.readKey(p_) : ReadKeyPress(p_);
     if (!k.ext && k.code == key::Escape) {
-      con.SetAllCells(saved);
+      saved.Restore();
       redraw = true;
       return PagerEnd::Escape;
     }
