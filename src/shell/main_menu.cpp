@@ -30,8 +30,40 @@ constexpr uint8_t kPointer = 16, kBothMark = 31;
 // The bar choice when Alt-W unwound the menu: the screen is built again.
 constexpr int kUnwound = 3000;
 
+// The block holding the cell, 0 for none.
+constexpr int BlockAt(int col, int row) {
+  for (int b = 1; b <= 10; ++b) {
+    const BlockPlace& at = kBlocks[b];
+    if (col >= at.col && col < at.col + at.width && row >= at.row && row < at.row + at.height) return b;
+  }
+  return 0;
+}
+
+// Every cell of rows 3..25 is in one block: each is in some block, and together they hold no more.
+constexpr bool BlocksCoverTheWorkingArea() {
+  int held = 0;
+  for (int b = 1; b <= 10; ++b) held += kBlocks[b].width * kBlocks[b].height;
+  for (int row = 3; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col)
+      if (BlockAt(col, row) == 0) return false;
+  return held == kCols * (kRows - 2);
+}
+static_assert(BlocksCoverTheWorkingArea());
+
+// Every move leads to a block, and Left takes back what Right did.
+constexpr bool MovesStayOnTheBlocks() {
+  for (int b = 1; b <= 10; ++b) {
+    const BlockPlace& at = kBlocks[b];
+    for (int to : {at.left, at.right, at.up, at.down})
+      if (to < 1 || to > 10) return false;
+    if (kBlocks[at.right].left != b) return false;
+  }
+  return true;
+}
+static_assert(MovesStayOnTheBlocks());
+
 std::string TitleOf(Program& p, int b) {
-  return b <= 9 ? UpperCaseText(p.store.AreaLabel[b]) : std::string("  TEXTFILE   ");
+  return kBlocks[b].shows == BlockShows::TextFile ? std::string("  TEXTFILE   ") : UpperCaseText(p.store.AreaLabel[b]);
 }
 
 std::string FitItem(const std::string& text, int col) { return text.substr(0, static_cast<size_t>(kCols - col)); }
@@ -85,17 +117,18 @@ void DrawPrompts(Program& p) {
                 {2, 16, 23, 34, 44, 54});
 }
 
-// Colours the drawn copy, rows 3..25: first match wins, then NOTES and PROGRESS.
+// Colours the drawn copy, rows 3..25, by the block of each cell: first match wins, then NOTES and PROGRESS.
 void ColourPass(Program& p, MenuScreen& s, Cells& cells) {
   const auto& pal = p.screen.pal;
   const bool mono = p.con.Mono();
   for (int row = 3; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       Cell& c = cells[(row - 1) * kCols + (col - 1)];
-      const bool markCol = col == 1 || col == 28 || col == 55;
-      if ((row == 3 || row == 14) && markCol && c.ch == kPointer && (c.attr & 0x80)) {
+      const BlockPlace& at = kBlocks[BlockAt(col, row)];
+      const bool markCell = at.shows == BlockShows::Area && col == at.col;
+      if (markCell && row == at.row && c.ch == kPointer && (c.attr & 0x80)) {
         c.attr = static_cast<uint8_t>(0x80 | MakeAttr(kWhite, mono ? 0 : 4));
-      } else if (row <= 24 && markCol) {
+      } else if (markCell) {
         if (c.ch == kBothMark || c.ch == '!') {
           c.attr = MakeAttr(kWhite, mono ? 0 : pal.PalRed);
           if (c.ch == kBothMark) c.ch = '*';
@@ -104,7 +137,7 @@ void ColourPass(Program& p, MenuScreen& s, Cells& cells) {
         } else {
           c.attr = MakeAttr(pal.PalLightCyan, pal.PalBlue);
         }
-      } else if (row == 3 || row == 14 || row == 25) {
+      } else if (row == at.row) {
         bool bar = c.ch != ' ' || s.Tag(col, row) == kTitleBlank;
         c.attr = bar ? MakeAttr(kWhite, pal.OtherMenuColor) : MakeAttr(pal.PalYellow, pal.PalBlue);
       } else {
@@ -148,7 +181,7 @@ bool BuildScreen(Program& p, MenuScreen& s) {
 
   for (int b = 1; b <= 10; ++b) {
     const BlockPlace at = kBlocks[b];
-    const bool area = b <= 6;
+    const bool area = at.shows == BlockShows::Area;
     if (area && h.States[b] == AreaComplete)
       p.con.Put(at.col, at.row, Cell{kCheckMark, blue});
     else if (area && b == g.WorkingArea)
@@ -236,7 +269,7 @@ void MainMenu(Program& p) {
       RenameArea(p, at.col + 1, at.row, choice, block);
       rebuild = true;
     } else if (choice >= 1 && choice <= 14) {
-      if (block <= 6 && block > g.WorkingArea) {
+      if (at.shows == BlockShows::Area && block > g.WorkingArea) {
         MessageBox(p, "Do working area first");
       } else {
         g.CurrentArea = block;
@@ -245,23 +278,17 @@ void MainMenu(Program& p) {
         return;
       }
     } else if (choice == kMenuRight) {
-      g.MainMenuBlock = block == 10 ? 1 : block + 1;
+      g.MainMenuBlock = at.right;
     } else if (choice == kMenuEscapeMain) {
       g.CurrentArea = kEscapeMain;
       return;
     } else if (choice == kMenuDownPast) {
-      g.MainMenuBlock = block >= 7 && block <= 9 ? block - 6 : block == 10 ? 3 : block + 3;
+      g.MainMenuBlock = at.down;
     } else if (choice == kMenuUpPast) {
-      if (block <= 3) {
-        g.MainMenuBlock = block + 6;
-      } else if (block == 10) {
-        g.MainMenuBlock = 6;
-      } else {
-        g.MainMenuBlock = block - 3;
-        g.MainMenuBar = static_cast<int>(s.items[g.MainMenuBlock].size());
-      }
+      g.MainMenuBlock = at.up;
+      if (at.upToLastLine) g.MainMenuBar = static_cast<int>(s.items[at.up].size());
     } else if (choice == kMenuLeft) {
-      g.MainMenuBlock = block == 1 ? 10 : block - 1;
+      g.MainMenuBlock = at.left;
     }
     TidyBetweenPasses(p, s);
   }
