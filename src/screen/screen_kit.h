@@ -6,6 +6,7 @@
 #include "screen/bar_menu.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/menu_table.h"
 #include "screen/pager.h"
 #include "screen/paint.h"
 #include "screen/palette.h"
