@@ -1,5 +1,6 @@
 #include "content/topic_changes_menu.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,13 @@ namespace q {
 
 namespace {
 
-const std::vector<std::string> kItems = {
-    "    Move    Topic to new Area  ", "    Sort    Topic              ", "    Delete  Topic              ",
-    "    Add     Topic              ", "    Rename  Topic              ", "    Analyze the topics         ",
-    "    Cancel                     ",
+// What a change works on: the bar's place in the menu, the menu's top row, the working area.
+struct ChangeRun {
+  Program& p;
+  int& position;
+  int top;
+  int& workingArea;
 };
-
-enum Choice { kMove = 1, kSort, kDelete, kAdd, kRename, kAnalyze, kCancel };
 
 // The frame around the whole menu with a caption on its top edge, shown while an operation runs.
 void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t captionBack,
@@ -27,6 +28,62 @@ void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, top + p.content.MenuItemCount);
   PutText(p.con, 29, top - 1, caption, MakeAttr(kWhite | pal.PalBlink, captionBack));
   PutText(p.con, 29 + static_cast<int>(caption.size()), top - 1, hint, MakeAttr(kWhite, pal.PalCyan));
+}
+
+// Moving a topic makes its own checks.
+void Move(const ChangeRun& r) { MoveTopic(r.p, r.p.g.CurrentArea, r.position); }
+
+void Sort(const ChangeRun& r) {
+  DrawOperationFrame(r.p, r.top, "--Sort ", r.p.screen.pal.PalRed, "Up/Down and Enter or Escape---");
+  SortTopics(r.p, r.position, r.top);
+}
+
+void Delete(const ChangeRun& r) {
+  if (!AskYesNo(r.p, "DELETE THIS TOPIC?", kLowBoxTop)) return;
+  MessageBox(r.p, "Data could be lost");
+  if (!AskYesNo(r.p, "Are you sure?", kLowBoxTop)) return;
+  DeleteTopic(r.p, r.p.g.CurrentArea, r.position);
+  r.workingArea = FirstIncompleteArea(r.p.store.HeaderBuffer);
+}
+
+void Add(const ChangeRun& r) {
+  DrawOperationFrame(r.p, r.top, "--Add Topic ", r.p.screen.pal.PalBlack, "and Enter or Escape---");
+  AddTopic(r.p, r.p.g.CurrentArea, r.top);
+  r.workingArea = FirstIncompleteArea(r.p.store.HeaderBuffer);
+}
+
+void Rename(const ChangeRun& r) {
+  DrawOperationFrame(r.p, r.top, "--Rename Topic ", 2, "and Enter or Escape---");
+  RenameTopic(r.p, r.position, r.top);
+}
+
+void Analyze(const ChangeRun& r) { AnalyzeTopics(r.p, r.p.g.CurrentArea, r.top); }
+
+// An item of the menu: its bar, what the topic list must allow, and the change (none for Cancel).
+struct TopicChange {
+  const char* label;
+  bool needsTopic = false;        // the bar on a topic, else "Bar not on topic"
+  const char* onlyOne = nullptr;  // the refusal when the list holds one topic
+  bool needsRoom = false;         // room for one more topic, else "no room in list"
+  void (*run)(const ChangeRun&) = nullptr;
+};
+
+const std::array<TopicChange, 7> kChanges = {{
+    {.label = "    Move    Topic to new Area  ", .run = Move},
+    {.label = "    Sort    Topic              ", .needsTopic = true, .onlyOne = "Only one topic", .run = Sort},
+    {.label = "    Delete  Topic              ", .needsTopic = true, .onlyOne = "must leave one topic", .run = Delete},
+    {.label = "    Add     Topic              ", .needsRoom = true, .run = Add},
+    {.label = "    Rename  Topic              ", .needsTopic = true, .run = Rename},
+    {.label = "    Analyze the topics         ", .run = Analyze},
+    {.label = "    Cancel                     "},
+}};
+
+// Why the change cannot be made on this list now; nullptr when it can.
+const char* Refusal(const TopicChange& change, bool onTopic, int topics) {
+  if (change.needsTopic && !onTopic) return "Bar not on topic";
+  if (change.onlyOne && topics == 1) return change.onlyOne;
+  if (change.needsRoom && topics >= kMaxTopics) return "no room in list";
+  return nullptr;
 }
 
 }  // namespace
@@ -41,65 +98,18 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   int choice = 1;
   {
     const ScopedFlag framed(p.screen.modes.FramedMenu);
-    BarMenu(p, kWhite, 30, 16, static_cast<int>(kItems.size()), kItems, choice);
+    const std::vector<std::string> items = MenuLabels(kChanges);
+    BarMenu(p, kWhite, 30, 16, static_cast<int>(items.size()), items, choice);
   }
   saved.Restore();
 
-  const int count = p.content.MenuItemCount;
-  const int topics = count - 3;
-  const bool onTopic = position >= 1 && position <= topics;
-  switch (choice) {
-    case kMove:
-      // Moving a topic makes its own checks.
-      MoveTopic(p, p.g.CurrentArea, position);
-      break;
-    case kSort:
-      if (!onTopic) {
-        MessageBox(p, "Bar not on topic");
-      } else if (topics == 1) {
-        MessageBox(p, "Only one topic");
-      } else {
-        DrawOperationFrame(p, top, "--Sort ", pal.PalRed, "Up/Down and Enter or Escape---");
-        SortTopics(p, position, top);
-      }
-      break;
-    case kDelete:
-      if (!onTopic) {
-        MessageBox(p, "Bar not on topic");
-      } else if (topics == 1) {
-        MessageBox(p, "must leave one topic");
-      } else if (AskYesNo(p, "DELETE THIS TOPIC?", kLowBoxTop)) {
-        MessageBox(p, "Data could be lost");
-        if (AskYesNo(p, "Are you sure?", kLowBoxTop)) {
-          DeleteTopic(p, p.g.CurrentArea, position);
-          workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
-        }
-      }
-      break;
-    case kAdd:
-      if (topics >= kMaxTopics) {
-        MessageBox(p, "no room in list");
-      } else {
-        DrawOperationFrame(p, top, "--Add Topic ", pal.PalBlack, "and Enter or Escape---");
-        AddTopic(p, p.g.CurrentArea, top);
-        workingArea = FirstIncompleteArea(p.store.HeaderBuffer);
-      }
-      break;
-    case kRename:
-      if (!onTopic) {
-        MessageBox(p, "Bar not on topic");
-      } else {
-        DrawOperationFrame(p, top, "--Rename Topic ", 2, "and Enter or Escape---");
-        RenameTopic(p, position, top);
-      }
-      break;
-    case kAnalyze:
-      AnalyzeTopics(p, p.g.CurrentArea, top);
-      break;
-    case kCancel:
-    default:
-      break;
-  }
+  const TopicChange* change = MenuRow(kChanges, choice);
+  if (!change) return;
+  const int topics = p.content.MenuItemCount - 3;
+  if (const char* refusal = Refusal(*change, position >= 1 && position <= topics, topics))
+    MessageBox(p, refusal);
+  else if (change->run)
+    change->run({p, position, top, workingArea});
 }
 
 }  // namespace q
