@@ -1,6 +1,7 @@
 // The List menu: the tools of Alt-L over the upper half of the screen.
 #include "lists/list_menu.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,6 @@
 namespace q {
 
 namespace {
-
-const std::vector<std::string> kListItems = {" Search Idea   ", " Addresses     ", " Go to Topic   ",
-                                             " To Do         ", " Set Colors    ", " Exit          "};
-enum { kSearch = 1, kAddresses, kGoTo, kToDo, kColours, kExit };
 
 // What the List menu holds while it is open, and puts back when it closes.
 class ListMenuRun {
@@ -47,19 +44,17 @@ class ListMenuRun {
       int choice = last;
       {
         const ScopedFlag framed(p_.screen.modes.FramedMenu), blue(p_.screen.modes.BlueMenuMode);
-        BarMenu(p_, kWhite, 30, 4, static_cast<int>(kListItems.size()), kListItems, choice);
+        const std::vector<std::string> items = MenuLabels(kTools);
+        BarMenu(p_, kWhite, 30, 4, static_cast<int>(items.size()), items, choice);
       }
       if (choice == kMenuLeft) {
         stop_ = true;
         return;
       }
-      if (p_.g.UnwindToMainMenu || choice == kExit) return;
+      const Tool* tool = MenuRow(kTools, choice);
+      if (p_.g.UnwindToMainMenu || (tool && !tool->run)) return;
       last = choice;
-      if (choice == kSearch) SearchIdea(p_);
-      if (choice == kAddresses) Addresses();
-      if (choice == kGoTo) GoToTopic(p_);
-      if (choice == kToDo) YetToDoList(p_);
-      if (choice == kColours) SetColours(p_);
+      if (tool) (this->*tool->run)();
       if (stop_ || p_.g.UnwindToMainMenu) return;
     }
   }
@@ -89,8 +84,19 @@ class ListMenuRun {
   bool StopAsked() const { return stop_; }
 
  private:
+  // An item of the menu and the tool it runs; Exit runs none and closes the menu.
+  struct Tool {
+    const char* label;
+    void (ListMenuRun::*run)();
+  };
+  static const std::array<Tool, 6> kTools;
+
+  void Search() { SearchIdea(p_); }
   // A data file the user made read-only keeps its list as it is: it can only be shown.
   void Addresses() { AddressesMenu(p_, *block_, !DataFileWriteProtected(p_), changed_, stop_); }
+  void GoTo() { GoToTopic(p_); }
+  void ToDo() { YetToDoList(p_); }
+  void Colours() { SetColours(p_); }
 
   // The List menu stands over the screen it was opened from.
   void DrawMenuScreen() {
@@ -110,6 +116,15 @@ class ListMenuRun {
   bool changed_ = false;
   bool stop_ = false;
 };
+
+const std::array<ListMenuRun::Tool, 6> ListMenuRun::kTools = {{
+    {" Search Idea   ", &ListMenuRun::Search},
+    {" Addresses     ", &ListMenuRun::Addresses},
+    {" Go to Topic   ", &ListMenuRun::GoTo},
+    {" To Do         ", &ListMenuRun::ToDo},
+    {" Set Colors    ", &ListMenuRun::Colours},
+    {" Exit          ", nullptr},
+}};
 
 }  // namespace
 
