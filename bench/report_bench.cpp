@@ -40,12 +40,12 @@ std::string MaximalIdea(q::Program& p) {
   h.States[0] = 5;
   Fill(h.Paragraph, 'm');
   Fill(h.Progress, 'o');
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= q::kAreaCount; ++k) {
     h.Counts[k] = 8;
     h.States[k] = q::AreaComplete;
   }
   add(h);
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= q::kAreaCount; ++k) {
     q::IdeaRecord a;
     q::NewAreaRecord(a);
     a.Counts[0] = 8;
@@ -93,7 +93,7 @@ void BM_ReportOfTheLargestIdea(benchmark::State& state) {
   q::ReadRecord(*p.store.ideaFile, 1, p.store.HeaderBuffer);
   q::ApplyAreaNames(p);
   q::ReportChoices all;
-  all.lastArea = 6;
+  all.lastArea = q::kAreaCount;
   int lines = 0;
   for (auto _ : state) {
     fs->Erase(p.report.ReportFile);

@@ -304,7 +304,7 @@ void DrawAreaMenuPrompts(Program& p) {
 
 void RunAreaMenu(Program& p, int& entryMode, int& workingArea) {
   const int k = p.g.CurrentArea;
-  if (k < 1 || k > 6) return;
+  if (k < 1 || k > kAreaCount) return;
   p.store.AreaRecordNo = AreaRecordNumber(Header(p), k);
   if (Header(p).States[k] == NotStarted) CreateAreaRecord(p, k);
   ReadAreaRecord(p);

@@ -169,7 +169,7 @@ struct Browser {
 
   // One page a topic, turned round with PgUp and PgDn when the area has more than one.
   void Run() {
-    area = std::clamp(p.g.CurrentArea, 1, 6);
+    area = std::clamp(p.g.CurrentArea, 1, kAreaCount);
     count = std::clamp<int>(p.store.HeaderBuffer.Counts[area], 0, 10);
     if (AreaMode() ? count == 0 : (mode < 1 || mode > 10)) return;
     DrawFrame();

@@ -36,7 +36,7 @@ bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t col
 }  // namespace
 
 void RenameArea(Program& p, int column, int row, int choice, int block) {
-  if (choice > 1 || block < 1 || block > 6) {
+  if (choice > 1 || block < 1 || block > kAreaCount) {
     MessageBox(p, "Must be on top bar of an          Area name");
     return;
   }

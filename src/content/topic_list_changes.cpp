@@ -41,7 +41,7 @@ bool Reshape(Program& p, int k, IdeaRecords& records) {
     return false;
   }
   auto& h = p.store.HeaderBuffer;
-  for (int a = 1; a <= 6; ++a) {
+  for (int a = 1; a <= kAreaCount; ++a) {
     h.Counts[a] = records[0].Counts[a];
     h.States[a] = records[0].States[a];
   }
@@ -176,8 +176,8 @@ void MoveTopic(Program& p, int k, int pos) {
   if (n == 1) return MessageBox(p, "Must leave one topic");
   if (Area(p).States[Area(p).DisplayOrder[static_cast<size_t>(pos)]] < TopicComplete)
     return MessageBox(p, " Must be complete to          move to new area");
-  int last = 6;
-  for (int a = 1; a <= 6; ++a)
+  int last = kAreaCount;
+  for (int a = 1; a <= kAreaCount; ++a)
     if (h.States[a] <= EnteringTopics) {
       last = a - 1;
       break;

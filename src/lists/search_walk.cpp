@@ -78,7 +78,7 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
     c.Offer(SectionChoice::Overviews, {"Main Overview", "", "", BlockKind::Lines, LinesOfField(header->Progress), Place(7, 0, 0)});
   }
   // The areas up to the working one; an area not yet begun has no record to read.
-  const int working = std::min(FirstIncompleteArea(*header), 6);
+  const int working = std::min(FirstIncompleteArea(*header), kAreaCount);
   for (int k = 1; whole && k <= working && header->States[k] != NotStarted; ++k) {
     const int areaNo = AreaRecordNumber(*header, k);
     if (ReadRecord(*f, areaNo, *area) != io::kOk) {

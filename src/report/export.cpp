@@ -292,7 +292,7 @@ std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
   }
   if (todo) d.EndList();
   Section(d, 2, "Scratchpad", FieldLines(h.Notes));
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     if (h.States[k] == NotStarted) continue;
     if (static_cast<size_t>(AreaRecordNumber(h, k)) - 1 + h.Counts[k] >= records.size()) break;
     ExportArea(d, records, k);

@@ -23,7 +23,7 @@ namespace {
 void TakeJump(Program& p) {
   auto& g = p.g;
   const JumpPlace t = g.JumpTarget;
-  const bool area = t.choice >= 1 && t.choice <= 6;
+  const bool area = t.choice >= 1 && t.choice <= kAreaCount;
   g.EntryMode = 1;
   g.JumpInProgress = true;
   g.ArrivedByJump = true;
@@ -81,7 +81,7 @@ bool CarryOut(Program& p) {
     g.CurrentArea = kOverviews;
   } else if (g.CurrentArea == kEscapeMain) {
     return false;
-  } else if (g.CurrentArea >= 1 && g.CurrentArea <= 6) {
+  } else if (g.CurrentArea >= 1 && g.CurrentArea <= kAreaCount) {
     if (g.CurrentArea > g.WorkingArea)
       MessageBox(p, "Finish working area first");
     else

@@ -173,7 +173,7 @@ bool BuildScreen(Program& p, MenuScreen& s) {
   p.con.TextColor(kWhite);
   p.con.Write(h.Names[0].str());
   std::string working = "[complete]";
-  if (g.WorkingArea >= 1 && g.WorkingArea <= 6) {
+  if (g.WorkingArea >= 1 && g.WorkingArea <= kAreaCount) {
     std::string label = h.Names[g.WorkingArea].str();
     working = label.size() > 2 ? label.substr(2, 18) : std::string();
   }
@@ -195,7 +195,7 @@ bool BuildScreen(Program& p, MenuScreen& s) {
     if (h.States[b] > EnteringTopics && !ListTopics(p, s, b, blue)) return false;
     const int n = h.Counts[b];
     const int draw = p.rng.Below(25);
-    if ((draw < 5 || b == 6) && g.PartingLine.empty() && n > 0) {
+    if ((draw < 5 || b == kAreaCount) && g.PartingLine.empty() && n > 0) {
       const auto& a = p.store.AreaBuffer;
       const int first = std::min(p.rng.Below(n) + 1, 10);
       const int second = std::min(p.rng.Below(n) + 1, 10);

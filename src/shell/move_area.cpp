@@ -29,7 +29,7 @@ bool CarryOutMove(Program& p, const std::array<int, 7>& order) {
   }
   auto& h = p.store.HeaderBuffer;
   const IdeaRecord& stored = moved[0];
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     h.States[k] = stored.States[k];
     h.Counts[k] = stored.Counts[k];
     h.CustomAreaNames[static_cast<size_t>(k)] = stored.CustomAreaNames[static_cast<size_t>(k)];
@@ -42,8 +42,8 @@ bool CarryOutMove(Program& p, const std::array<int, 7>& order) {
 
 void MoveArea(Program& p, int& block, int workingArea) {
   const IdeaRecord& h = p.store.HeaderBuffer;
-  int movable = 6;
-  for (int k = 1; k <= 6; ++k)
+  int movable = kAreaCount;
+  for (int k = 1; k <= kAreaCount; ++k)
     if (h.States[k] <= EnteringTopics) {
       movable = k - 1;
       break;
@@ -65,7 +65,7 @@ void MoveArea(Program& p, int& block, int workingArea) {
   int at = block;
   const uint8_t pointer = con.Mono() ? MakeAttr(kWhite | pal.PalBlink, 0) : MakeAttr(kWhite | pal.PalBlink, pal.PalRed);
   for (;;) {
-    for (int pos = 1; pos <= 6; ++pos) {
+    for (int pos = 1; pos <= kAreaCount; ++pos) {
       const BlockPlace place = kBlocks[static_cast<size_t>(pos)];
       const int k = order[static_cast<size_t>(pos)];
       con.Put(place.col, place.row, Cell{' ', 7});

@@ -14,11 +14,11 @@ const char* const kDefaultLabels[10] = {
     "  People          ", "  Implementation  ", "  Overviews       ", "  Main Paragraph  ",
     "  Make Report     ", "  Stop            ",
 };
-const char* const kArticleNames[6] = {"a Task",           "a Resource",        "Data or Materials",
-                                      "a Research Section", "a Person or Group", "an Implementation"};
-const char* const kNouns[6] = {"task", "resource", "data/material", "research", "people", "implementation"};
-const char* const kPlurals[6] = {"Tasks", "Resources", "Data/Materials", "Research", "People",
-                                 "Implementation"};
+const char* const kArticleNames[kAreaCount] = {
+    "a Task", "a Resource", "Data or Materials", "a Research Section", "a Person or Group", "an Implementation"};
+const char* const kNouns[kAreaCount] = {"task", "resource", "data/material", "research", "people", "implementation"};
+const char* const kPlurals[kAreaCount] = {"Tasks",    "Resources", "Data/Materials",
+                                          "Research", "People",    "Implementation"};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void InitAreaWording(Program& p) {
   auto& s = p.store;
   for (int k = 1; k <= 24; ++k) s.AreaLabel[k] = k <= 10 ? kDefaultLabels[k - 1] : "";
   s.DefaultAreaLabels = s.AreaLabel;
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     s.AreaArticleName[k] = kArticleNames[k - 1];
     s.AreaNoun[k] = kNouns[k - 1];
     s.AreaPlural[k] = kPlurals[k - 1];
@@ -51,7 +51,7 @@ void DeriveAreaWording(Program& p, int k, const std::string& name) {
 
 void ApplyCustomNamesToLabels(Program& p) {
   auto& h = p.store.HeaderBuffer;
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     if (h.CustomAreaNames[k].empty()) continue;
     h.Names[k] = h.CustomAreaNames[k];
     p.store.AreaLabel[k] = h.CustomAreaNames[k].str();
@@ -61,7 +61,7 @@ void ApplyCustomNamesToLabels(Program& p) {
 void ApplyAreaNames(Program& p) {
   ApplyCustomNamesToLabels(p);
   auto& h = p.store.HeaderBuffer;
-  for (int k = 1; k <= 6; ++k)
+  for (int k = 1; k <= kAreaCount; ++k)
     if (!h.CustomAreaNames[k].empty()) DeriveAreaWording(p, k, h.CustomAreaNames[k].str());
 }
 

@@ -17,7 +17,7 @@ void ForEachText(IdeaRecord& rec, bool isHeader, F f) {
     f(rec.Progress[i]);
   }
   for (size_t i = 1; i <= 10; ++i) f(rec.Notes[i]);
-  for (size_t i = 1; i <= 6; ++i) f(rec.CustomAreaNames[i]);
+  for (size_t i = 1; i <= kAreaCount; ++i) f(rec.CustomAreaNames[i]);
   f(rec.FileName);
   if (isHeader)
     for (size_t i = 1; i <= kHighlightWordSlots; ++i) f(rec.HighlightWords[i]);

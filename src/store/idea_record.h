@@ -15,6 +15,8 @@ namespace q {
 constexpr size_t kRecordSize = 14115;
 // The length of a line of every stored text: paragraphs, notes, progress, the clipboard's lines.
 constexpr int kLineLength = 80;
+// The idea has this many areas, numbered from 1.
+constexpr int kAreaCount = 6;
 // An area holds at most this many topics.
 constexpr int kMaxTopics = 8;
 // The header holds this many highlight words.
@@ -67,7 +69,7 @@ struct IdeaRecord {
   uint8_t Spare[162];                    // 11115
   OneBased<uint8_t, 10> DisplayOrder;    // 11277
   OneBased<Str<80>, 20> Progress;        // 11287
-  OneBased<Str<40>, 6> CustomAreaNames;  // 12907
+  OneBased<Str<40>, kAreaCount> CustomAreaNames;  // 12907
   OneBased<uint8_t, 10> FileFlags;       // 13153
   Str<80> FileName;                      // 13163
   union {                                // 13244

@@ -86,7 +86,7 @@ void KeepIdeaFileInPlace(Program& p) {
 }  // namespace
 
 int FirstIncompleteArea(const IdeaRecord& header) {
-  for (int k = 1; k <= 6; ++k)
+  for (int k = 1; k <= kAreaCount; ++k)
     if (header.States[k] < AreaComplete) return k;
   return 7;
 }
@@ -139,7 +139,7 @@ void SaveChanges(Program& p) {
   if (s.AreaDirty) SaveRecord(p, s.AreaRecordNo, s.AreaBuffer);
   if (s.HeaderDirty) {
     // The file always holds the default labels; the names the user gave live in CustomAreaNames.
-    for (int k = 1; k <= 6; ++k) s.HeaderBuffer.Names[k].set(s.DefaultAreaLabels[k]);
+    for (int k = 1; k <= kAreaCount; ++k) s.HeaderBuffer.Names[k].set(s.DefaultAreaLabels[k]);
     SaveRecord(p, 1, s.HeaderBuffer);
     ApplyCustomNamesToLabels(p);
   }
@@ -187,7 +187,7 @@ void NewHeaderRecord(Program& p, IdeaRecord& rec, const std::string& ideaName) {
   rec = IdeaRecord{};
   rec.States[0] = MainParagraphPending;
   rec.Names[0].set(ideaName);
-  for (int k = 1; k <= 6; ++k) rec.Names[k].set(p.store.AreaLabel[k]);
+  for (int k = 1; k <= kAreaCount; ++k) rec.Names[k].set(p.store.AreaLabel[k]);
 }
 
 void NewAreaRecord(IdeaRecord& rec) {

@@ -35,10 +35,10 @@ int WriteIdeaRecords(File& f, const IdeaRecords& records) {
 
 int ShapedRecordCount(const IdeaRecord& h) {
   int last = 0;
-  for (int k = 1; k <= 6; ++k)
+  for (int k = 1; k <= kAreaCount; ++k)
     if (h.States[k] != NotStarted) last = k;
   int records = 1;
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     const uint8_t state = h.States[k];
     const bool settingUp = state == WritingParagraph || state == EnteringTopics;
     if (k > last) {
@@ -59,7 +59,7 @@ std::string IdeaFileProblem(const IdeaRecord& h, int64_t present,
   if (present < needed)
     return "incomplete file: it holds " + std::to_string(present) + " of the " + std::to_string(needed) +
            " records its header counts";
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     if (!TopicsAreFixed(h.States[k])) continue;
     IdeaRecord area;
     if (!readRecord(AreaRecordNumber(h, k), area) || area.Counts[0] != h.Counts[k]) return "incorrect file format";
@@ -140,7 +140,7 @@ WalkResult WalkTopics(Program& p, const WalkOptions& options, const std::functio
   auto topic = std::make_unique<IdeaRecord>();
   WalkResult result = WalkResult::Done;
   int rc = io::kOk;
-  for (int k = std::max(options.firstArea, 1); k <= std::min(options.lastArea, 6); ++k) {
+  for (int k = std::max(options.firstArea, 1); k <= std::min(options.lastArea, kAreaCount); ++k) {
     if (header.States[k] <= EnteringTopics) break;
     const int areaNo = AreaRecordNumber(header, k);
     if ((rc = ReadRecord(*f, areaNo, *area)) != io::kOk) {

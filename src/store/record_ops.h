@@ -29,7 +29,7 @@ using IdeaRecords = std::vector<IdeaRecord>;
 
 // The largest idea file: a header and six areas of at most eight topics, with room for a stale
 // record behind them.
-constexpr int kMaxIdeaRecords = 1 + 6 * 9 + 2;
+constexpr int kMaxIdeaRecords = 1 + kAreaCount * (1 + kMaxTopics) + 2;
 
 // Reads every whole record of f (at most kMaxIdeaRecords); returns the I/O result.
 int ReadIdeaRecords(File& f, IdeaRecords& out);
@@ -83,7 +83,7 @@ struct TopicVisit {
 
 struct WalkOptions {
   int firstArea = 1;
-  int lastArea = 6;         // areas after it are not walked
+  int lastArea = kAreaCount;  // areas after it are not walked
   bool readTopics = true;   // false: the visitor sees the area records only
 };
 

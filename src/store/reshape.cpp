@@ -15,7 +15,7 @@ namespace {
 // The records the header's counts describe: itself, then each entered area and its topics.
 size_t CountedRecords(const IdeaRecord& header) {
   size_t n = 1;
-  for (int k = 1; k <= 6; ++k)
+  for (int k = 1; k <= kAreaCount; ++k)
     if (header.States[k] != NotStarted) n += 1 + header.Counts[k];
   return n;
 }
@@ -94,7 +94,7 @@ IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const std::array<int,
   const IdeaRecord& old = records.at(0);
   IdeaRecords out{old};
   IdeaRecord& h = out[0];
-  for (int p = 1; p <= 6; ++p) {
+  for (int p = 1; p <= kAreaCount; ++p) {
     const int k = order[static_cast<size_t>(p)];
     h.States[p] = old.States[k];
     h.Counts[p] = old.Counts[k];
@@ -103,7 +103,7 @@ IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const std::array<int,
     if (k != p && h.CustomAreaNames[static_cast<size_t>(p)].empty())
       h.CustomAreaNames[static_cast<size_t>(p)] = old.Names[k];
   }
-  for (int p = 1; p <= 6; ++p) {
+  for (int p = 1; p <= kAreaCount; ++p) {
     const int k = order[static_cast<size_t>(p)];
     const size_t first = Index(AreaRecordNumber(old, k));
     const size_t count = 1u + old.Counts[k];
@@ -117,7 +117,7 @@ IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const std::array<int,
 int ReplaceIdea(Program& p, IdeaRecords records) {
   auto& s = p.store;
   if (records.empty()) return io::kInvalidAccess;
-  for (int k = 1; k <= 6; ++k) records[0].Names[k].set(s.DefaultAreaLabels[k]);
+  for (int k = 1; k <= kAreaCount; ++k) records[0].Names[k].set(s.DefaultAreaLabels[k]);
   FileInfo before, now;
   const bool known = p.fs.Stat(s.DataFileName, before) == io::kOk;
   int rc = ReplaceFile(p.fs, s.DataFileName, [&](File& f) { return WriteIdeaRecords(f, records); });

@@ -37,7 +37,7 @@ struct World {
   int Shown() const {
     const std::string first = TrimRight(t.Row(4));
     if (first == "overview of the idea" && t.Text(1, 2, 22) == "OVERVIEW FOR MAIN IDEA") return 0;
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= kAreaCount; ++k)
       if (first == "overview of area " + std::to_string(k) &&
           t.Text(1, 2, 38) == "OVERVIEW FOR AREA: " + PadTo(t.p.store.DefaultAreaLabels[k], 18) + " ")
         return k;

@@ -65,7 +65,7 @@ TEST(RenameArea, DerivesTheWordingsAndKeepsTheDefaultLabelsInTheFile) {
 
     const IdeaRecord header = FileRecord(w.t, 1);
     EXPECT_EQ(header.CustomAreaNames[2].str(), c.label);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(header.Names[k].str(), s.DefaultAreaLabels[k]) << k;
+    for (int k = 1; k <= kAreaCount; ++k) EXPECT_EQ(header.Names[k].str(), s.DefaultAreaLabels[k]) << k;
   }
 }
 
@@ -96,7 +96,7 @@ TEST(RenameArea, RefusedOrEmptyEntriesChangeNothing) {
     EXPECT_EQ(w.Rename(c.block, c.keys, c.choice), c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), 0u);
     EXPECT_EQ(w.File(), before);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.t.p.store.AreaLabel[k], w.t.p.store.DefaultAreaLabels[k]);
+    for (int k = 1; k <= kAreaCount; ++k) EXPECT_EQ(w.t.p.store.AreaLabel[k], w.t.p.store.DefaultAreaLabels[k]);
     EXPECT_EQ(w.t.p.store.AreaArticleName[3], "Data or Materials");
   }
 }

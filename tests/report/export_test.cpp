@@ -224,7 +224,7 @@ TEST(Export, AFullIdeaKeepsEveryTextWordAndLine) {
     texts.push_back(h.Questions[i].Text.str());
   }
   texts.push_back(FillLines(w, h.Notes));
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     std::vector<std::string> names;
     for (int m = 1; m <= 8; ++m) names.push_back("Topic " + std::to_string(k) + "." + std::to_string(m));
     IdeaRecord& area = idea.AddArea(k, test::Topics(names, TopicComplete));

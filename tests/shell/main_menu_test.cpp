@@ -50,7 +50,7 @@ TEST(MainMenu, CustomNamesAllCompleteAndPromptsOff) {
   TestProgram t;
   IdeaBuilder idea(t, "Done");
   idea.header.CustomAreaNames[1].set("  Jobs            ");
-  for (int k = 1; k <= 6; ++k) idea.AddArea(k, {});
+  for (int k = 1; k <= kAreaCount; ++k) idea.AddArea(k, {});
   idea.Open();
   t.p.g.WorkingArea = 7;
   t.p.g.PromptsOn = false;

@@ -207,7 +207,7 @@ TEST_F(StoreFixture, HeaderOnDiskKeepsDefaultLabelsWhileMemoryShowsCustomNames) 
   EXPECT_EQ(h.Names[1].str(), "  Tasks           ");
   IdeaRecord disk;
   ASSERT_EQ(ReadRecord(*p.store.ideaFile, 1, disk, true), 0);
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(disk.Names[k].str(), p.store.DefaultAreaLabels[k]) << k;
+  for (int k = 1; k <= kAreaCount; ++k) EXPECT_EQ(disk.Names[k].str(), p.store.DefaultAreaLabels[k]) << k;
   EXPECT_EQ(disk.CustomAreaNames[2].str(), "Money");
   EXPECT_EQ(disk.Names[0].str(), "My Idea");
 }
@@ -362,7 +362,7 @@ TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
        [&](IdeaRecord& r) {
          r.States[0] = 1;
          r.Names[0].set("Idea");
-         for (int k = 1; k <= 6; ++k) r.Names[k].set(p.store.AreaLabel[k]);
+         for (int k = 1; k <= kAreaCount; ++k) r.Names[k].set(p.store.AreaLabel[k]);
        }},
       {"area", [](IdeaRecord& r) { NewAreaRecord(r); },
        [](IdeaRecord& r) {
