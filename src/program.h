@@ -19,6 +19,7 @@
 #include "report/report_state.h"
 #include "screen/screen_state.h"
 #include "shell/shell_state.h"
+#include "store/idea_place.h"
 #include "store/store_state.h"
 
 namespace q {
@@ -35,13 +36,6 @@ enum MainChoice : int {
   kMakeReport = 9,
   kTextFile = 10,  // the idea's own text file
   kEscapeMain = 50,  // Escape in the main menu
-};
-
-// A place in the idea for the main loop to open (set by Go to Topic, search, text matches).
-struct JumpPlace {
-  uint8_t choice = 0;   // 1..6 an area, kOverviews or kMainParagraph
-  uint8_t topic = 0;    // topic position in the area menu; for 7 the area of the overview (0 the idea)
-  uint8_t section = 0;  // 0 none, 1 questions, 2 answers, 3 notes, 4 progress
 };
 
 // The program-wide flags and main-loop state that every layer reads.
@@ -62,7 +56,7 @@ struct ProgramWide {
   int WorkingArea = 1;   // first area not complete, 7 when all are
   int EntryMode = 0;     // 0 nothing chosen, 1 the block itself, 2 straight to CurrentTopic
   bool JumpInProgress = false;
-  int OpenSection = 0;
+  Section OpenSection = Section::None;
   int MainMenuBlock = 1;
   int MainMenuBar = 1;
   bool JumpPending = false;

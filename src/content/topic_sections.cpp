@@ -21,7 +21,10 @@ namespace q {
 
 namespace {
 
+// The first four items are the sections a jump opens, in their order.
 enum TopicItem { kQuestions = 1, kAnswers, kNotes, kProgress, kFile, kPhrase, kExit };
+static_assert(kQuestions == static_cast<int>(Section::Questions) && kAnswers == static_cast<int>(Section::Answers) &&
+              kNotes == static_cast<int>(Section::Notes) && kProgress == static_cast<int>(Section::Progress));
 
 const std::vector<std::string> kTopicItems = {
     "  Questions         ", "  Answers           ", "  Notes             ", "  Progress          ",
@@ -189,11 +192,11 @@ void TopicMenu(Program& p) {
   int choice = 1;
   std::optional<ScreenSnapshot> menuScreen;  // the menu as the sections it opens found it
   // Reminders greet a user who comes to the topic, not a jump that lands on it.
-  p.content.TopicMenuFirstDisplay = p.g.OpenSection == 0 && !p.g.ArrivedByJump;
+  p.content.TopicMenuFirstDisplay = p.g.OpenSection == Section::None && !p.g.ArrivedByJump;
   while (!p.g.UnwindToMainMenu) {
-    if (p.g.OpenSection != 0) {
-      choice = p.g.OpenSection;
-      p.g.OpenSection = 0;
+    if (p.g.OpenSection != Section::None) {
+      choice = static_cast<int>(p.g.OpenSection);
+      p.g.OpenSection = Section::None;
     } else {
       DrawTopicMenuScreen(p, items);
       PartingLineFromQuestion(p);

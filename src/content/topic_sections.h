@@ -6,7 +6,7 @@ namespace q {
 struct Program;
 
 // Runs the first unfinished section of topic p.store.CurrentTopic (a record index of the area in
-// p.store.AreaBuffer), or the topic menu once the topic is complete. p.g.OpenSection (1..4) opens
+// p.store.AreaBuffer), or the topic menu once the topic is complete. p.g.OpenSection (a Section) opens
 // that topic-menu item at once.
 void RunTopic(Program& p);
 

@@ -95,7 +95,7 @@ void MatchText(Program& p, int lineCount, const TextLines& lines) {
   if (choice < 1 || choice >= n) return;  // "exit" or Escape
 
   const Found& chosen = found[static_cast<size_t>(choice - 1)];
-  p.g.JumpTarget = JumpPlace{static_cast<uint8_t>(chosen.area), static_cast<uint8_t>(chosen.position), 0};
+  p.g.JumpTarget = JumpPlace{static_cast<uint8_t>(chosen.area), static_cast<uint8_t>(chosen.position), Section::None};
   p.g.JumpPending = true;
   p.g.UnwindToMainMenu = true;
 }

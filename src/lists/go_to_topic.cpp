@@ -30,7 +30,7 @@ bool CollectTopics(Program& p, std::vector<TopicPlace>& out) {
   options.readTopics = false;
   const WalkResult r = WalkTopics(p, options, [&](const TopicVisit& v) {
     out.push_back({v.areaRecord.Names[v.recordIndex].str(),
-                   JumpPlace{static_cast<uint8_t>(v.area), static_cast<uint8_t>(v.position), 0}});
+                   JumpPlace{static_cast<uint8_t>(v.area), static_cast<uint8_t>(v.position), Section::None}});
     return true;
   });
   if (r == WalkResult::FlushFailed) MessageBox(p, "couldn't access file");

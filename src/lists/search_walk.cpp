@@ -17,8 +17,8 @@ std::vector<std::string> LinesOfField(const OneBased<Str<W>, N>& field) {
   return lines;
 }
 
-JumpPlace Place(int choice, int topic, int section) {
-  return JumpPlace{static_cast<uint8_t>(choice), static_cast<uint8_t>(topic), static_cast<uint8_t>(section)};
+JumpPlace Place(int choice, int topic, Section section = Section::None) {
+  return JumpPlace{static_cast<uint8_t>(choice), static_cast<uint8_t>(topic), section};
 }
 
 class Collector {
@@ -42,13 +42,17 @@ class Collector {
 void OfferTopic(Collector& c, const std::string& where, const std::string& name, const IdeaRecord& t, int k,
                 int pos) {
   const std::string part = "Topic: " + name;
-  c.Offer(SectionChoice::Paragraphs, {where, part, "-Paragraph-", BlockKind::Lines, LinesOfField(t.Paragraph), Place(k, pos, 0)});
-  FoundBlock questions{where, part, "-Questions-", BlockKind::Questions, {}, Place(k, pos, 1)};
+  c.Offer(SectionChoice::Paragraphs,
+          {where, part, "-Paragraph-", BlockKind::Lines, LinesOfField(t.Paragraph), Place(k, pos)});
+  FoundBlock questions{where, part, "-Questions-", BlockKind::Questions, {}, Place(k, pos, Section::Questions)};
   for (size_t i = 1; i <= 20; ++i) questions.lines.push_back(t.Questions[i].Text.str());
   c.Offer(SectionChoice::QuestionsAnswers, std::move(questions));
-  c.Offer(SectionChoice::QuestionsAnswers, {where, part, "-Answers-", BlockKind::Answers, LinesOfField(t.Answers), Place(k, pos, 2)});
-  c.Offer(SectionChoice::Notes, {where, part, "-Notes-", BlockKind::Lines, LinesOfField(t.Notes), Place(k, pos, 3)});
-  c.Offer(SectionChoice::Progress, {where, part, "-Progress Notes-", BlockKind::Lines, LinesOfField(t.Progress), Place(k, pos, 4)});
+  c.Offer(SectionChoice::QuestionsAnswers,
+          {where, part, "-Answers-", BlockKind::Answers, LinesOfField(t.Answers), Place(k, pos, Section::Answers)});
+  c.Offer(SectionChoice::Notes,
+          {where, part, "-Notes-", BlockKind::Lines, LinesOfField(t.Notes), Place(k, pos, Section::Notes)});
+  c.Offer(SectionChoice::Progress, {where, part, "-Progress Notes-", BlockKind::Lines, LinesOfField(t.Progress),
+                                    Place(k, pos, Section::Progress)});
 }
 
 }  // namespace
@@ -74,8 +78,10 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
        topic = std::make_unique<IdeaRecord>();
   bool whole = ReadRecord(*f, 1, *header, true) == io::kOk;
   if (whole) {
-    c.Offer(SectionChoice::Paragraphs, {"Main Idea", "", "", BlockKind::Lines, LinesOfField(header->Paragraph), Place(8, 0, 0)});
-    c.Offer(SectionChoice::Overviews, {"Main Overview", "", "", BlockKind::Lines, LinesOfField(header->Progress), Place(7, 0, 0)});
+    c.Offer(SectionChoice::Paragraphs,
+            {"Main Idea", "", "", BlockKind::Lines, LinesOfField(header->Paragraph), Place(8, 0)});
+    c.Offer(SectionChoice::Overviews,
+            {"Main Overview", "", "", BlockKind::Lines, LinesOfField(header->Progress), Place(7, 0)});
   }
   // The areas up to the working one; an area not yet begun has no record to read.
   const int working = std::min(FirstIncompleteArea(*header), kAreaCount);
@@ -86,8 +92,10 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
       break;
     }
     const std::string where = "Area: " + Trim(p.store.AreaLabel[static_cast<size_t>(k)]);
-    c.Offer(SectionChoice::Paragraphs, {where, "-Paragraph-", "", BlockKind::Lines, LinesOfField(area->Paragraph), Place(k, 0, 0)});
-    c.Offer(SectionChoice::Overviews, {where, "-Overview-", "", BlockKind::Lines, LinesOfField(area->Progress), Place(7, k, 0)});
+    c.Offer(SectionChoice::Paragraphs,
+            {where, "-Paragraph-", "", BlockKind::Lines, LinesOfField(area->Paragraph), Place(k, 0)});
+    c.Offer(SectionChoice::Overviews,
+            {where, "-Overview-", "", BlockKind::Lines, LinesOfField(area->Progress), Place(7, k)});
     const int n = std::min<int>(header->Counts[k], 10);
     for (int pos = 1; pos <= n; ++pos) {
       const int index = area->DisplayOrder[static_cast<size_t>(pos)];

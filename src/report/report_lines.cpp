@@ -29,11 +29,11 @@ class Builder {
   bool Start() {
     const IdeaRecord& h = p_.store.HeaderBuffer;
     const std::string idea = h.Names[0].str();
-    entry_ = {8, 0, 0};
+    entry_ = {8, 0, Section::None};
     if (!Blank() || !Put("Idea Report on " + idea) || !Blank()) return false;
     if (c_.paragraphs && !Block(h.Paragraph)) return false;
     if (!Blank()) return false;
-    entry_ = {7, 0, 0};
+    entry_ = {7, 0, Section::None};
     if (LastLine(h.Progress) > 0 && c_.overviews) {
       if (!Blank()) return false;
       if (c_.labels && !Put(idea + " Idea Overview:")) return false;
@@ -49,7 +49,7 @@ class Builder {
       area_ = v.area;
       if (!Area(v.areaRecord)) return false;
     }
-    entry_ = {static_cast<uint8_t>(v.area), static_cast<uint8_t>(v.position), 0};
+    entry_ = {static_cast<uint8_t>(v.area), static_cast<uint8_t>(v.position), Section::None};
     const IdeaRecord& t = *v.topic;
     if (!HasContent(t)) return true;
     const std::string name = TopicName(v.areaRecord, v.recordIndex);
@@ -63,8 +63,8 @@ class Builder {
       if (!Block(t.Paragraph)) return false;
     }
     if (c_.questions && !Questions(t, name)) return false;
-    if (c_.notes && !Section(t.Notes, name, 3, "   -Notes-")) return false;
-    if (c_.progress && !Section(t.Progress, name, 4, "    -Progress-")) return false;
+    if (c_.notes && !SectionLines(t.Notes, name, Section::Notes, "   -Notes-")) return false;
+    if (c_.progress && !SectionLines(t.Progress, name, Section::Progress, "    -Progress-")) return false;
     return true;
   }
 
@@ -77,7 +77,7 @@ class Builder {
   bool Area(const IdeaRecord& a) {
     const size_t k = static_cast<size_t>(area_);
     const std::string name = p_.store.AreaPlural[k];
-    entry_ = {static_cast<uint8_t>(k), 0, 0};
+    entry_ = {static_cast<uint8_t>(k), 0, Section::None};
     if (!Blank() || !Blank()) return false;
     if (c_.labels) {
       if (!Put("AREA:      " + std::string(kNumerals[k]) + name)) return false;
@@ -89,18 +89,18 @@ class Builder {
       if (!Blank() || !Block(a.Paragraph)) return false;
     }
     if (!Blank()) return false;
-    entry_ = {7, static_cast<uint8_t>(k), 0};
+    entry_ = {7, static_cast<uint8_t>(k), Section::None};
     if (LastLine(a.Progress) > 0 && c_.overviews) {
       if (c_.labels && !Put(name + " Area Overview:")) return false;
       if (!Blank() || !Block(a.Progress)) return false;
     }
     if (c_.labels && !Blank()) return false;
-    entry_ = {static_cast<uint8_t>(k), 0, 0};
+    entry_ = {static_cast<uint8_t>(k), 0, Section::None};
     if (c_.labels && (!Put("Topics for " + name + ":") || !Blank())) return false;
     const int n = std::min<int>(p_.store.HeaderBuffer.Counts[k], 10);
     for (int t = 1; t <= n; ++t) {
       if (Interrupted()) return false;
-      entry_ = {static_cast<uint8_t>(k), static_cast<uint8_t>(t), 0};
+      entry_ = {static_cast<uint8_t>(k), static_cast<uint8_t>(t), Section::None};
       const int index = a.DisplayOrder[static_cast<size_t>(t)];
       if (c_.labels && index >= 1 && index <= 10 && !Put("      " + TopicName(a, index))) return false;
     }
@@ -109,7 +109,7 @@ class Builder {
 
   bool Questions(const IdeaRecord& t, const std::string& name) {
     if (c_.labels && (!Blank() || !Blank())) return false;
-    entry_.section = 2;
+    entry_.section = Section::Answers;  // the questions and answers open at the answers
     if (c_.labels && !Put("\"" + name + "\"     -Questions and Answers-   ")) return false;
     for (size_t q = 1; q <= 20; ++q) {
       const std::string text = t.Questions[q].Text.str();
@@ -127,7 +127,7 @@ class Builder {
 
   // The notes or the progress of a topic, under their heading.
   template <class Lines>
-  bool Section(const Lines& lines, const std::string& name, uint8_t section, const char* heading) {
+  bool SectionLines(const Lines& lines, const std::string& name, Section section, const char* heading) {
     if (!Blank()) return false;
     if (LastLine(lines) == 0) return true;
     if (!Blank()) return false;
@@ -169,7 +169,7 @@ class Builder {
   bool Put(std::string_view line) {
     ++result.lines;
     if (result.lines <= kReportIndexSize) {
-      std::vector<IndexEntry>& index = p_.report.ReportIndex;
+      std::vector<JumpPlace>& index = p_.report.ReportIndex;
       if (index.size() < static_cast<size_t>(result.lines)) index.resize(static_cast<size_t>(result.lines));
       index[static_cast<size_t>(result.lines - 1)] = entry_;
     }
@@ -183,7 +183,7 @@ class Builder {
   Program& p_;
   const ReportChoices& c_;
   LineSink& out_;
-  IndexEntry entry_;
+  JumpPlace entry_;
   int area_ = 0;
 };
 

@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace q {
+#include "store/idea_place.h"
 
-// Where in the idea a report line came from.
-struct IndexEntry {
-  uint8_t target = 0;   // 1..6 an area, 7 the overviews, 8 the main paragraph
-  uint8_t topic = 0;    // an area's topic position (0 the area itself); for 7 the area (0 the idea)
-  uint8_t section = 0;  // 0 none, 2 questions and answers, 3 notes, 4 progress
-};
+namespace q {
 
 // Lines past this many get no index entry.
 constexpr int kReportIndexSize = 20000;
@@ -32,9 +27,9 @@ struct ReportState {
   // offered again while the idea has not changed since.
   bool LastReportKept = false;
   uint64_t KeptAtChange = 0;
-  // Line n at [n - 1]; it grows as the lines are written (a line past it has a blank entry), so a
-  // program that makes no report never pays for it.
-  std::vector<IndexEntry> ReportIndex;
+  // Where line n came from at [n - 1]; it grows as the lines are written (a line past it has a
+  // blank entry), so a program that makes no report never pays for it.
+  std::vector<JumpPlace> ReportIndex;
   std::array<int, 7> AreaHeadingLines{};  // [1..6]: the line of an area's "AREA:" heading, minus 2
   // What the report file was last built for, so that a repeated report goes the same way.
   bool lastToPrinter = false;

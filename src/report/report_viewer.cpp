@@ -147,9 +147,8 @@ PagerStep Jump(Program& p, int row, int64_t line) {
     MessageBox(p, "Report too long");
     return PagerStep::Stay;
   }
-  const std::vector<IndexEntry>& index = p.report.ReportIndex;
-  const IndexEntry e = static_cast<size_t>(line) <= index.size() ? index[static_cast<size_t>(line - 1)] : IndexEntry{};
-  p.g.JumpTarget = JumpPlace{e.target, e.topic, e.section};
+  const std::vector<JumpPlace>& index = p.report.ReportIndex;
+  p.g.JumpTarget = static_cast<size_t>(line) <= index.size() ? index[static_cast<size_t>(line - 1)] : JumpPlace{};
   p.g.JumpPending = true;
   return PagerStep::Close;
 }

@@ -53,7 +53,7 @@ void ShowTextFileScreen(Program& p) {
 bool CarryOut(Program& p) {
   auto& g = p.g;
   if (g.CurrentArea == kMakeReport) {
-    g.OpenSection = 0;
+    g.OpenSection = Section::None;
     if (g.WorkingArea == 1) {
       MessageBox(p, "Area One Must be Checked");
     } else {
@@ -138,7 +138,7 @@ void InnerLoop(Program& p) {
     g.ArrivedByJump = false;
     if (!g.JumpPending) {
       MainMenu(p);
-      if (!g.JumpPending) g.OpenSection = 0;
+      if (!g.JumpPending) g.OpenSection = Section::None;
     }
     if (g.JumpPending) TakeJump(p);
     g.AltWEnabled = true;

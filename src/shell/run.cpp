@@ -45,7 +45,7 @@ void SetUp(Program& p, const CommandLine& cl) {
   g.MainMenuBar = 1;
   g.UnwindToMainMenu = g.AltWEnabled = g.DemoRunning = g.JumpInProgress = false;
   g.InScratchpad = g.GrayscaleOn = false;
-  g.OpenSection = 0;
+  g.OpenSection = Section::None;
   p.edit.InsertMode = false;
   p.edit.CompletionOffSwitch = true;
   p.screen.modes = MenuModes{};

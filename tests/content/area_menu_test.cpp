@@ -393,14 +393,14 @@ TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
   idea.Open();
   t.p.g.CurrentTopic = 2;  // menu position 2 holds record 1
   t.p.g.JumpInProgress = true;
-  t.p.g.OpenSection = 2;
+  t.p.g.OpenSection = Section::Answers;
   RunArea(t, "", 2);
   EXPECT_EQ(t.Text(1, 3, 12), "TOPIC: Alpha");
   EXPECT_EQ(t.Text(1, 4, 3), "key");
   EXPECT_EQ(t.Text(1, 5, 10), "The answer");
 
   // Escape leaves the answers, Escape the topic menu; the jump then returns to the main loop
-  t.p.g.OpenSection = 2;
+  t.p.g.OpenSection = Section::Answers;
   t.Type("{Esc}{Esc}");
   int entry = 2, working = 1;
   EXPECT_EQ(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }), Ended::Returned);

@@ -231,11 +231,12 @@ TEST(TopicMenu, ReminderPopsUpOnTheFirstDisplayOnlyAndNeverForAJump) {
     b.Area(1).ReminderFlags[1] = 1;
   };
   struct Case {
-    int openSection;
+    Section openSection;
     const char* script;
     bool shown;
   };
-  for (const Case& c : {Case{0, "", true}, Case{0, "{Enter}{Enter}{Esc}", false}, Case{1, "{Esc}", false}}) {
+  for (const Case& c : {Case{Section::None, "", true}, Case{Section::None, "{Enter}{Enter}{Esc}", false},
+                        Case{Section::Questions, "{Esc}", false}}) {
     SCOPED_TRACE(c.script);
     TestProgram t;
     OpenTopic(t, TopicComplete, 1, withReminder);

@@ -310,7 +310,7 @@ TEST(MatchOnText, ChoosingATopicLeavesTheJump) {
     EXPECT_TRUE(g.UnwindToMainMenu);
     EXPECT_EQ(g.JumpTarget.choice, c.area);
     EXPECT_EQ(g.JumpTarget.topic, c.position);
-    EXPECT_EQ(g.JumpTarget.section, 0);
+    EXPECT_EQ(g.JumpTarget.section, Section::None);
     EXPECT_FALSE(b.changed);
     EXPECT_EQ(b.t.p.store.HeaderBuffer.Counts[1], 3);  // the program's buffers are not disturbed
   }

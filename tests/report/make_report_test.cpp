@@ -173,27 +173,28 @@ TEST(ReportViewer, EveryKindOfLineJumpsToItsPlace) {
     int line;
     JumpPlace place;
   };
+  using enum Section;
   const Case cases[] = {
-      {2, {8, 0, 0}},    // the title
-      {4, {8, 0, 0}},    // the main paragraph
-      {10, {7, 0, 0}},   // the idea overview
-      {14, {1, 0, 0}},   // an area's heading
-      {18, {1, 0, 0}},   // its paragraph
-      {22, {7, 1, 0}},   // its overview
-      {26, {1, 1, 0}},   // a name in its topic list
-      {47, {1, 2, 0}},   // a topic's paragraph
-      {55, {1, 2, 2}},   // an answer
-      {73, {1, 2, 3}},   // notes
-      {80, {1, 2, 4}},   // progress
-      {102, {2, 1, 3}},  // another area's topic
+      {2, {8, 0, None}},       // the title
+      {4, {8, 0, None}},       // the main paragraph
+      {10, {7, 0, None}},      // the idea overview
+      {14, {1, 0, None}},      // an area's heading
+      {18, {1, 0, None}},      // its paragraph
+      {22, {7, 1, None}},      // its overview
+      {26, {1, 1, None}},      // a name in its topic list
+      {47, {1, 2, None}},      // a topic's paragraph
+      {55, {1, 2, Answers}},   // an answer
+      {73, {1, 2, Notes}},     // notes
+      {80, {1, 2, Progress}},  // progress
+      {102, {2, 1, Notes}},    // another area's topic
   };
   for (const Case& c : cases) {
     Report r("{Enter}{Enter}{Enter}" + BarOn(c.line));
     ASSERT_EQ(r.ended, Ended::Returned) << c.line << "\n" << r.t.Screen();
     EXPECT_TRUE(r.t.p.g.JumpPending) << c.line;
     const JumpPlace& j = r.t.p.g.JumpTarget;
-    EXPECT_EQ((std::array<int, 3>{j.choice, j.topic, j.section}),
-              (std::array<int, 3>{c.place.choice, c.place.topic, c.place.section}))
+    EXPECT_EQ((std::array<int, 3>{j.choice, j.topic, static_cast<int>(j.section)}),
+              (std::array<int, 3>{c.place.choice, c.place.topic, static_cast<int>(c.place.section)}))
         << "line " << c.line;
   }
   Report blank("{Enter}{Enter}{Enter}{F2}{Enter}");

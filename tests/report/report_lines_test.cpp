@@ -38,32 +38,33 @@ TEST(ReportLines, EveryLineIsIndexedWithItsPlace) {
   BuildReport(t.p, AllOf(1, 2), out);
   struct Case {
     std::string line;
-    IndexEntry entry;
+    JumpPlace entry;
   };
+  using enum Section;
   const Case cases[] = {
-      {"Idea Report on Garden", {8, 0, 0}},
-      {"A small garden behind the house.", {8, 0, 0}},
-      {"Spring is the time.", {7, 0, 0}},
-      {"AREA:        I. Tasks", {1, 0, 0}},
-      {"Work to do first.", {1, 0, 0}},
-      {"Most of it is digging.", {7, 1, 0}},
-      {"      Plant", {1, 1, 0}},
-      {"      Dig", {1, 2, 0}},
-      {"Topic: Dig      (a Task topic)", {1, 2, 0}},
-      {"Dig the beds.", {1, 2, 0}},
-      {"Two spades.", {1, 2, 2}},
-      {"Borrow a fork.", {1, 2, 3}},
-      {"Half done.", {1, 2, 4}},
-      {"[no answer]", {1, 1, 2}},
-      {"AREA:       II. Resources", {2, 0, 0}},
-      {"The green one.", {2, 1, 3}},
+      {"Idea Report on Garden", {8, 0, None}},
+      {"A small garden behind the house.", {8, 0, None}},
+      {"Spring is the time.", {7, 0, None}},
+      {"AREA:        I. Tasks", {1, 0, None}},
+      {"Work to do first.", {1, 0, None}},
+      {"Most of it is digging.", {7, 1, None}},
+      {"      Plant", {1, 1, None}},
+      {"      Dig", {1, 2, None}},
+      {"Topic: Dig      (a Task topic)", {1, 2, None}},
+      {"Dig the beds.", {1, 2, None}},
+      {"Two spades.", {1, 2, Answers}},
+      {"Borrow a fork.", {1, 2, Notes}},
+      {"Half done.", {1, 2, Progress}},
+      {"[no answer]", {1, 1, Answers}},
+      {"AREA:       II. Resources", {2, 0, None}},
+      {"The green one.", {2, 1, Notes}},
   };
   for (const Case& c : cases) {
     auto it = std::find(out.lines.begin(), out.lines.end(), c.line);
     ASSERT_NE(it, out.lines.end()) << c.line;
-    const IndexEntry e = t.p.report.ReportIndex[static_cast<size_t>(it - out.lines.begin())];
-    EXPECT_EQ((std::array<int, 3>{e.target, e.topic, e.section}),
-              (std::array<int, 3>{c.entry.target, c.entry.topic, c.entry.section}))
+    const JumpPlace e = t.p.report.ReportIndex[static_cast<size_t>(it - out.lines.begin())];
+    EXPECT_EQ((std::array<int, 3>{e.choice, e.topic, static_cast<int>(e.section)}),
+              (std::array<int, 3>{c.entry.choice, c.entry.topic, static_cast<int>(c.entry.section)}))
         << c.line;
   }
   for (int k = 1; k <= 2; ++k) {

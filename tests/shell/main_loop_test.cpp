@@ -93,10 +93,11 @@ TEST(InnerLoop, Messages) {
     const char* message;
     int entryMode;
   };
+  using enum Section;
   const Case cases[] = {
       {"report before area one", false, "{Up}{Right}{Right}{Enter}", {}, "Area One Must be Checked", 1},
-      {"jump beyond the working area", false, "", {3, 2, 1}, "Finish working area first", 2},
-      {"area block beyond, jumped to", true, "", {3, 0, 0}, "Finish working area first", 1},
+      {"jump beyond the working area", false, "", {3, 2, Questions}, "Finish working area first", 2},
+      {"area block beyond, jumped to", true, "", {3, 0, None}, "Finish working area first", 1},
       {"a title beyond, picked", false, "{Right}{Enter}", {}, "Do working area first", 0},
   };
   for (const Case& c : cases) {
@@ -126,11 +127,13 @@ TEST(InnerLoop, AJumpOpensItsAreaTopicAndSection) {
     JumpPlace jump;
     int col, row;
     const char* shown;
-  } cases[] = {
-      {{1, 2, 2}, 1, 3, "TOPIC: Tail"},          // the answers of the topic at menu position 2
-      {{1, 1, 3}, 1, 8, "Notes for: Wing"},      // the notes of the first
-      {{1, 2, 0}, 30, 3, "Topic: Tail"},         // the topic menu itself
-      {{7, 1, 0}, 1, 2, "OVERVIEW FOR AREA: "},  // the overview of area 1
+  };
+  using enum Section;
+  const Case cases[] = {
+      {{1, 2, Answers}, 1, 3, "TOPIC: Tail"},       // the answers of the topic at menu position 2
+      {{1, 1, Notes}, 1, 8, "Notes for: Wing"},     // the notes of the first
+      {{1, 2, None}, 30, 3, "Topic: Tail"},         // the topic menu itself
+      {{7, 1, None}, 1, 2, "OVERVIEW FOR AREA: "},  // the overview of area 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -156,7 +159,7 @@ TEST(InnerLoop, AReminderShowsFromTheMainMenuButNotAfterAJump) {
     InstallHooks(t.p);
     if (jump) {
       t.p.g.JumpPending = true;
-      t.p.g.JumpTarget = {1, 1, 0};
+      t.p.g.JumpTarget = {1, 1, Section::None};
     } else {
       t.Type("{Down}{Enter}");  // the topic line under the area's title
     }
