@@ -38,6 +38,13 @@ enum MainChoice : int {
   kEscapeMain = 50,  // Escape in the main menu
 };
 
+// How the main loop enters the next area menu or overview.
+enum class EntryMode : uint8_t {
+  NothingChosen = 0,
+  Block = 1,            // the block itself was chosen
+  StraightToTopic = 2,  // straight to position CurrentTopic: a topic line in the main menu, or a jump
+};
+
 // The program-wide flags and main-loop state that every layer reads.
 struct ProgramWide {
   // key reader and unwinding
@@ -54,7 +61,7 @@ struct ProgramWide {
   int CurrentArea = 1;   // 1..6 an area, or a MainChoice
   int CurrentTopic = 0;  // bar position inside a block, or the topic position of a jump
   int WorkingArea = 1;   // first area not complete, 7 when all are
-  int EntryMode = 0;     // 0 nothing chosen, 1 the block itself, 2 straight to CurrentTopic
+  q::EntryMode EntryMode = q::EntryMode::NothingChosen;  // q:: as the field bears its type's name
   bool JumpInProgress = false;
   Section OpenSection = Section::None;
   int MainMenuBlock = 1;

@@ -214,16 +214,16 @@ void BrowseWholeArea(Program& p, bool notes) {
 }
 
 // The menu of a fixed topic list; returns on Exit, Escape, an unwind, or after a jump's one action.
-void AreaMenuLoop(Program& p, int k, int& entryMode, int& workingArea) {
+void AreaMenuLoop(Program& p, int k, EntryMode& entryMode, int& workingArea) {
   BuildMenuItems(p, k);
-  int choice = entryMode == 2 ? p.g.CurrentTopic : 1;
+  int choice = entryMode == EntryMode::StraightToTopic ? p.g.CurrentTopic : 1;
   auto& modes = p.screen.modes;
   auto& req = p.screen.req;
   while (!p.g.UnwindToMainMenu) {
     const int count = p.content.MenuItemCount;
     const int top = 13 - count;
-    if (entryMode == 2) {
-      entryMode = 0;
+    if (entryMode == EntryMode::StraightToTopic) {
+      entryMode = EntryMode::NothingChosen;
     } else {
       DrawAreaMenuScreen(p, k, top);
       MaybeSetPartingLine(p);
@@ -302,7 +302,7 @@ void DrawAreaMenuPrompts(Program& p) {
                 {3, 19, 29, 39, 48});
 }
 
-void RunAreaMenu(Program& p, int& entryMode, int& workingArea) {
+void RunAreaMenu(Program& p, EntryMode& entryMode, int& workingArea) {
   const int k = p.g.CurrentArea;
   if (k < 1 || k > kAreaCount) return;
   p.store.AreaRecordNo = AreaRecordNumber(Header(p), k);

@@ -1,16 +1,19 @@
 // The area menu: an area's set-up stages, its topic list and the way into its topics.
 #pragma once
 
+#include <cstdint>
+
 #include "store/idea_record.h"
 
 namespace q {
 
 struct Program;
+enum class EntryMode : uint8_t;
 
-// Runs area p.g.CurrentArea. entryMode (read and cleared): 1 the block was chosen, 2 go straight to
+// Runs area p.g.CurrentArea. entryMode (read and cleared): StraightToTopic goes straight to
 // p.g.CurrentTopic (a topic position, or NOTES / PROGRESS just after the topics). workingArea is
 // recomputed when the topic list changes.
-void RunAreaMenu(Program& p, int& entryMode, int& workingArea);
+void RunAreaMenu(Program& p, EntryMode& entryMode, int& workingArea);
 
 // The item table of area k from the AreaBuffer (p.content): the topics in display order, then
 // Notes, Progress and Exit, each " " + text padded to 26 characters.

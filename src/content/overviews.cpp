@@ -36,7 +36,7 @@ void LoadArea(Program& p, int v) {
 
 // The idea overview (v = 0) and the overviews of the complete areas 1..w-1, turned round with
 // PgUp/PgDn: page v + 1 shows overview v.
-void ShowOverviews(Program& p, int workingArea, int entryMode) {
+void ShowOverviews(Program& p, int workingArea, EntryMode entryMode) {
   Console& con = p.con;
   const auto& pal = p.screen.pal;
   auto& h = p.store.HeaderBuffer;
@@ -96,7 +96,7 @@ void ShowOverviews(Program& p, int workingArea, int entryMode) {
     }
     return PagerStep::NotMine;
   };
-  if (entryMode == 2 && p.g.CurrentTopic >= 0 && p.g.CurrentTopic < w) v = p.g.CurrentTopic;
+  if (entryMode == EntryMode::StraightToTopic && p.g.CurrentTopic >= 0 && p.g.CurrentTopic < w) v = p.g.CurrentTopic;
   Pager pager(p, std::move(s));
   pager.GoTo(v + 1);
   pager.Run();

@@ -24,7 +24,7 @@ void TakeJump(Program& p) {
   auto& g = p.g;
   const JumpPlace t = g.JumpTarget;
   const bool area = t.choice >= 1 && t.choice <= kAreaCount;
-  g.EntryMode = 1;
+  g.EntryMode = EntryMode::Block;
   g.JumpInProgress = true;
   g.ArrivedByJump = true;
   g.CurrentArea = t.choice;
@@ -32,7 +32,7 @@ void TakeJump(Program& p) {
   g.MainMenuBlock = t.choice;
   g.CurrentTopic = t.topic;
   g.OpenSection = t.section;
-  if ((area && t.topic > 0) || t.choice == kOverviews) g.EntryMode = 2;
+  if ((area && t.topic > 0) || t.choice == kOverviews) g.EntryMode = EntryMode::StraightToTopic;
   g.UnwindToMainMenu = false;
   g.JumpPending = false;
 }
@@ -67,7 +67,7 @@ bool CarryOut(Program& p) {
       // A jump chosen in the report opens its place in this same pass.
       if (g.JumpPending) {
         TakeJump(p);
-        g.JumpInProgress = g.EntryMode == 2;
+        g.JumpInProgress = g.EntryMode == EntryMode::StraightToTopic;
       }
     }
   }
@@ -132,7 +132,7 @@ void InnerLoop(Program& p) {
   g.JumpInProgress = false;
   for (;;) {
     g.WorkingArea = FirstIncompleteArea(p.store.HeaderBuffer);
-    g.EntryMode = 0;
+    g.EntryMode = EntryMode::NothingChosen;
     g.AltWEnabled = false;
     g.UnwindToMainMenu = false;
     g.ArrivedByJump = false;
@@ -142,7 +142,7 @@ void InnerLoop(Program& p) {
     }
     if (g.JumpPending) TakeJump(p);
     g.AltWEnabled = true;
-    g.JumpInProgress = g.EntryMode == 2;
+    g.JumpInProgress = g.EntryMode == EntryMode::StraightToTopic;
     if (!CarryOut(p)) return;
   }
 }

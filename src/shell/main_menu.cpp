@@ -159,7 +159,7 @@ bool BuildScreen(Program& p, MenuScreen& s) {
   auto& g = p.g;
   const auto& pal = p.screen.pal;
   const auto& h = p.store.HeaderBuffer;
-  g.EntryMode = 0;
+  g.EntryMode = EntryMode::NothingChosen;
   for (auto& it : s.items) it.clear();
   s.tags.fill(kPlain);
   const uint8_t blue = MakeAttr(pal.PalBlue, pal.PalBlue);
@@ -273,7 +273,7 @@ void MainMenu(Program& p) {
         MessageBox(p, "Do working area first");
       } else {
         g.CurrentArea = block;
-        g.EntryMode = choice == 1 ? 1 : 2;
+        g.EntryMode = choice == 1 ? EntryMode::Block : EntryMode::StraightToTopic;
         if (choice > 1) g.CurrentTopic = choice - 1;
         return;
       }

@@ -27,7 +27,7 @@ namespace off = test::off;
 const std::string kCheck(1, static_cast<char>(251));
 
 // Runs area 1 from the main menu's choice of the block.
-Ended RunArea(TestProgram& t, const std::string& script, int entryMode = 1) {
+Ended RunArea(TestProgram& t, const std::string& script, EntryMode entryMode = EntryMode::Block) {
   t.Type(script);
   t.p.g.CurrentArea = 1;
   int working = 1;
@@ -92,7 +92,8 @@ TEST(AreaMenu, FirstEntryOfALaterAreaAppendsItsRecordBehindTheTopicsBeforeIt) {
   idea.Open();
   t.Type("Second area{Esc}");
   t.p.g.CurrentArea = 2;
-  int entry = 1, working = 2;
+  EntryMode entry = EntryMode::Block;
+  int working = 2;
   EXPECT_EQ(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }), Ended::Returned);
   ASSERT_EQ(RecordCount(t), 5u);
   EXPECT_EQ(t.p.store.AreaRecordNo, 5);
@@ -394,7 +395,7 @@ TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
   t.p.g.CurrentTopic = 2;  // menu position 2 holds record 1
   t.p.g.JumpInProgress = true;
   t.p.g.OpenSection = Section::Answers;
-  RunArea(t, "", 2);
+  RunArea(t, "", EntryMode::StraightToTopic);
   EXPECT_EQ(t.Text(1, 3, 12), "TOPIC: Alpha");
   EXPECT_EQ(t.Text(1, 4, 3), "key");
   EXPECT_EQ(t.Text(1, 5, 10), "The answer");
@@ -402,7 +403,8 @@ TEST(AreaMenu, JumpOpensItsTopicSectionAndReturnsAfterIt) {
   // Escape leaves the answers, Escape the topic menu; the jump then returns to the main loop
   t.p.g.OpenSection = Section::Answers;
   t.Type("{Esc}{Esc}");
-  int entry = 2, working = 1;
+  EntryMode entry = EntryMode::StraightToTopic;
+  int working = 1;
   EXPECT_EQ(t.Run([&](Program& p) { RunAreaMenu(p, entry, working); }), Ended::Returned);
   EXPECT_EQ(t.keys.Left(), 0u);
 }
@@ -414,7 +416,7 @@ TEST(AreaMenu, JumpIntoAnOpenTopicRunsItsStageOnce) {
   idea.Open();
   t.p.g.CurrentTopic = 2;
   t.p.g.JumpInProgress = true;
-  EXPECT_EQ(RunArea(t, "Beta words{Esc}", 2), Ended::Returned);
+  EXPECT_EQ(RunArea(t, "Beta words{Esc}", EntryMode::StraightToTopic), Ended::Returned);
   EXPECT_EQ(FileString(t, 4, off::Paragraph(1)), "Beta words");
   EXPECT_EQ(t.keys.Left(), 0u);
 }

@@ -30,7 +30,7 @@ struct World {
     b.Open();
   }
   std::string File() const { return t.FileBytes("idea.dat"); }
-  Ended Overviews(int entryMode = 1) {
+  Ended Overviews(EntryMode entryMode = EntryMode::Block) {
     return t.Run([&](Program& p) { ShowOverviews(p, working, entryMode); });
   }
   // The overview on the screen: 0 the idea's, k area k's; -1 when the screen shows neither.
@@ -80,7 +80,7 @@ TEST(Overviews, PgUpAndPgDnCycleTheIdeaAndTheCompleteAreas) {
 TEST(Overviews, AJumpOpensTheAreaOfTheJump) {
   World w(4);
   w.t.p.g.CurrentTopic = 2;
-  EXPECT_EQ(w.Overviews(2), Ended::Waiting);
+  EXPECT_EQ(w.Overviews(EntryMode::StraightToTopic), Ended::Waiting);
   EXPECT_EQ(w.Shown(), 2);
 }
 

@@ -30,7 +30,8 @@ std::string Dels(int n) {
 
 void RunArea1(Program& p) {
   p.g.CurrentArea = 1;
-  int entry = 1, working = 1;
+  EntryMode entry = EntryMode::Block;
+  int working = 1;
   RunAreaMenu(p, entry, working);
 }
 

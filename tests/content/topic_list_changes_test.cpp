@@ -36,7 +36,8 @@ const std::string kSort = Option(1), kDelete = Option(2), kAdd = Option(3), kRen
 Ended RunArea(TestProgram& t, const std::string& script, int k = 1) {
   t.Type(script);
   t.p.g.CurrentArea = k;
-  int entry = 1, working = 1;
+  EntryMode entry = EntryMode::Block;
+  int working = 1;
   return t.Run([&](Program& p) { RunAreaMenu(p, entry, working); });
 }
 

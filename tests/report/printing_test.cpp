@@ -179,7 +179,8 @@ TEST(PrintScreenLines, PrintsRowsOfAnyScreenAndPutsTheScreenBack) {
     t.p.hooks.PrintScreenLines = [](Program& p, bool& stop) { PrintScreenLines(p, stop); };
     t.Type("{Alt-P} NONE {Enter}{Enter}y{Enter}{Down}{Down}{Enter}");
     t.p.g.CurrentArea = 1;
-    int entry = 1, working = 3;
+    EntryMode entry = EntryMode::Block;
+    int working = 3;
     t.Run([&](Program& p) { RunAreaMenu(p, entry, working); });
     ASSERT_EQ(t.printer.jobs.size(), 1u) << t.Screen();
     EXPECT_EQ(t.printer.jobs[0], "\n" + Rows(t, 2, 4) + "\f");

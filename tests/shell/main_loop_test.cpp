@@ -91,14 +91,15 @@ TEST(InnerLoop, Messages) {
     const char* keys;
     JumpPlace jump;  // choice 0: none
     const char* message;
-    int entryMode;
+    EntryMode entryMode;
   };
   using enum Section;
+  using enum EntryMode;
   const Case cases[] = {
-      {"report before area one", false, "{Up}{Right}{Right}{Enter}", {}, "Area One Must be Checked", 1},
-      {"jump beyond the working area", false, "", {3, 2, Questions}, "Finish working area first", 2},
-      {"area block beyond, jumped to", true, "", {3, 0, None}, "Finish working area first", 1},
-      {"a title beyond, picked", false, "{Right}{Enter}", {}, "Do working area first", 0},
+      {"report before area one", false, "{Up}{Right}{Right}{Enter}", {}, "Area One Must be Checked", Block},
+      {"jump beyond the working area", false, "", {3, 2, Questions}, "Finish working area first", StraightToTopic},
+      {"area block beyond, jumped to", true, "", {3, 0, None}, "Finish working area first", Block},
+      {"a title beyond, picked", false, "{Right}{Enter}", {}, "Do working area first", NothingChosen},
   };
   for (const Case& c : cases) {
     TestProgram t;
@@ -116,7 +117,7 @@ TEST(InnerLoop, Messages) {
       EXPECT_EQ(t.p.g.MainMenuBlock, c.jump.choice) << c.what;
       EXPECT_EQ(t.p.g.MainMenuBar, c.jump.topic + 1) << c.what;
       EXPECT_EQ(t.p.g.OpenSection, c.jump.section) << c.what;
-      EXPECT_EQ(t.p.g.JumpInProgress, c.entryMode == 2) << c.what;
+      EXPECT_EQ(t.p.g.JumpInProgress, c.entryMode == StraightToTopic) << c.what;
       EXPECT_TRUE(t.p.g.AltWEnabled) << c.what;
     }
   }

@@ -73,15 +73,18 @@ TEST(MainMenu, WorkingAreaTextOfARenamedArea) {
 TEST(MainMenu, Picks) {
   struct Case {
     const char* keys;
-    int area, entry, topic;
+    int area;
+    EntryMode entry;
+    int topic;
   };
+  using enum EntryMode;
   const Case cases[] = {
-      {"{Enter}", 1, 1, 0},               // block 1's title
-      {"{Down}{Down}{Down}{Enter}", 1, 2, 3},  // the third topic line
-      {"{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 1, 2, 6},  // NOTES after five topics
-      {"{Left}{Enter}", kTextFile, 1, 0},        // the text file block
-      {"{Up}{Right}{Enter}", kMainParagraph, 1, 0},    // block 7, then block 8
-      {"{Esc}", kEscapeMain, 0, 0},
+      {"{Enter}", 1, Block, 0},                                                // block 1's title
+      {"{Down}{Down}{Down}{Enter}", 1, StraightToTopic, 3},                    // the third topic line
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Enter}", 1, StraightToTopic, 6},  // NOTES after five topics
+      {"{Left}{Enter}", kTextFile, Block, 0},                                  // the text file block
+      {"{Up}{Right}{Enter}", kMainParagraph, Block, 0},                        // block 7, then block 8
+      {"{Esc}", kEscapeMain, NothingChosen, 0},
   };
   for (const Case& c : cases) {
     TestProgram t;
@@ -103,7 +106,7 @@ TEST(MainMenu, NotesLineOfAreaTwoWithFourTopics) {
   t.Type("{Enter}");
   EXPECT_EQ(t.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 2);
-  EXPECT_EQ(t.p.g.EntryMode, 2);
+  EXPECT_EQ(t.p.g.EntryMode, EntryMode::StraightToTopic);
   EXPECT_EQ(t.p.g.CurrentTopic, 5);
   EXPECT_EQ(t.p.g.MainMenuBar, 6);  // the menu opens on the same line next time
 }
@@ -207,7 +210,7 @@ TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {
   t.Type("{Enter}");
   EXPECT_EQ(t.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 4);
-  EXPECT_EQ(t.p.g.EntryMode, 0);
+  EXPECT_EQ(t.p.g.EntryMode, EntryMode::NothingChosen);
   t.Type("");
   TestProgram shown;
   IdeaBuilder(shown, "x").Open();
@@ -238,7 +241,7 @@ TEST(MainMenu, AnUnwindRedrawsAndRunsTheMenuAgain) {
   t.Type("{Enter}");
   EXPECT_EQ(t.Run(MainMenu), Ended::Returned);
   EXPECT_EQ(t.p.g.CurrentArea, 1);
-  EXPECT_EQ(t.p.g.EntryMode, 1);
+  EXPECT_EQ(t.p.g.EntryMode, EntryMode::Block);
   EXPECT_FALSE(t.p.g.UnwindToMainMenu);
   EXPECT_FALSE(t.p.g.AltWEnabled);
 }
