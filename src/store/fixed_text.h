@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/check.h"
+#include "platform/one_based.h"
 
 namespace q {
 
@@ -40,31 +41,17 @@ struct Str {
   }
 };
 
-// An array indexed from 1, as the record fields are numbered.
-template <class T, size_t N>
-struct OneBased {
-  T items[N];
-  T& operator[](size_t i) {
-    QUORSEL_CHECK(i >= 1 && i <= N);
-    return items[i - 1];
-  }
-  const T& operator[](size_t i) const {
-    QUORSEL_CHECK(i >= 1 && i <= N);
-    return items[i - 1];
-  }
-  static constexpr size_t size() { return N; }
-};
 #pragma pack(pop)
 
 // The lines of a text field into an editor's line buffer (lines[1..N]) and back, each line cut to
 // the field's width on the way back.
 template <size_t W, size_t N, class Lines>
 void LoadLines(const OneBased<Str<W>, N>& field, Lines& lines) {
-  for (size_t i = 1; i <= N; ++i) lines[i] = field[i].str();
+  for (int i = 1; i <= field.size(); ++i) lines[i] = field[i].str();
 }
 template <size_t W, size_t N, class Lines>
 void StoreLines(const Lines& lines, OneBased<Str<W>, N>& field) {
-  for (size_t i = 1; i <= N; ++i) field[i].set(lines[i]);
+  for (int i = 1; i <= field.size(); ++i) field[i].set(lines[i]);
 }
 
 }  // namespace q
