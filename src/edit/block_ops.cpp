@@ -92,7 +92,7 @@ bool SortBlock(Program& p, const TextArea& a, TextLines& work, int first, int la
 // Puts the marked lines into the clipboard; a Cut then closes the gap whatever the clipboard said,
 // since the page editor's undo can bring the lines back.
 void CopyOrCut(Program& p, BlockOp op, const TextArea& a, TextLines& work, int first, int last) {
-  std::vector<std::string> marked(work.begin() + first, work.begin() + last + 1);
+  std::vector<std::string> marked(work.begin() + first - 1, work.begin() + last);
   switch (WriteClipboard(p, marked)) {
     case ClipboardWrite::CreateFailed: MessageBox(p, "Could'nt access clipbord"); break;
     case ClipboardWrite::WriteFailed: MessageBox(p, "Couldn'nt access clipboard"); break;
@@ -178,7 +178,7 @@ void Paste(Program& p, const TextArea& a, TextLines& lines, bool& changed) {
 
 void RunBlockOperation(Program& p, BlockOp op, uint8_t textColour, uint8_t background, int left, int top,
                        int lineCount, TextLines& lines, int& currentLine, bool& changed, bool& stop) {
-  lineCount = std::clamp(lineCount, 1, static_cast<int>(lines.size()) - 1);
+  lineCount = std::clamp(lineCount, 1, lines.size());
   currentLine = std::clamp(currentLine, 1, lineCount);
   TextArea a{left, top, lineCount, static_cast<uint8_t>(background * 16 + textColour),
              static_cast<uint8_t>(background == 7 ? kWhiteOnBlack : 0x70)};

@@ -1,14 +1,15 @@
 // State shared by the editors and the text tools: switches, the shared line buffer, the clipboard.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/one_based.h"
+
 namespace q {
 
-// A text of up to 22 lines, indexed 1..22 ([0] unused).
-using TextLines = std::array<std::string, 23>;
+// A text of up to 22 lines, indexed 1..22.
+using TextLines = OneBased<std::string, 22>;
 
 struct EditState {
   // line editor switches
@@ -27,7 +28,7 @@ struct EditState {
   bool ItemMarkRequested = false;
   // A boxed field whose Enter stores what was typed: a stop signal takes it as Enter does.
   bool SignalKeepsEntry = false;
-  // the shared buffer of 22 lines of up to 255 characters; [0] unused
+  // the shared buffer of 22 lines of up to 255 characters
   TextLines EditorLines{};
 };
 

@@ -121,7 +121,7 @@ void DeleteWord(Program& p) {
 }  // namespace
 
 void MarkHighlightWords(Program& p, int firstRow, const TextLines& lines, int lineCount) {
-  MarkFrom(p, firstRow, lines.data() + 1, std::clamp(lineCount, 0, static_cast<int>(lines.size()) - 1));
+  MarkFrom(p, firstRow, lines.begin(), std::clamp(lineCount, 0, lines.size()));
 }
 
 void MarkHighlightRows(Program& p, int firstRow, const std::string* lines, int count) {

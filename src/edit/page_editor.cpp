@@ -39,7 +39,7 @@ class PageEdit {
   void Run();
 
  private:
-  std::string& Line(int i) { return lines_[static_cast<size_t>(i)]; }
+  std::string& Line(int i) { return lines_[i]; }
   void GotoLine(int i, int col = 1) { con_.GotoXY(col - con_.WinLeft() + 1, top_ + i - 1 - con_.WinTop() + 1); }
   void Redraw(int i);
   void Write(int i);

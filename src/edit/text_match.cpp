@@ -56,7 +56,7 @@ bool NameOccursInText(const std::string& topicName, const TextLines& lines, int 
   NormalizeText(key);
   key = LowerCaseText(key.substr(0, kKeyLength));
   if (key.empty()) return false;
-  lineCount = std::clamp(lineCount, 1, static_cast<int>(lines.size()) - 1);
+  lineCount = std::clamp(lineCount, 1, lines.size());
   // Each line is searched joined to the next, so a name broken across two lines is found; the last
   // line, having no next, is searched alone with the same key.
   for (int i = 1; i < lineCount; ++i)

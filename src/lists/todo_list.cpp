@@ -2,7 +2,6 @@
 #include "lists/todo_list.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "edit/line_editor.h"
@@ -49,7 +48,7 @@ class ToDoList {
   Program& p_;
   Console& con_;
   const Palette& pal_;
-  std::array<Item, kItems + 1> items_;  // [1..20]
+  OneBased<Item, kItems> items_;
   int firstNotDone_ = kNoRule;
   int current_ = 1;
   bool stop_ = false;
@@ -65,7 +64,7 @@ void ToDoList::Load() {
 
 // Writes the lines back into the header, done ones first in their order, and saves it.
 void ToDoList::Store() {
-  std::stable_partition(items_.begin() + 1, items_.end(), [](const Item& it) { return it.Done(); });
+  std::stable_partition(items_.begin(), items_.end(), [](const Item& it) { return it.Done(); });
   IdeaRecord& h = p_.store.HeaderBuffer;
   for (int i = 1; i <= kItems; ++i) {
     if (items_[i].text.size() > kItemWidth) items_[i].text.resize(kItemWidth);
@@ -132,12 +131,12 @@ void ToDoList::Show() {
 // A new line joins the group it stands in.
 void ToDoList::InsertLine() {
   const bool done = firstNotDone_ != kNoRule && firstNotDone_ > current_;
-  std::move_backward(items_.begin() + current_, items_.begin() + kItems, items_.end());
+  std::move_backward(&items_[current_], &items_[kItems], items_.end());
   items_[current_] = Item{"", done ? "done" : ""};
 }
 
 void ToDoList::DeleteLine() {
-  std::move(items_.begin() + current_ + 1, items_.end(), items_.begin() + current_);
+  std::move(&items_[current_] + 1, items_.end(), &items_[current_]);
   items_[kItems] = Item{};
 }
 

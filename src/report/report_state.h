@@ -2,12 +2,13 @@
 // report was built from.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/one_based.h"
 #include "store/idea_place.h"
+#include "store/idea_record.h"
 
 namespace q {
 
@@ -30,7 +31,7 @@ struct ReportState {
   // Where line n came from at [n - 1]; it grows as the lines are written (a line past it has a
   // blank entry), so a program that makes no report never pays for it.
   std::vector<JumpPlace> ReportIndex;
-  std::array<int, 7> AreaHeadingLines{};  // [1..6]: the line of an area's "AREA:" heading, minus 2
+  OneBased<int, kAreaCount> AreaHeadingLines{};  // the line of an area's "AREA:" heading, minus 2
   // What the report file was last built for, so that a repeated report goes the same way.
   bool lastToPrinter = false;
   ReportChoices lastChoices;

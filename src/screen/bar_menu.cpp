@@ -107,11 +107,11 @@ struct Menu {
   void ToggleOrClear() {
     if (marks && choice == kClearItem) {
       for (int i = 1; i <= 6; ++i) {
-        (*marks)[static_cast<size_t>(i)] = false;
+        (*marks)[i] = false;
         WriteMark(i, false);
       }
     } else if (marks && choice >= 1 && choice <= 6) {
-      bool& mark = (*marks)[static_cast<size_t>(choice)];
+      bool& mark = (*marks)[choice];
       mark = !mark;
       WriteMark(choice, mark);
     }

@@ -1,10 +1,11 @@
 // BarMenu: the one menu routine behind every menu of the program.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/one_based.h"
 
 namespace q {
 
@@ -17,8 +18,8 @@ constexpr int kMenuRight = 200;
 constexpr int kMenuDownPast = 300;
 constexpr int kMenuUpPast = 400;
 
-// A check list's marks, [1..6]: Space and Enter on an item toggle its mark, CLEAR (item 7) clears them.
-using CheckMarks = std::array<bool, 7>;
+// A check list's marks: Space and Enter on an item toggle its mark, CLEAR (item 7) clears them.
+using CheckMarks = OneBased<bool, 6>;
 
 // Shows items[0..count-1] (item i is items[i-1]) from (column, row) and runs the key loop.
 // choice: in, the item to highlight first (0: item 1); out, the result. marks: the marks a menu in

@@ -21,7 +21,7 @@ namespace {
 enum CellTag : uint8_t { kPlain, kTitleBlank, kNotesEnd, kProgressEnd };
 
 struct MenuScreen {
-  std::array<std::vector<std::string>, 11> items;  // [1..10], item 1 the title
+  OneBased<std::vector<std::string>, 10> items;  // item 1 the title
   std::array<uint8_t, kCols * kRows> tags{};
   uint8_t& Tag(int col, int row) { return tags[(row - 1) * kCols + (col - 1)]; }
 };

@@ -1,8 +1,9 @@
 // The main menu: the whole idea on one screen (the working area) with ten blocks to pick from.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "platform/one_based.h"
 
 namespace q {
 
@@ -24,10 +25,9 @@ struct BlockPlace {
   int left, right, up, down;
   bool upToLastLine;
 };
-// The ten blocks of the main menu ([0] unused): six areas, then Overviews, Main Paragraph,
+// The ten blocks of the main menu: six areas, then Overviews, Main Paragraph,
 // Make Report and the text file. Together they cover rows 3..25.
-constexpr std::array<BlockPlace, 11> kBlocks = {{
-    {0, 0, 0, 0, BlockShows::Label, 0, 0, 0, 0, false},
+constexpr OneBased<BlockPlace, 10> kBlocks = {{
     {1, 3, 27, 11, BlockShows::Area, 10, 2, 7, 4, false},
     {28, 3, 27, 11, BlockShows::Area, 1, 3, 8, 5, false},
     {55, 3, 26, 11, BlockShows::Area, 2, 4, 9, 6, false},

@@ -1,12 +1,12 @@
 // State of the idea store: the three record buffers, their dirty flags, the open file, area wording.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/one_based.h"
 #include "store/idea_record.h"
 
 namespace q {
@@ -28,12 +28,12 @@ struct StoreState {
   // so that what was made from the idea (a kept report) can tell it is out of date.
   uint64_t ChangeCount = 0;
   bool IdeaFileChangeTold = false;  // the open file no longer under its name: said once
-  // Area wording, 1-based; [0] unused. AreaLabel has 24 entries (main-menu block texts).
-  std::array<std::string, 25> AreaLabel{};
-  std::array<std::string, 25> DefaultAreaLabels{};
-  std::array<std::string, 7> AreaArticleName{};
-  std::array<std::string, 7> AreaNoun{};
-  std::array<std::string, 7> AreaPlural{};
+  // Area wording. AreaLabel has 24 entries (main-menu block texts).
+  OneBased<std::string, 24> AreaLabel{};
+  OneBased<std::string, 24> DefaultAreaLabels{};
+  OneBased<std::string, 6> AreaArticleName{};
+  OneBased<std::string, 6> AreaNoun{};
+  OneBased<std::string, 6> AreaPlural{};
 };
 
 }  // namespace q

@@ -70,7 +70,7 @@ TEST(ReportLines, EveryLineIsIndexedWithItsPlace) {
   for (int k = 1; k <= 2; ++k) {
     const std::string heading = k == 1 ? "AREA:        I. Tasks" : "AREA:       II. Resources";
     const auto at = std::find(out.lines.begin(), out.lines.end(), heading) - out.lines.begin() + 1;
-    EXPECT_EQ(t.p.report.AreaHeadingLines[static_cast<size_t>(k)], at - 2);
+    EXPECT_EQ(t.p.report.AreaHeadingLines[k], at - 2);
   }
 }
 

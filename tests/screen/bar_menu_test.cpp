@@ -204,7 +204,7 @@ std::vector<std::string> ChecklistItems() {
 TEST(BarMenuTest, ChecklistTogglesMarks) {
   TestProgram t;
   SetModes(t.p, {kChecklist});
-  CheckMarks marks = {false, true, false, true, false, false, false};
+  CheckMarks marks = {true, false, true, false, false, false};
   for (int r = 5; r <= 13; ++r) t.con.Put(8, r, Cell{'X', 0x07});
   t.con.Put(9, 4, Cell{' ', 0x0C});
   // Space on item 1, Enter on item 2, a Space on OK does nothing, Enter on OK ends.
@@ -212,7 +212,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   int choice = 0;
   EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
   EXPECT_EQ(choice, 8);
-  const CheckMarks expected = {false, false, true, true, false, false, false};
+  const CheckMarks expected = {false, true, true, false, false, false};
   EXPECT_EQ(marks, expected);
   ExpectScreen(t, "tests/screen/checklist_toggled.txt");
 

@@ -85,7 +85,7 @@ const Op kOps[] = {
     {"add", [](IdeaRecords r) { AddTopicRecords(r, 2, "g"); return r; }},
     {"delete", [](IdeaRecords r) { DeleteTopicRecords(r, 2, 3); return r; }},
     {"move topic", [](IdeaRecords r) { MoveTopicRecords(r, 2, 1, 1); return r; }},
-    {"move area", [](IdeaRecords r) { return ReorderAreaRecords(r, {0, 3, 1, 2, 4, 5, 6}); }},
+    {"move area", [](IdeaRecords r) { return ReorderAreaRecords(r, {3, 1, 2, 4, 5, 6}); }},
 };
 
 struct ReshapeFixture : ::testing::Test {
