@@ -29,7 +29,7 @@ class EscapeKeys final : public q::KeySource {
 
 template <size_t W, size_t N>
 void Fill(q::OneBased<q::Str<W>, N>& lines, char c) {
-  for (size_t i = 1; i <= N; ++i) lines[i].set(std::string(W, c));
+  for (int i = 1; i <= lines.size(); ++i) lines[i].set(std::string(W, c));
 }
 
 std::string MaximalIdea(q::Program& p) {
@@ -51,7 +51,7 @@ std::string MaximalIdea(q::Program& p) {
     a.Counts[0] = 8;
     Fill(a.Paragraph, 'p');
     Fill(a.Progress, 'v');
-    for (size_t m = 1; m <= 8; ++m) {
+    for (int m = 1; m <= 8; ++m) {
       a.Names[m].set(std::string(25, static_cast<char>('A' + m)));
       a.States[m] = q::TopicComplete;
       a.DisplayOrder[m] = static_cast<uint8_t>(m);
@@ -64,7 +64,7 @@ std::string MaximalIdea(q::Program& p) {
       Fill(t.Notes, 'n');
       Fill(t.Progress, 'g');
       Fill(t.Answers, 'a');
-      for (size_t i = 1; i <= 20; ++i) {
+      for (int i = 1; i <= 20; ++i) {
         t.Questions[i].Text.set(std::string(160, 'q'));
         t.Questions[i].Keyword.set(std::string(40, 'k'));
       }

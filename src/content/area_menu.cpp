@@ -269,10 +269,10 @@ void DrawTopicMarks(Program& p, int k, const decltype(IdeaRecord::DisplayOrder)&
     if (progress) FillRect(con, 3, row, 24, row, cyan);
     PutText(con, 28, row, " ", cyan);
     PutText(con, 57, row, " ", cyan);
-    const int m = order[static_cast<size_t>(i)];
+    const int m = order[i];
     if (m < 1 || m > static_cast<int>(order.size())) continue;
     if (progress) {
-      const int s = area.States[static_cast<size_t>(m)];
+      const int s = area.States[m];
       std::string marks;
       const char check = static_cast<char>(kCheckMark);
       if (s > ParagraphPending) marks += check + std::string(5, ' ');
@@ -281,8 +281,8 @@ void DrawTopicMarks(Program& p, int k, const decltype(IdeaRecord::DisplayOrder)&
       if (s > NotesPending) marks += check;
       PutText(con, 3, row, marks, heading);
     }
-    if (area.ReminderFlags[static_cast<size_t>(m)] == 1) PutText(con, 28, row, "!", MakeAttr(pal.PalLightRed, pal.PalCyan));
-    if (area.FileFlags[static_cast<size_t>(m)]) PutText(con, 57, row, "F", MakeAttr(pal.PalYellow, pal.PalCyan));
+    if (area.ReminderFlags[m] == 1) PutText(con, 28, row, "!", MakeAttr(pal.PalLightRed, pal.PalCyan));
+    if (area.FileFlags[m]) PutText(con, 57, row, "F", MakeAttr(pal.PalYellow, pal.PalCyan));
   }
 }
 

@@ -82,11 +82,11 @@ void SortTopics(Program& p, int& pos, int top) {
     const KeyPress key = ReadKeyPress(p);
     if (key.ext && key.code == key::Down && at < n) {
       std::swap(items[static_cast<size_t>(at - 1)], items[static_cast<size_t>(at)]);
-      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at + 1)]);
+      std::swap(order[at], order[at + 1]);
       ++at;
     } else if (key.ext && key.code == key::Up && at > 1) {
       std::swap(items[static_cast<size_t>(at - 1)], items[static_cast<size_t>(at - 2)]);
-      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at - 1)]);
+      std::swap(order[at], order[at - 1]);
       --at;
     } else if (!key.ext && key.code == key::Escape) {
       return;
@@ -109,7 +109,7 @@ void RenameTopic(Program& p, int pos, int top) {
   if (!EnterTopicName(p, 30, row, 25, entry)) Stop(p);
   if (Trim(entry).empty()) return;
   IdeaRecord& area = Area(p);
-  area.Names[area.DisplayOrder[static_cast<size_t>(pos)]].set(entry);
+  area.Names[area.DisplayOrder[pos]].set(entry);
   p.content.AreaMenuItems[static_cast<size_t>(pos - 1)] = PadTo(" " + entry, 26);
   SaveNow(p, {.area = true});
 }
@@ -134,11 +134,11 @@ void AnalyzeTopics(Program& p, int k, int top) {
   const WalkResult r = WalkTopics(p, area, [&](const TopicVisit& v) {
     const IdeaRecord& t = *v.topic;
     int counts[5] = {};
-    for (size_t i = 1; i <= 12; ++i) counts[0] += !t.Paragraph[i].empty();
-    for (size_t i = 1; i <= 20; ++i) counts[1] += !t.Questions[i].Text.empty();
-    for (size_t i = 1; i <= 20; ++i) counts[2] += !t.Answers[i].empty();
-    for (size_t i = 1; i <= 10; ++i) counts[3] += !t.Notes[i].empty();
-    for (size_t i = 1; i <= 20; ++i) counts[4] += !t.Progress[i].empty();
+    for (int i = 1; i <= 12; ++i) counts[0] += !t.Paragraph[i].empty();
+    for (int i = 1; i <= 20; ++i) counts[1] += !t.Questions[i].Text.empty();
+    for (int i = 1; i <= 20; ++i) counts[2] += !t.Answers[i].empty();
+    for (int i = 1; i <= 10; ++i) counts[3] += !t.Notes[i].empty();
+    for (int i = 1; i <= 20; ++i) counts[4] += !t.Progress[i].empty();
     std::string row;
     for (int c = 0; c < 5; ++c) row += (c ? "   " : "") + std::string(counts[c] < 10 ? " " : "") + std::to_string(counts[c]);
     rows.push_back(row);
@@ -174,7 +174,7 @@ void MoveTopic(Program& p, int k, int pos) {
   const int n = p.content.MenuItemCount - 3;
   if (pos < 1 || pos > n) return MessageBox(p, "Bar not on a Topic");
   if (n == 1) return MessageBox(p, "Must leave one topic");
-  if (Area(p).States[Area(p).DisplayOrder[static_cast<size_t>(pos)]] < TopicComplete)
+  if (Area(p).States[Area(p).DisplayOrder[pos]] < TopicComplete)
     return MessageBox(p, " Must be complete to          move to new area");
   int last = kAreaCount;
   for (int a = 1; a <= kAreaCount; ++a)

@@ -46,7 +46,7 @@ void CopyPageLines(Program& p, int& cursorRow) {
   for (int i = 1; i <= 22; ++i) {
     std::string row;
     for (int col = 1; col <= kCols; ++col) row += static_cast<char>(con.Get(col, i + 2).ch);
-    lines[static_cast<size_t>(i)] = row;
+    lines[i] = row;
   }
   bool changed = false, stop = false;
   int line = cursorRow;

@@ -28,7 +28,7 @@ void OfferToSave(Program& p, FileScope scope, std::string& kept) {
   if (!AskYesNo(p, "Save name to disk?")) return;
   kept = Scoped(p, scope).FileName.str();
   const bool topic = scope == FileScope::Topic;
-  if (topic) p.store.AreaBuffer.FileFlags[static_cast<size_t>(p.store.CurrentTopic)] = kept.empty() ? 0 : 1;
+  if (topic) p.store.AreaBuffer.FileFlags[p.store.CurrentTopic] = kept.empty() ? 0 : 1;
   SaveNow(p, {.header = !topic, .area = topic, .topic = topic});
 }
 

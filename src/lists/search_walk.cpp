@@ -13,7 +13,7 @@ namespace {
 template <size_t W, size_t N>
 std::vector<std::string> LinesOfField(const OneBased<Str<W>, N>& field) {
   std::vector<std::string> lines;
-  for (size_t i = 1; i <= N; ++i) lines.push_back(field[i].str());
+  for (int i = 1; i <= field.size(); ++i) lines.push_back(field[i].str());
   return lines;
 }
 
@@ -45,7 +45,7 @@ void OfferTopic(Collector& c, const std::string& where, const std::string& name,
   c.Offer(SectionChoice::Paragraphs,
           {where, part, "-Paragraph-", BlockKind::Lines, LinesOfField(t.Paragraph), Place(k, pos)});
   FoundBlock questions{where, part, "-Questions-", BlockKind::Questions, {}, Place(k, pos, Section::Questions)};
-  for (size_t i = 1; i <= 20; ++i) questions.lines.push_back(t.Questions[i].Text.str());
+  for (int i = 1; i <= 20; ++i) questions.lines.push_back(t.Questions[i].Text.str());
   c.Offer(SectionChoice::QuestionsAnswers, std::move(questions));
   c.Offer(SectionChoice::QuestionsAnswers,
           {where, part, "-Answers-", BlockKind::Answers, LinesOfField(t.Answers), Place(k, pos, Section::Answers)});
@@ -91,14 +91,14 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
       whole = false;
       break;
     }
-    const std::string where = "Area: " + Trim(p.store.AreaLabel[static_cast<size_t>(k)]);
+    const std::string where = "Area: " + Trim(p.store.AreaLabel[k]);
     c.Offer(SectionChoice::Paragraphs,
             {where, "-Paragraph-", "", BlockKind::Lines, LinesOfField(area->Paragraph), Place(k, 0)});
     c.Offer(SectionChoice::Overviews,
             {where, "-Overview-", "", BlockKind::Lines, LinesOfField(area->Progress), Place(7, k)});
     const int n = std::min<int>(header->Counts[k], 10);
     for (int pos = 1; pos <= n; ++pos) {
-      const int index = area->DisplayOrder[static_cast<size_t>(pos)];
+      const int index = area->DisplayOrder[pos];
       if (index < 1 || index > n || area->States[index] != TopicComplete) continue;
       if (ReadRecord(*f, areaNo + index, *topic) != io::kOk) {
         whole = false;

@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 template <size_t W, size_t N>
 Lines FieldLines(const OneBased<Str<W>, N>& field) {
   Lines out;
-  for (size_t i = 1; i <= N; ++i) out.push_back(Trim(field[i].str()));
+  for (int i = 1; i <= field.size(); ++i) out.push_back(Trim(field[i].str()));
   while (!out.empty() && out.back().empty()) out.pop_back();
   return out;
 }
@@ -201,15 +201,14 @@ std::string Joined(const std::vector<std::string>& texts) {
 // The topic at record index m of area: its heading, its phrase, its text file and reminder (each
 // only when the area's flag for it is set, as the menus show them), then its sections.
 void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& topic) {
-  const size_t slot = static_cast<size_t>(m);
   d.Heading(3, area.Names[m].str());
   Labelled(d, {{"Phrase", topic.Phrase.str()},
-               {"Text file", area.FileFlags[slot] ? topic.FileName.str() : ""},
-               {"Reminder", area.ReminderFlags[slot] ? topic.Reminder.str() : ""}});
+               {"Text file", area.FileFlags[m] ? topic.FileName.str() : ""},
+               {"Reminder", area.ReminderFlags[m] ? topic.Reminder.str() : ""}});
   Section(d, 4, "Paragraph", FieldLines(topic.Paragraph));
   bool listed = false;
   for (int i = 1; i <= 20; ++i) {
-    const Question& q = topic.Questions[static_cast<size_t>(i)];
+    const Question& q = topic.Questions[i];
     const std::string question = WholeText(q.Text.str());
     if (question.empty()) continue;
     if (!listed) {
@@ -220,7 +219,7 @@ void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& t
     std::vector<std::pair<Lines, std::string>> parts{{{question}, ""}};
     std::string keyword = Trim(q.Keyword.str());
     if (!keyword.empty()) parts.push_back({{"Keyword: " + keyword}, "keyword"});
-    const std::string answer = WholeText(topic.Answers[static_cast<size_t>(i)].str());
+    const std::string answer = WholeText(topic.Answers[i].str());
     if (!answer.empty()) parts.push_back({{answer}, ""});
     d.Item(i, parts);
   }
@@ -242,7 +241,7 @@ void ExportArea(Document& d, const IdeaRecords& records, int k) {
   if (!fixed && h.States[k] != EnteringTopics) return;
   const int count = std::min<int>(area.Counts[0], kMaxTopics);
   for (int pos = 1; pos <= count; ++pos) {
-    const int m = area.DisplayOrder[static_cast<size_t>(pos)];
+    const int m = area.DisplayOrder[pos];
     if (!fixed)
       d.Heading(3, area.Names[pos].str());
     else if (m >= 1 && m <= count && at + static_cast<size_t>(m) < records.size())
@@ -280,7 +279,7 @@ std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
   Section(d, 2, "Idea Overview", FieldLines(h.Progress));
   bool todo = false;
   for (int i = 1; i <= 20; ++i) {
-    const Question& item = h.Questions[static_cast<size_t>(i)];
+    const Question& item = h.Questions[i];
     std::string text = Trim(item.Text.str());
     if (text.empty()) continue;
     if (!todo) {

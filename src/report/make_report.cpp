@@ -110,7 +110,7 @@ bool ChooseAreas(Program& p, const ScreenSnapshot& backdrop, int workingArea, Re
   FillRect(p.con, 20, 7, 67, 18, MakeAttr(kWhite, pal.AreaMenuColor));
   PutText(p.con, 20, 8, "Report for Idea " + IdeaName(p), MakeAttr(kWhite, pal.AreaMenuColor));
   std::vector<std::string> items{"  ALL AREAS"};
-  for (int k = 1; k < workingArea; ++k) items.push_back(p.store.AreaLabel[static_cast<size_t>(k)]);
+  for (int k = 1; k < workingArea; ++k) items.push_back(p.store.AreaLabel[k]);
   items.push_back("  Cancel");
   const int choice = FramedMenu(p, kWhite, 37, 10, items, 1);
   if (p.g.UnwindToMainMenu || choice < 1 || choice > workingArea) return false;

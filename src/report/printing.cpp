@@ -89,8 +89,8 @@ void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLeng
   for (int i = 0; ok && i < pageLength / 3; ++i) ok = pr.Line("") == io::kOk;
   ok = ok && pr.Line(std::string(27, ' ') + "IDEA     " + idea) == io::kOk && pr.Line("") == io::kOk;
   for (int k = first; ok && k <= last; ++k) {
-    const int page = PageOf(p.report.AreaHeadingLines[static_cast<size_t>(k)], perPage);
-    std::string line = std::string(25, ' ') + p.store.AreaLabel[static_cast<size_t>(k)].substr(0, 18);
+    const int page = PageOf(p.report.AreaHeadingLines[k], perPage);
+    std::string line = std::string(25, ' ') + p.store.AreaLabel[k].substr(0, 18);
     if (page < 10) line += ' ';
     line = PadTo(line, 53) + std::to_string(page);
     ok = pr.Line(line) == io::kOk;

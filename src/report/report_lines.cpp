@@ -15,8 +15,8 @@ constexpr const char* kNumerals[7] = {"", "  I. ", " II. ", "III. ", " IV. ", " 
 
 // The number of lines of a text block up to its last line that is not blank (0: all blank).
 template <class Block>
-size_t LastLine(const Block& block) {
-  for (size_t i = block.size(); i >= 1; --i)
+int LastLine(const Block& block) {
+  for (int i = block.size(); i >= 1; --i)
     if (!IsBlankText(block[i].str())) return i;
   return 0;
 }
@@ -55,8 +55,7 @@ class Builder {
     const std::string name = TopicName(v.areaRecord, v.recordIndex);
     if (c_.labels) {
       if (!Blank() || !Blank() || !Blank()) return false;
-      if (!Put("Topic: " + name + "      (" + p_.store.AreaArticleName[static_cast<size_t>(v.area)] + " topic)"))
-        return false;
+      if (!Put("Topic: " + name + "      (" + p_.store.AreaArticleName[v.area] + " topic)")) return false;
     }
     if (LastLine(t.Paragraph) > 0 && c_.paragraphs) {
       if (c_.labels && !Blank()) return false;
@@ -75,7 +74,7 @@ class Builder {
 
  private:
   bool Area(const IdeaRecord& a) {
-    const size_t k = static_cast<size_t>(area_);
+    const int k = area_;
     const std::string name = p_.store.AreaPlural[k];
     entry_ = {static_cast<uint8_t>(k), 0, Section::None};
     if (!Blank() || !Blank()) return false;
@@ -101,7 +100,7 @@ class Builder {
     for (int t = 1; t <= n; ++t) {
       if (Interrupted()) return false;
       entry_ = {static_cast<uint8_t>(k), static_cast<uint8_t>(t), Section::None};
-      const int index = a.DisplayOrder[static_cast<size_t>(t)];
+      const int index = a.DisplayOrder[t];
       if (c_.labels && index >= 1 && index <= 10 && !Put("      " + TopicName(a, index))) return false;
     }
     return true;
@@ -111,7 +110,7 @@ class Builder {
     if (c_.labels && (!Blank() || !Blank())) return false;
     entry_.section = Section::Answers;  // the questions and answers open at the answers
     if (c_.labels && !Put("\"" + name + "\"     -Questions and Answers-   ")) return false;
-    for (size_t q = 1; q <= 20; ++q) {
+    for (int q = 1; q <= 20; ++q) {
       const std::string text = t.Questions[q].Text.str();
       if (text.empty()) break;
       const std::string answer = t.Answers[q].str();
@@ -141,9 +140,7 @@ class Builder {
            (c_.progress && LastLine(t.Progress) > 0);
   }
 
-  static std::string TopicName(const IdeaRecord& area, int index) {
-    return TrimRight(area.Names[static_cast<size_t>(index)].str());
-  }
+  static std::string TopicName(const IdeaRecord& area, int index) { return TrimRight(area.Names[index].str()); }
 
   // A key typed while building: Escape or Alt-W cancels, anything else is dropped.
   bool Interrupted() {
@@ -157,8 +154,8 @@ class Builder {
 
   template <class Lines>
   bool Block(const Lines& lines) {
-    const size_t last = LastLine(lines);
-    for (size_t i = 1; i <= last; ++i)
+    const int last = LastLine(lines);
+    for (int i = 1; i <= last; ++i)
       if (!Put(lines[i].str())) return false;
     return true;
   }

@@ -31,7 +31,7 @@ bool CarryOutMove(Program& p, const OneBased<int, 6>& order) {
   for (int k = 1; k <= kAreaCount; ++k) {
     h.States[k] = stored.States[k];
     h.Counts[k] = stored.Counts[k];
-    h.CustomAreaNames[static_cast<size_t>(k)] = stored.CustomAreaNames[static_cast<size_t>(k)];
+    h.CustomAreaNames[k] = stored.CustomAreaNames[k];
   }
   ApplyAreaNames(p);
   return true;
@@ -65,21 +65,20 @@ void MoveArea(Program& p, int& block, int workingArea) {
   const uint8_t pointer = con.Mono() ? MakeAttr(kWhite | pal.PalBlink, 0) : MakeAttr(kWhite | pal.PalBlink, pal.PalRed);
   for (;;) {
     for (int pos = 1; pos <= kAreaCount; ++pos) {
-      const BlockPlace place = kBlocks[static_cast<size_t>(pos)];
-      const int k = order[static_cast<size_t>(pos)];
+      const BlockPlace place = kBlocks[pos];
+      const int k = order[pos];
       con.Put(place.col, place.row, Cell{' ', 7});
       if (k == workingArea) con.Put(place.col, place.row, Cell{16, pointer});
-      PutText(con, place.col + 1, place.row, UpperCaseText(p.store.AreaLabel[static_cast<size_t>(k)]),
-              pos == at ? MakeAttr(0, 7) : panel);
+      PutText(con, place.col + 1, place.row, UpperCaseText(p.store.AreaLabel[k]), pos == at ? MakeAttr(0, 7) : panel);
     }
     const KeyPress key = ReadKeyPress(p);
     if (!key.ext && key.code == key::Escape) return;
     if (key.ext && key.code == key::AltX) Stop(p);
     if (key.ext && key.code == key::Left && at > 1) {
-      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at - 1)]);
+      std::swap(order[at], order[at - 1]);
       --at;
     } else if (key.ext && key.code == key::Right && at < movable) {
-      std::swap(order[static_cast<size_t>(at)], order[static_cast<size_t>(at + 1)]);
+      std::swap(order[at], order[at + 1]);
       ++at;
     } else if (!key.ext && key.code == key::Enter) {
       if (CarryOutMove(p, order)) block = at;

@@ -8,19 +8,19 @@ namespace {
 // the reminder in the other records.
 template <class F>
 void ForEachText(IdeaRecord& rec, bool isHeader, F f) {
-  for (size_t i = 1; i <= 12; ++i) f(rec.Paragraph[i]);
+  for (int i = 1; i <= 12; ++i) f(rec.Paragraph[i]);
   for (auto& n : rec.Names) f(n);
-  for (size_t i = 1; i <= 20; ++i) {
+  for (int i = 1; i <= 20; ++i) {
     f(rec.Questions[i].Text);
     f(rec.Questions[i].Keyword);
     f(rec.Answers[i]);
     f(rec.Progress[i]);
   }
-  for (size_t i = 1; i <= 10; ++i) f(rec.Notes[i]);
-  for (size_t i = 1; i <= kAreaCount; ++i) f(rec.CustomAreaNames[i]);
+  for (int i = 1; i <= 10; ++i) f(rec.Notes[i]);
+  for (int i = 1; i <= kAreaCount; ++i) f(rec.CustomAreaNames[i]);
   f(rec.FileName);
   if (isHeader)
-    for (size_t i = 1; i <= kHighlightWordSlots; ++i) f(rec.HighlightWords[i]);
+    for (int i = 1; i <= kHighlightWordSlots; ++i) f(rec.HighlightWords[i]);
   else
     f(rec.Reminder);
   f(rec.Phrase);
@@ -38,7 +38,7 @@ void ScrubTexts(IdeaRecord& rec, bool isHeader) {
 
 std::vector<std::string> UsedHighlightWords(const IdeaRecord& header) {
   std::vector<std::string> words;
-  for (size_t i = 1; i <= kHighlightWordSlots && !header.HighlightWords[i].empty(); ++i)
+  for (int i = 1; i <= kHighlightWordSlots && !header.HighlightWords[i].empty(); ++i)
     words.push_back(header.HighlightWords[i].str());
   return words;
 }

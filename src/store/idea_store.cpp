@@ -192,7 +192,7 @@ void NewHeaderRecord(Program& p, IdeaRecord& rec, const std::string& ideaName) {
 
 void NewAreaRecord(IdeaRecord& rec) {
   rec = IdeaRecord{};
-  for (size_t i = 1; i <= 10; ++i) rec.DisplayOrder[i] = static_cast<uint8_t>(i);
+  for (int i = 1; i <= 10; ++i) rec.DisplayOrder[i] = static_cast<uint8_t>(i);
 }
 
 bool RepairDisplayOrder(IdeaRecord& area, int n) {

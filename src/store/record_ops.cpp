@@ -83,31 +83,29 @@ TopicEntry TakeTopic(IdeaRecord& area, int pos) {
   const int n = std::min<int>(area.Counts[0], 10);
   TopicEntry taken;
   if (pos < 1 || pos > n) return taken;
-  const int d = area.DisplayOrder[static_cast<size_t>(pos)];
+  const int d = area.DisplayOrder[pos];
   if (d < 1 || d > n) return taken;
   taken.Name = area.Names[d];
   taken.State = area.States[d];
-  taken.FileFlag = area.FileFlags[static_cast<size_t>(d)];
-  taken.ReminderFlag = area.ReminderFlags[static_cast<size_t>(d)];
+  taken.FileFlag = area.FileFlags[d];
+  taken.ReminderFlag = area.ReminderFlags[d];
 
   for (int i = 1; i <= n; ++i) {
-    uint8_t& e = area.DisplayOrder[static_cast<size_t>(i)];
+    uint8_t& e = area.DisplayOrder[i];
     if (e > d) --e;
   }
   for (int v = d; v < n; ++v) {
-    const auto i = static_cast<size_t>(v);
     area.Names[v] = area.Names[v + 1];
     area.States[v] = area.States[v + 1];
-    area.FileFlags[i] = area.FileFlags[i + 1];
-    area.ReminderFlags[i] = area.ReminderFlags[i + 1];
+    area.FileFlags[v] = area.FileFlags[v + 1];
+    area.ReminderFlags[v] = area.ReminderFlags[v + 1];
   }
   area.Names[n].clear();
   area.States[n] = 0;
-  area.FileFlags[static_cast<size_t>(n)] = 0;
-  area.ReminderFlags[static_cast<size_t>(n)] = 0;
-  for (int e = pos; e < n; ++e)
-    area.DisplayOrder[static_cast<size_t>(e)] = area.DisplayOrder[static_cast<size_t>(e + 1)];
-  area.DisplayOrder[static_cast<size_t>(n)] = 0;
+  area.FileFlags[n] = 0;
+  area.ReminderFlags[n] = 0;
+  for (int e = pos; e < n; ++e) area.DisplayOrder[e] = area.DisplayOrder[e + 1];
+  area.DisplayOrder[n] = 0;
   area.Counts[0] = static_cast<uint8_t>(n - 1);
   return taken;
 }
@@ -115,12 +113,11 @@ TopicEntry TakeTopic(IdeaRecord& area, int pos) {
 void PutTopic(IdeaRecord& area, const TopicEntry& topic) {
   const int n = area.Counts[0];
   if (n >= 8) return;
-  const auto i = static_cast<size_t>(n + 1);
   area.Names[n + 1] = topic.Name;
   area.States[n + 1] = topic.State;
-  area.FileFlags[i] = topic.FileFlag;
-  area.ReminderFlags[i] = topic.ReminderFlag;
-  area.DisplayOrder[i] = static_cast<uint8_t>(n + 1);
+  area.FileFlags[n + 1] = topic.FileFlag;
+  area.ReminderFlags[n + 1] = topic.ReminderFlag;
+  area.DisplayOrder[n + 1] = static_cast<uint8_t>(n + 1);
   area.Counts[0] = static_cast<uint8_t>(n + 1);
 }
 
@@ -149,7 +146,7 @@ WalkResult WalkTopics(Program& p, const WalkOptions& options, const std::functio
     }
     const int n = std::min<int>(header.Counts[k], 10);
     for (int pos = 1; pos <= n && result == WalkResult::Done; ++pos) {
-      const int index = area->DisplayOrder[static_cast<size_t>(pos)];
+      const int index = area->DisplayOrder[pos];
       if (index < 1 || index > n) continue;
       if (options.readTopics && (rc = ReadRecord(*f, areaNo + index, *topic)) != io::kOk) {
         result = WalkResult::ReadFailed;

@@ -65,7 +65,7 @@ void DeleteTopicRecords(IdeaRecords& records, int k, int pos) {
   IdeaRecord& header = records.at(0);
   const int areaNo = AreaRecordNumber(header, k);
   IdeaRecord& area = records.at(Index(areaNo));
-  const int d = area.DisplayOrder[static_cast<size_t>(pos)];
+  const int d = area.DisplayOrder[pos];
   TakeTopic(area, pos);
   CloseRecordGap(records, areaNo + d);
   header.Counts[k] = static_cast<uint8_t>(header.Counts[k] - 1);
@@ -80,7 +80,7 @@ void MoveTopicRecords(IdeaRecords& records, int from, int pos, int to) {
   const int targetNo = AreaRecordNumber(header, to);
   const int targetCount = header.Counts[to];
   IdeaRecord& source = records.at(Index(sourceNo));
-  const int m = source.DisplayOrder[static_cast<size_t>(pos)];
+  const int m = source.DisplayOrder[pos];
   const TopicEntry carried = TakeTopic(source, pos);
   PutTopic(records.at(Index(targetNo)), carried);
   header.Counts[from] = static_cast<uint8_t>(header.Counts[from] - 1);
@@ -95,16 +95,15 @@ IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const OneBased<int, 6
   IdeaRecords out{old};
   IdeaRecord& h = out[0];
   for (int p = 1; p <= kAreaCount; ++p) {
-    const int k = order[static_cast<size_t>(p)];
+    const int k = order[p];
     h.States[p] = old.States[k];
     h.Counts[p] = old.Counts[k];
-    h.CustomAreaNames[static_cast<size_t>(p)] = old.CustomAreaNames[static_cast<size_t>(k)];
+    h.CustomAreaNames[p] = old.CustomAreaNames[k];
     // The file holds each position's default label; a moved area keeps its own as its name.
-    if (k != p && h.CustomAreaNames[static_cast<size_t>(p)].empty())
-      h.CustomAreaNames[static_cast<size_t>(p)] = old.Names[k];
+    if (k != p && h.CustomAreaNames[p].empty()) h.CustomAreaNames[p] = old.Names[k];
   }
   for (int p = 1; p <= kAreaCount; ++p) {
-    const int k = order[static_cast<size_t>(p)];
+    const int k = order[p];
     const size_t first = Index(AreaRecordNumber(old, k));
     const size_t count = 1u + old.Counts[k];
     // An area with no records yet ends the copy: none follow it.

@@ -46,7 +46,7 @@ std::string ShownInFile(const TestProgram& t, int k) {
   const IdeaRecord h = FileRecord(t, 1);
   const IdeaRecord area = FileRecord(t, AreaRecordNumber(h, k));
   std::string s;
-  for (size_t pos = 1; pos <= area.Counts[0]; ++pos) s += area.Names[area.DisplayOrder[pos]].str() + " ";
+  for (int pos = 1; pos <= area.Counts[0]; ++pos) s += area.Names[area.DisplayOrder[pos]].str() + " ";
   return s;
 }
 
@@ -144,9 +144,9 @@ TEST(TopicListChanges, AnalysisCountsWhatIsWrittenBesideEachTopic) {
   IdeaBuilder idea(t);
   idea.AddArea(1, {{"Alpha"}, {"Beta"}, {"Gamma"}});
   IdeaRecord& beta = idea.Topic(1, 2);
-  for (size_t i = 1; i <= 12; ++i) beta.Paragraph[i].set(" ");  // a line of spaces counts
+  for (int i = 1; i <= 12; ++i) beta.Paragraph[i].set(" ");  // a line of spaces counts
   beta.Questions[3].Text.set("q");
-  for (size_t i = 1; i <= 10; ++i) beta.Answers[i].set("a");
+  for (int i = 1; i <= 10; ++i) beta.Answers[i].set("a");
   beta.Notes[1].set("n");
   beta.Progress[20].set("p");
   idea.Order(1, {2, 1});

@@ -272,7 +272,8 @@ TEST(NameOccursInText, KeyIsTheNamesFirstFiveCharacters) {
     SCOPED_TRACE(std::string(c.name) + " in " + c.text);
     TextLines l{};
     auto v = Split(c.text);
-    for (size_t i = 0; i < v.size(); ++i) l[i + 1] = v[i];
+    int at = 0;
+    for (const std::string& line : v) l[++at] = line;
     EXPECT_EQ(NameOccursInText(c.name, l, static_cast<int>(v.size())), c.found);
   }
 }

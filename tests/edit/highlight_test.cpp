@@ -21,16 +21,19 @@ constexpr size_t kWordsAt = 13244;
 
 void SetWords(Program& p, const std::vector<std::string>& words) {
   for (int i = 1; i <= 50; ++i) p.store.HeaderBuffer.HighlightWords[i].clear();
-  for (size_t i = 0; i < words.size(); ++i) p.store.HeaderBuffer.HighlightWords[i + 1].set(words[i]);
+  int slot = 0;
+  for (const std::string& w : words) p.store.HeaderBuffer.HighlightWords[++slot].set(w);
 }
 
 // Writes lines[1..] on the rows from firstRow, white on blue, as a viewer would.
 TextLines ShowLines(TestProgram& t, int firstRow, const std::vector<std::string>& text) {
   TextLines lines{};
-  for (size_t i = 0; i < text.size(); ++i) {
-    lines[i + 1] = text[i];
+  int i = 0;
+  for (const std::string& line : text) {
+    lines[++i] = line;
     for (int c = 1; c <= 80; ++c)
-      t.con.Put(c, firstRow + static_cast<int>(i), Cell{c <= static_cast<int>(text[i].size()) ? uint8_t(text[i][c - 1]) : uint8_t(' '), kText});
+      t.con.Put(c, firstRow + i - 1,
+                Cell{c <= static_cast<int>(line.size()) ? uint8_t(line[c - 1]) : uint8_t(' '), kText});
   }
   return lines;
 }

@@ -24,7 +24,8 @@ struct Page {
 
   explicit Page(const Lines& text, int lineCount = 0) {
     count = lineCount ? lineCount : static_cast<int>(text.size());
-    for (size_t i = 0; i < text.size(); ++i) lines[i + 1] = text[i];
+    int at = 0;
+    for (const std::string& line : text) lines[++at] = line;
     t.p.g.PromptsOn = true;
   }
   Page& Run(const std::string& keys, int maximum = 255) {

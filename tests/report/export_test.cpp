@@ -202,7 +202,7 @@ std::pair<std::string, std::string> LongText(Words& w, size_t capacity, bool wra
 template <size_t W, size_t N>
 std::string FillLines(Words& w, OneBased<Str<W>, N>& field) {
   std::string seen;
-  for (size_t i = 1; i <= N; ++i) {
+  for (int i = 1; i <= field.size(); ++i) {
     field[i].set(w.Filling(w.Between(30, 80)));
     seen += (i > 1 ? " <br> " : "") + field[i].str();
   }
@@ -219,7 +219,7 @@ TEST(Export, AFullIdeaKeepsEveryTextWordAndLine) {
   IdeaRecord& h = idea.header;
   texts.push_back(FillLines(w, h.Paragraph));
   texts.push_back(FillLines(w, h.Progress));
-  for (size_t i = 1; i <= 20; ++i) {
+  for (int i = 1; i <= 20; ++i) {
     h.Questions[i].Text.set(w.Filling(w.Between(20, 79)));
     texts.push_back(h.Questions[i].Text.str());
   }
@@ -233,9 +233,9 @@ TEST(Export, AFullIdeaKeepsEveryTextWordAndLine) {
     for (int m = 1; m <= 8; ++m) {
       IdeaRecord& topic = idea.Topic(k, m);
       texts.push_back(FillLines(w, topic.Paragraph));
-      for (size_t i = 1; i <= 20; ++i) {
-        const auto [question, storedQuestion] = LongText(w, 160, (i + static_cast<size_t>(m)) % 2 == 0);
-        const auto [answer, storedAnswer] = LongText(w, 240, (i + static_cast<size_t>(k)) % 2 == 0);
+      for (int i = 1; i <= 20; ++i) {
+        const auto [question, storedQuestion] = LongText(w, 160, (i + m) % 2 == 0);
+        const auto [answer, storedAnswer] = LongText(w, 240, (i + k) % 2 == 0);
         topic.Questions[i].Text.set(storedQuestion);
         topic.Questions[i].Keyword.set(w.Filling(40));
         topic.Answers[i].set(storedAnswer);

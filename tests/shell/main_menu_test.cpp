@@ -198,7 +198,7 @@ TEST(MainMenu, AMissingDisplayOrderIsMadeAndSaved) {
   EXPECT_EQ(t.Run(MainMenu), Ended::Waiting);
   EXPECT_EQ(t.Text(2, 4, 3), "One");
   IdeaRecord area = RecordAt(t.FileBytes("idea.dat"), 2);
-  for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
 }
 
 TEST(MainMenu, AnUnreadableAreaRecordReturnsAtOnce) {

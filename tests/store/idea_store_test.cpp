@@ -343,7 +343,8 @@ TEST(DisplayOrder, IsRebuiltUnlessItNamesEachTopicOnce) {
   for (const auto& c : cases) {
     IdeaRecord area;
     NewAreaRecord(area);
-    for (size_t i = 0; i < c.order.size(); ++i) area.DisplayOrder[i + 1] = c.order[i];
+    int at = 0;
+    for (const uint8_t m : c.order) area.DisplayOrder[++at] = m;
     EXPECT_EQ(RepairDisplayOrder(area, c.n), c.rebuilt) << c.n;
     if (c.rebuilt) {
       for (int i = 1; i <= 10; ++i) EXPECT_EQ(area.DisplayOrder[i], i);
@@ -366,7 +367,7 @@ TEST_F(StoreFixture, FreshRecordsAreZeroBeyondWhatTheyHold) {
        }},
       {"area", [](IdeaRecord& r) { NewAreaRecord(r); },
        [](IdeaRecord& r) {
-         for (size_t i = 1; i <= 10; ++i) r.DisplayOrder[i] = static_cast<uint8_t>(i);
+         for (int i = 1; i <= 10; ++i) r.DisplayOrder[i] = static_cast<uint8_t>(i);
        }},
       {"topic", [](IdeaRecord& r) { NewTopicRecord(r); },
        [](IdeaRecord& r) {

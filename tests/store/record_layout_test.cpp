@@ -31,7 +31,7 @@ TEST(OneBasedDeathTest, AnIndexOutsideOneToNStops) {
   GTEST_SKIP() << "built without QUORSEL_CHECKS";
 #endif
   OneBased<Str<4>, 3> fields{};
-  for (size_t bad : {size_t{0}, size_t{4}}) EXPECT_DEATH(fields[bad].set("x"), "check failed") << bad;
+  for (int bad : {0, 4}) EXPECT_DEATH(fields[bad].set("x"), "check failed") << bad;
   std::array<int, 3> plain{};
   volatile size_t past = 3;
   EXPECT_DEATH(plain[past] = 1, "");

@@ -59,22 +59,21 @@ IdeaRecord SortedArea() {
   for (int m = 1; m <= 4; ++m) {
     area.Names[m].set(std::string(1, names[m - 1]));
     area.States[m] = static_cast<uint8_t>(5 + m);
-    area.FileFlags[static_cast<size_t>(m)] = m == 2 || m == 4;
-    area.ReminderFlags[static_cast<size_t>(m)] = m >= 3;
+    area.FileFlags[m] = m == 2 || m == 4;
+    area.ReminderFlags[m] = m >= 3;
   }
   const uint8_t order[] = {3, 1, 4, 2};
-  for (size_t i = 1; i <= 4; ++i) area.DisplayOrder[i] = order[i - 1];
+  for (int i = 1; i <= 4; ++i) area.DisplayOrder[i] = order[i - 1];
   return area;
 }
 
 // The topics as the menu shows them: name, state and the two flags of each.
 std::string Shown(const IdeaRecord& area) {
   std::string s;
-  for (size_t pos = 1; pos <= area.Counts[0]; ++pos) {
+  for (int pos = 1; pos <= area.Counts[0]; ++pos) {
     const int m = area.DisplayOrder[pos];
-    s += area.Names[m].str() + std::to_string(area.States[m]) +
-         (area.FileFlags[static_cast<size_t>(m)] ? "F" : "-") +
-         (area.ReminderFlags[static_cast<size_t>(m)] ? "!" : "-") + " ";
+    s += area.Names[m].str() + std::to_string(area.States[m]) + (area.FileFlags[m] ? "F" : "-") +
+         (area.ReminderFlags[m] ? "!" : "-") + " ";
   }
   return s;
 }

@@ -68,10 +68,10 @@ IdeaRecord Record(const std::string& bytes, int n) {
 // An area record's topics as the menu shows them: name, state and the file and reminder flags.
 std::string Shown(const IdeaRecord& area) {
   std::string s;
-  for (size_t pos = 1; pos <= area.Counts[0]; ++pos) {
+  for (int pos = 1; pos <= area.Counts[0]; ++pos) {
     const int m = area.DisplayOrder[pos];
-    s += area.Names[m].str() + std::to_string(area.States[m]) + (area.FileFlags[static_cast<size_t>(m)] ? "F" : "") +
-         (area.ReminderFlags[static_cast<size_t>(m)] ? "!" : "") + " ";
+    s += area.Names[m].str() + std::to_string(area.States[m]) + (area.FileFlags[m] ? "F" : "") +
+         (area.ReminderFlags[m] ? "!" : "") + " ";
   }
   return s;
 }

@@ -28,8 +28,9 @@ IdeaRecord& IdeaBuilder::AddArea(int k, const std::vector<TopicSpec>& topics, st
   const bool entering = state == EnteringTopics;
   a.record.Counts[0] = n;
   bool complete = true;
-  for (size_t m = 1; m <= topics.size(); ++m) {
-    const TopicSpec& ts = topics[m - 1];
+  int m = 0;
+  for (const TopicSpec& ts : topics) {
+    ++m;
     a.record.Names[m].set(ts.name);
     a.record.States[m] = ts.state;
     a.record.FileFlags[m] = ts.file;
@@ -46,7 +47,8 @@ IdeaRecord& IdeaBuilder::AddArea(int k, const std::vector<TopicSpec>& topics, st
 }
 
 void IdeaBuilder::Order(int k, const std::vector<uint8_t>& order) {
-  for (size_t i = 0; i < order.size(); ++i) Area(k).DisplayOrder[i + 1] = order[i];
+  int at = 0;
+  for (const uint8_t m : order) Area(k).DisplayOrder[++at] = m;
 }
 
 int IdeaBuilder::RecordNumber(int k, int m) const {
