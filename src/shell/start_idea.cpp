@@ -90,9 +90,10 @@ std::string Entry(Program& p, const std::string& start, int maximum) {
   LineExit exitCode = LineExit::None;
   bool changed = false, stop = false;
   p.con.TextColor(p.screen.pal.PalYellow);
-  p.g.PromptsStateShown = true;
-  LineEditor(p, text, maximum, true, exitCode, changed, stop);
-  p.g.PromptsStateShown = false;
+  {
+    const ScopedFlag shown(p.g.PromptsStateShown);
+    LineEditor(p, text, maximum, true, exitCode, changed, stop);
+  }
   if (stop) text.clear();
   return text;
 }
