@@ -203,14 +203,12 @@ void EditAreaParagraph(Program& p) {
 // Notes or Progress of the whole area, with their prompt colours for the time they run.
 void BrowseWholeArea(Program& p, bool notes) {
   auto& pal = p.screen.pal;
-  pal.PalPromptText = notes ? kWhite : pal.PalLightCyan;
-  pal.PalPromptBack = pal.PalBlack;
+  const ScopedValue<uint8_t> text(pal.PalPromptText, notes ? kWhite : pal.PalLightCyan),
+      back(pal.PalPromptBack, pal.PalBlack);
   if (notes)
     BrowseNotes(p, kWholeArea);
   else
     BrowseProgress(p, kWholeArea);
-  pal.PalPromptText = pal.PalYellow;
-  pal.PalPromptBack = pal.PalBlue;
 }
 
 // The menu of a fixed topic list; returns on Exit, Escape, an unwind, or after a jump's one action.

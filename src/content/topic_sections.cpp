@@ -174,14 +174,12 @@ void EditPhrase(Program& p) {
 // One of the topic's own pages, with the prompt colours it is shown in.
 void BrowsePage(Program& p, bool notes) {
   auto& pal = p.screen.pal;
-  pal.PalPromptText = notes ? kWhite : pal.PalLightCyan;
-  pal.PalPromptBack = pal.PalBlack;
+  const ScopedValue<uint8_t> text(pal.PalPromptText, notes ? kWhite : pal.PalLightCyan),
+      back(pal.PalPromptBack, pal.PalBlack);
   if (notes)
     BrowseNotes(p, p.store.CurrentTopic);
   else
     BrowseProgress(p, p.store.CurrentTopic);
-  pal.PalPromptText = pal.PalYellow;
-  pal.PalPromptBack = pal.PalBlue;
 }
 
 // The menu of a complete topic: every section can be seen and edited from here.

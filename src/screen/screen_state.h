@@ -46,20 +46,28 @@ struct MenuModes {
   bool operator==(const MenuModes&) const = default;
 };
 
-// Sets a flag (raised unless told otherwise) for the life of a scope and puts back the value it
-// had: a menu opened from inside another leaves the outer one's mode as it found it, an editor
-// opened from a section leaves its completion switch. A guard must be named: a nameless one would
-// end at once (nodiscard makes that a warning).
-class ScopedFlag {
+// Sets a slot for the life of a scope and puts back the value it had, however the scope ends: a
+// menu opened from inside another leaves the outer one's mode as it found it, a screen that shows
+// its prompts in colours of its own leaves the caller's. A guard must be named: a nameless one
+// would end at once (nodiscard makes that a warning).
+template <class T>
+class ScopedValue {
  public:
-  [[nodiscard]] explicit ScopedFlag(bool& flag, bool value = true) : flag_(flag), old_(flag) { flag = value; }
-  ~ScopedFlag() { flag_ = old_; }
-  ScopedFlag(const ScopedFlag&) = delete;
-  ScopedFlag& operator=(const ScopedFlag&) = delete;
+  [[nodiscard]] ScopedValue(T& slot, T value) : slot_(slot), old_(slot) { slot = value; }
+  ~ScopedValue() { slot_ = old_; }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
 
  private:
-  bool& flag_;
-  bool old_;
+  T& slot_;
+  T old_;
+};
+
+// A flag raised (unless told otherwise) for the life of a scope: an editor opened from a section
+// leaves its completion switch as it found it.
+class ScopedFlag : public ScopedValue<bool> {
+ public:
+  [[nodiscard]] explicit ScopedFlag(bool& flag, bool value = true) : ScopedValue(flag, value) {}
 };
 
 // Clears the modes of the menu below (the main bar, an area or a topic menu, with their hot keys)

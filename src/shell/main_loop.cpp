@@ -57,13 +57,12 @@ bool CarryOut(Program& p) {
     if (g.WorkingArea == 1) {
       MessageBox(p, "Area One Must be Checked");
     } else {
-      // Plain report lines are white on black while the report runs.
-      auto& pal = p.screen.pal;
-      pal.PalPromptBack = pal.PalBlack;
-      pal.PalPromptText = kWhite;
-      MakeReport(p, g.WorkingArea);
-      pal.PalPromptBack = pal.PalBlue;
-      pal.PalPromptText = pal.PalYellow;
+      {
+        // Plain report lines are white on black while the report runs.
+        auto& pal = p.screen.pal;
+        const ScopedValue<uint8_t> back(pal.PalPromptBack, pal.PalBlack), text(pal.PalPromptText, kWhite);
+        MakeReport(p, g.WorkingArea);
+      }
       // A jump chosen in the report opens its place in this same pass.
       if (g.JumpPending) {
         TakeJump(p);

@@ -302,10 +302,12 @@ TEST(AreaMenu, NotesAndProgressItemsBrowseTheWholeArea) {
     idea.Open();
     std::string script;
     for (int i = 0; i < c.downs; ++i) script += "{Down}";
+    uint8_t promptBack = 0xFF;  // the prompt colours the pages were shown in
+    t.keys.onRanOut = [&] { promptBack = t.p.screen.pal.PalPromptBack; };
     RunArea(t, script + "{Enter}");
     EXPECT_EQ(t.Text(1, c.row, static_cast<int>(std::string(c.text).size())), c.text) << t.Screen();
-    // the prompt colours the pages were shown in
-    EXPECT_EQ(t.p.screen.pal.PalPromptBack, t.p.screen.pal.PalBlack);
+    EXPECT_EQ(promptBack, t.p.screen.pal.PalBlack);
+    EXPECT_EQ(t.p.screen.pal.PalPromptBack, t.p.screen.pal.PalBlue);  // put back as the run unwound
   }
 }
 
