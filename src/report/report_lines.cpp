@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/one_based.h"
 #include "program.h"
 #include "screen/text_rules.h"
 #include "store/record_ops.h"
@@ -11,7 +12,7 @@ namespace q {
 namespace {
 
 constexpr size_t kLineWidth = 80;
-constexpr const char* kNumerals[7] = {"", "  I. ", " II. ", "III. ", " IV. ", "  V. ", "V1. "};
+constexpr OneBased<const char*, 6> kNumerals = {"  I. ", " II. ", "III. ", " IV. ", "  V. ", "V1. "};
 
 // The number of lines of a text block up to its last line that is not blank (0: all blank).
 template <class Block>

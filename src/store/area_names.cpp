@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/one_based.h"
 #include "program.h"
 #include "screen/text_rules.h"
 
@@ -9,33 +10,33 @@ namespace q {
 
 namespace {
 
-const char* const kDefaultLabels[10] = {
-    "  Tasks           ", "  Resources       ", "  Data/Materials  ", "  Research        ",
-    "  People          ", "  Implementation  ", "  Overviews       ", "  Main Paragraph  ",
-    "  Make Report     ", "  Stop            ",
+constexpr OneBased<const char*, 10> kDefaultLabels = {
+    "  Tasks           ", "  Resources       ", "  Data/Materials  ", "  Research        ", "  People          ",
+    "  Implementation  ", "  Overviews       ", "  Main Paragraph  ", "  Make Report     ", "  Stop            ",
 };
-const char* const kArticleNames[kAreaCount] = {
+constexpr OneBased<const char*, kAreaCount> kArticleNames = {
     "a Task", "a Resource", "Data or Materials", "a Research Section", "a Person or Group", "an Implementation"};
-const char* const kNouns[kAreaCount] = {"task", "resource", "data/material", "research", "people", "implementation"};
-const char* const kPlurals[kAreaCount] = {"Tasks",    "Resources", "Data/Materials",
-                                          "Research", "People",    "Implementation"};
+constexpr OneBased<const char*, kAreaCount> kNouns = {"task",     "resource", "data/material",
+                                             "research", "people",   "implementation"};
+constexpr OneBased<const char*, kAreaCount> kPlurals = {"Tasks",    "Resources", "Data/Materials",
+                                               "Research", "People",    "Implementation"};
 
 }  // namespace
 
 bool HasDefaultAreaLabels(const IdeaRecord& header) {
   for (int k = 1; k <= 5; ++k)
-    if (header.Names[k].str() != kDefaultLabels[k - 1]) return false;
+    if (header.Names[k].str() != kDefaultLabels[k]) return false;
   return true;
 }
 
 void InitAreaWording(Program& p) {
   auto& s = p.store;
-  for (int k = 1; k <= 24; ++k) s.AreaLabel[k] = k <= 10 ? kDefaultLabels[k - 1] : "";
+  for (int k = 1; k <= 24; ++k) s.AreaLabel[k] = k <= 10 ? kDefaultLabels[k] : "";
   s.DefaultAreaLabels = s.AreaLabel;
   for (int k = 1; k <= kAreaCount; ++k) {
-    s.AreaArticleName[k] = kArticleNames[k - 1];
-    s.AreaNoun[k] = kNouns[k - 1];
-    s.AreaPlural[k] = kPlurals[k - 1];
+    s.AreaArticleName[k] = kArticleNames[k];
+    s.AreaNoun[k] = kNouns[k];
+    s.AreaPlural[k] = kPlurals[k];
   }
 }
 

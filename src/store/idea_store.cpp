@@ -196,7 +196,7 @@ void NewAreaRecord(IdeaRecord& rec) {
 }
 
 bool RepairDisplayOrder(IdeaRecord& area, int n) {
-  bool seen[11] = {};
+  OneBased<bool, 10> seen{};
   bool sound = n >= 1 && n <= 10;
   for (int i = 1; sound && i <= n; ++i) {
     const int m = area.DisplayOrder[i];
