@@ -12,7 +12,7 @@ namespace q {
 namespace {
 
 constexpr size_t kLineWidth = 80;
-constexpr OneBased<const char*, 6> kNumerals = {"  I. ", " II. ", "III. ", " IV. ", "  V. ", "V1. "};
+constexpr OneBased<const char*, kAreaCount> kNumerals = {"  I. ", " II. ", "III. ", " IV. ", "  V. ", "V1. "};
 
 // The number of lines of a text block up to its last line that is not blank (0: all blank).
 template <class Block>

@@ -14,7 +14,7 @@ namespace q {
 namespace {
 
 // Writes the idea with its areas in the new order and takes up the new header; false after a message.
-bool CarryOutMove(Program& p, const OneBased<int, 6>& order) {
+bool CarryOutMove(Program& p, const OneBased<int, kAreaCount>& order) {
   ShowWait(p);
   IdeaRecords records;
   if (LoadIdea(p, records) != io::kOk) {
@@ -60,7 +60,7 @@ void MoveArea(Program& p, int& block, int workingArea) {
   PutText(con, 25, 18, "Move Area    -left right arrows-", panel);
   PutText(con, 25, 19, "    [Enter =move]    [Escape]", panel);
 
-  OneBased<int, 6> order = {1, 2, 3, 4, 5, 6};
+  OneBased<int, kAreaCount> order = {1, 2, 3, 4, 5, 6};
   int at = block;
   const uint8_t pointer = con.Mono() ? MakeAttr(kWhite | pal.PalBlink, 0) : MakeAttr(kWhite | pal.PalBlink, pal.PalRed);
   for (;;) {

@@ -90,7 +90,7 @@ void MoveTopicRecords(IdeaRecords& records, int from, int pos, int to) {
   MoveRecord(records, at, to < from ? Index(targetNo + targetCount + 1) : Index(targetNo + targetCount));
 }
 
-IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const OneBased<int, 6>& order) {
+IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const OneBased<int, kAreaCount>& order) {
   const IdeaRecord& old = records.at(0);
   IdeaRecords out{old};
   IdeaRecord& h = out[0];

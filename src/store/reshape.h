@@ -32,7 +32,7 @@ void DeleteTopicRecords(IdeaRecords& records, int k, int pos);
 void MoveTopicRecords(IdeaRecords& records, int from, int pos, int to);
 // The idea with its areas in a new order: order[p] (p = 1..6) is the area to stand at position p.
 // An area that changes place and has no name of its own keeps its label as its name.
-IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const OneBased<int, 6>& order);
+IdeaRecords ReorderAreaRecords(const IdeaRecords& records, const OneBased<int, kAreaCount>& order);
 
 // Puts records in the idea file's place (the header with the default labels, as saving writes it)
 // and opens the new file as the idea file; the header in memory is not touched. Returns the I/O

@@ -31,9 +31,9 @@ struct StoreState {
   // Area wording. AreaLabel has 24 entries (main-menu block texts).
   OneBased<std::string, 24> AreaLabel{};
   OneBased<std::string, 24> DefaultAreaLabels{};
-  OneBased<std::string, 6> AreaArticleName{};
-  OneBased<std::string, 6> AreaNoun{};
-  OneBased<std::string, 6> AreaPlural{};
+  OneBased<std::string, kAreaCount> AreaArticleName{};
+  OneBased<std::string, kAreaCount> AreaNoun{};
+  OneBased<std::string, kAreaCount> AreaPlural{};
 };
 
 }  // namespace q
