@@ -10,7 +10,7 @@ size_t Index(int col, int row) { return static_cast<size_t>((row - 1) * kCols + 
 }  // namespace
 
 Cell Console::Get(int col, int row) const {
-  if (!InScreen(col, row)) return Cell{' ', 0x07};
+  if (!InScreen(col, row)) return Cell{' ', kLightGrayOnBlack};
   return cells_[Index(col, row)];
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colours.h"
+
 namespace q {
 
 constexpr int kCols = 80;
@@ -13,7 +15,7 @@ constexpr int kRows = 25;
 
 struct Cell {
   uint8_t ch = ' ';
-  uint8_t attr = 0x07;
+  uint8_t attr = kLightGrayOnBlack;
   bool operator==(const Cell&) const = default;
 };
 
@@ -85,7 +87,7 @@ class Console {
   Cells cells_{};
   int wx1_ = 1, wy1_ = 1, wx2_ = kCols, wy2_ = kRows;
   int cx_ = 1, cy_ = 1;  // absolute cursor
-  uint8_t attr_ = 0x07;
+  uint8_t attr_ = kLightGrayOnBlack;
   bool cursorOn_ = true;
 };
 

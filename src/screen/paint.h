@@ -12,13 +12,6 @@ namespace q {
 
 constexpr uint8_t kCheckMark = 251;
 constexpr uint8_t kHorizontalRule = 196;  // the single line drawn across the screen
-constexpr uint8_t kWhite = 15;
-
-constexpr uint8_t MakeAttr(uint8_t fg, uint8_t bg) {
-  return static_cast<uint8_t>(((bg & 0x07) << 4) | (fg & 0x8F));
-}
-
-constexpr uint8_t kWhiteOnBlack = MakeAttr(kWhite, 0);
 
 // Writes text from (col, row) in attr; stops at column 80.
 inline void PutText(Console& con, int col, int row, std::string_view text, uint8_t attr) {
@@ -56,9 +49,9 @@ inline void PutRow(Console& con, int col, int row, std::string_view text, uint8_
 
 // The black-on-white key prompt bar across row 1, its hot letters red on a colour display.
 inline void DrawPromptBar(Console& con, std::string_view text, std::initializer_list<int> hotColumns) {
-  PutRow(con, 1, 1, text, 0x70);
+  PutRow(con, 1, 1, text, kBlackOnLightGray);
   if (!con.Mono())
-    for (int c : hotColumns) con.PutAttr(c, 1, 0x74);
+    for (int c : hotColumns) con.PutAttr(c, 1, kRedOnLightGray);
 }
 
 

@@ -10,26 +10,27 @@
 
 namespace q {
 
-// The eighteen colour slots every screen uses instead of literal colours.
+// The eighteen colour slots every screen uses where a monochrome display draws another colour;
+// the defaults are the colour table.
 struct Palette {
-  uint8_t PalBlack = 0;
-  uint8_t PalPromptText = 14;
-  uint8_t PalPromptBack = 1;
-  uint8_t PalBlue = 1;
-  uint8_t PalBlink = 128;
-  uint8_t AreaMenuColor = 2;
-  uint8_t PalCyan = 3;
-  uint8_t PalRed = 4;
-  uint8_t TopicMenuColor = 5;
-  uint8_t OtherMenuColor = 6;
-  uint8_t PalLightGray = 7;
-  uint8_t PalDarkGray = 8;
-  uint8_t PalLightBlue = 9;
-  uint8_t PalLightGreen = 10;
-  uint8_t PalLightCyan = 11;
-  uint8_t PalLightRed = 12;
-  uint8_t PalLightMagenta = 13;
-  uint8_t PalYellow = 14;
+  uint8_t PalBlack = kBlack;
+  uint8_t PalPromptText = kYellow;
+  uint8_t PalPromptBack = kBlue;
+  uint8_t PalBlue = kBlue;
+  uint8_t PalBlink = kBlinking;
+  uint8_t AreaMenuColor = kGreen;
+  uint8_t PalCyan = kCyan;
+  uint8_t PalRed = kRed;
+  uint8_t TopicMenuColor = kMagenta;
+  uint8_t OtherMenuColor = kBrown;
+  uint8_t PalLightGray = kLightGray;
+  uint8_t PalDarkGray = kDarkGray;
+  uint8_t PalLightBlue = kLightBlue;
+  uint8_t PalLightGreen = kLightGreen;
+  uint8_t PalLightCyan = kLightCyan;
+  uint8_t PalLightRed = kLightRed;
+  uint8_t PalLightMagenta = kLightMagenta;
+  uint8_t PalYellow = kYellow;
 };
 
 // What kind of menu the next BarMenu call is; set for a scope through ScopedFlag and PlainMenus.
