@@ -190,7 +190,7 @@ void MaybeSetPartingLine(Program& p) {
 void EditAreaParagraph(Program& p) {
   auto& pal = p.screen.pal;
   FillRows(p.con, 12, 12, MakeAttr(kWhite, pal.PalBlack));
-  PutText(p.con, 1, 12, "Edit " + AreaNameUpper(p) + " paragraph. (Escape)", MakeAttr(pal.PalBlack, 7));
+  PutText(p.con, 1, 12, "Edit " + AreaNameUpper(p) + " paragraph. (Escape)", MakeAttr(pal.PalBlack, kLightGray));
   TextLines& lines = p.edit.EditorLines;
   ShowParagraph(p.con, Area(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), lines);
   PrepareEntry(p.con, 1, kParagraphTop, kWhite, pal.PalBlue);

@@ -116,7 +116,7 @@ void ShowMainParagraph(Program& p) {
     PutText(con, 53, 1, "F2= ", MakeAttr(pal.PalYellow, pal.PalBlue));
     PutText(con, 57, 1, "Edit paragraph", onBlue);
   }
-  PutText(con, 10, 8, " IDEA: " + h.Names[0].str() + " ", MakeAttr(0, 7));
+  PutText(con, 10, 8, " IDEA: " + h.Names[0].str() + " ", kBlackOnLightGray);
   for (;;) {
     MarkHighlightWords(p, kParagraphTop, p.edit.EditorLines, kParagraphBottom - kParagraphTop + 1);
     const uint8_t k = KeyReader(p);

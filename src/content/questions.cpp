@@ -37,7 +37,7 @@ void EntryScreen(Program& p, uint8_t back, int bandTop, const std::string& headi
   FillRows(con, 1, 25, attr);
   TextLines scratch;
   ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(pal.PalLightMagenta, pal.PalBlack), scratch);
-  FillRows(con, bandTop, kParagraphHeadingRow, MakeAttr(pal.PalBlack, 7));
+  FillRows(con, bandTop, kParagraphHeadingRow, MakeAttr(pal.PalBlack, kLightGray));
   PutText(con, 1, 1, "The Idea:    " + IdeaName(p), attr);
   PutText(con, 1, 2, heading, attr);
 }
@@ -58,17 +58,17 @@ std::string RelatesLine(Program& p, int i) {
 
 // Runs the long-field editor on rows from `row` in black on white.
 PageResult EntryField(Program& p, int row, int maximum, std::string& text) {
-  PrepareEntry(p.con, 1, row, 0, 7);
-  return EditLongField(p, maximum, text, 0, 7);
+  PrepareEntry(p.con, 1, row, kBlack, kLightGray);
+  return EditLongField(p, maximum, text, kBlack, kLightGray);
 }
 
 // The keyword field: 42 blanked columns of row 10 and a boxed line editor of 40.
 void KeywordField(Program& p, std::string& keyword, LineExit& exitCode, bool& stop) {
   auto& pal = p.screen.pal;
   RowText(p, 8, "Describe the question in short keyword or phrase", MakeAttr(pal.PalLightGreen, pal.PalBlack));
-  FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, 7));
-  FillRect(p.con, 1, 10, 42, 10, MakeAttr(pal.PalBlack, 7));
-  PrepareEntry(p.con, 1, 10, pal.PalBlack, 7);
+  FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, kLightGray));
+  FillRect(p.con, 1, 10, 42, 10, MakeAttr(pal.PalBlack, kLightGray));
+  PrepareEntry(p.con, 1, 10, pal.PalBlack, kLightGray);
   bool changed = false;
   exitCode = LineExit::None;
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
@@ -81,7 +81,7 @@ void QuestionPrompts(Program& p, int shown, const std::string& of) {
   RowText(p, 8, "Ask Question about " + TopicName(p), MakeAttr(kWhite, pal.PalBlue));
   FillRows(p.con, 9, 9, MakeAttr(kWhite, pal.PalCyan));
   Prompt(p, 1, 9, "(Enter to accept", MakeAttr(kWhite, pal.PalCyan));
-  FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, 7));
+  FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, kLightGray));
 }
 
 void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t back, uint8_t relatesBack) {
@@ -90,7 +90,7 @@ void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t
   RowText(p, 7, RelatesLine(p, question), MakeAttr(kWhite, relatesBack));
   FillRows(p.con, 8, 8, MakeAttr(kWhite, back));
   Prompt(p, 1, 8, "(enter to accept)", MakeAttr(kWhite, back));
-  FillRows(p.con, 9, 11, MakeAttr(p.screen.pal.PalBlack, 7));
+  FillRows(p.con, 9, 11, MakeAttr(p.screen.pal.PalBlack, kLightGray));
 }
 
 
@@ -99,7 +99,7 @@ void ListHeader(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   FillRows(con, 1, 25, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
-  const uint8_t attr = con.Mono() ? MakeAttr(0, 7) : kWhiteOnBlack;
+  const uint8_t attr = con.Mono() ? kBlackOnLightGray : kWhiteOnBlack;
   RowText(p, 1, "IDEA:  " + IdeaName(p), attr);
   RowText(p, 2, "AREA:  " + AreaName(p), attr);
   RowText(p, 3, "TOPIC: " + TopicName(p), attr);
@@ -252,7 +252,7 @@ void AnswerStage(Program& p) {
     CloseStage(p, NotesPending);
     return;
   }
-  const uint8_t green = MakeAttr(kWhite, 2);
+  const uint8_t green = MakeAttr(kWhite, kGreen);
   EntryScreen(p, 2, 9, "Answers for " + ArticleName(p) + " " + " --" + TopicName(p) + " ");
   Prompt(p, 43, 4, " F5=This section Complete", green);
   Prompt(p, 40, 3, " Enter to Accept (or Escape)            ", green);
@@ -288,7 +288,7 @@ void ShowQuestions(Program& p) {
   const IdeaRecord& topic = Topic(p);
   const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
   ListHeader(p);
-  Prompt(p, 60, 2, "   F2= Edit Questions", MakeAttr(kWhite, 2));
+  Prompt(p, 60, 2, "   F2= Edit Questions", MakeAttr(kWhite, kGreen));
   LinesOf questions(QuestionCount(topic), [&](int64_t i) { return topic.Questions[static_cast<int>(i)].Text.str(); });
   PagerSetup s = ListSetup(p, questions, 10, 2, 1, "Press Escape to exit...");
   s.drawLine = [&](Pager&, int row, int64_t, const std::string& text) { PutWrapped(p.con, 1, row, text, listAttr); };
@@ -334,14 +334,14 @@ void ShowAnswers(Program& p) {
   const IdeaRecord& topic = Topic(p);
   const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
   ListHeader(p);
-  Prompt(p, 53, 1, "F2=Edit Answers", p.con.Mono() ? MakeAttr(0, 7) : MakeAttr(pal.PalLightCyan, 2));
+  Prompt(p, 53, 1, "F2=Edit Answers", p.con.Mono() ? kBlackOnLightGray : MakeAttr(pal.PalLightCyan, kGreen));
   LinesOf answers(AnswerCount(topic), [&](int64_t i) { return topic.Answers[static_cast<int>(i)].str(); });
   PagerSetup s = ListSetup(p, answers, 5, 4, 2, "");
   s.prompt.text = [](const Pager& pg) {
     return !pg.OnLastPage() ? "(Escape)  Space for more" : pg.Page() >= 4 ? "Press Escape to exit..." : "Escape to exit...";
   };
   s.drawLine = [&](Pager&, int row, int64_t i, const std::string& text) {
-    PutText(p.con, 1, row, topic.Questions[static_cast<int>(i)].Keyword.str(), MakeAttr(kWhite, 2));
+    PutText(p.con, 1, row, topic.Questions[static_cast<int>(i)].Keyword.str(), MakeAttr(kWhite, kGreen));
     PutWrapped(p.con, 1, row + 1, text, listAttr);
   };
   bool edit = false;
@@ -357,11 +357,11 @@ void ReEditAnswers(Program& p) {
   auto& pal = p.screen.pal;
   IdeaRecord& topic = Topic(p);
   const ScopedFlag noCompletion(p.edit.CompletionOffSwitch);
-  const uint8_t green = MakeAttr(kWhite, 2);
+  const uint8_t green = MakeAttr(kWhite, kGreen);
   EntryScreen(p, 2, 9, "");
   FillRows(p.con, 1, 1, green);
-  PutText(p.con, 1, 1, "The Idea:    ", MakeAttr(pal.PalYellow, 2));
-  PutText(p.con, 14, 1, IdeaName(p), MakeAttr(pal.PalLightGreen, 2));
+  PutText(p.con, 1, 1, "The Idea:    ", MakeAttr(pal.PalYellow, kGreen));
+  PutText(p.con, 14, 1, IdeaName(p), MakeAttr(pal.PalLightGreen, kGreen));
   PutText(p.con, 1, 2,
           "Re Edit Answers for " + ArticleName(p) + " " + " --" + TopicName(p) + "      " + "(Escape)", green);
   Prompt(p, 53, 3, " Enter to Accept (or Escape)", green);

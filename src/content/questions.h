@@ -5,6 +5,7 @@
 #include <string>
 
 #include "edit/page_editor.h"
+#include "platform/colours.h"
 #include "store/idea_record.h"
 
 namespace q {
@@ -18,8 +19,8 @@ int AnswerCount(const IdeaRecord& topic);
 
 // Edits one long text (maximum 80, 160 or 240) as 1..3 editor lines of 80 from the cursor's row,
 // in the given colours. On return text holds the lines, each non-empty one padded to 80, joined.
-PageResult EditLongField(Program& p, int maximum, std::string& text, uint8_t textColour = 0,
-                         uint8_t background = 7);
+PageResult EditLongField(Program& p, int maximum, std::string& text, uint8_t textColour = kBlack,
+                         uint8_t background = kLightGray);
 
 // The first entry of questions (topic state QuestionsPending) and of answers (AnswersPending).
 void QuestionStage(Program& p);

@@ -73,7 +73,7 @@ void EditReminder(Program& p) {
 
   DrawReminderBand(p);
   PutText(p.con, 1, 10, text, MakeAttr(kWhite, p.screen.pal.PalBlack));
-  PutText(p.con, 1, 9, "  Edit Reminder!   (Alt-C to clear       Escape) ", MakeAttr(0, 7));
+  PutText(p.con, 1, 9, "  Edit Reminder!   (Alt-C to clear       Escape) ", kBlackOnLightGray);
   PrepareEntry(p.con, 1, 10, kWhite, p.screen.pal.PalBlack);
   SetCursor(p, true);
   // Escape ends the entry keeping what was typed while this flag is up.

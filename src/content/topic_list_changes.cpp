@@ -75,7 +75,7 @@ void SortTopics(Program& p, int& pos, int top) {
   bool stop = false;
   for (;;) {
     for (int i = 1; i <= count; ++i) {
-      const uint8_t attr = i == at ? MakeAttr(0, 7) : MakeAttr(i > n ? pal.PalYellow : kWhite, pal.AreaMenuColor);
+      const uint8_t attr = i == at ? kBlackOnLightGray : MakeAttr(i > n ? pal.PalYellow : kWhite, pal.AreaMenuColor);
       PutText(p.con, 30, top + i - 1, items[static_cast<size_t>(i - 1)], attr);
     }
     DrawTopicMarks(p, p.g.CurrentArea, order, top);

@@ -40,7 +40,8 @@ void LoadTopic(Program& p) {
 // Lines of 79 '─' on the odd rows 1..11 of the section screens.
 void DrawRules(Program& p) {
   for (int r = 1; r <= 11; r += 2)
-    PutText(p.con, 1, r, std::string(79, static_cast<char>(kHorizontalRule)), MakeAttr(p.screen.pal.PalLightCyan, 0));
+    PutText(p.con, 1, r, std::string(79, static_cast<char>(kHorizontalRule)),
+            MakeAttr(p.screen.pal.PalLightCyan, kBlack));
 }
 
 // Runs the page editor on lines[1..n] from row 13.
@@ -57,7 +58,7 @@ void ParagraphStage(Program& p) {
   PutText(con, 5, 2, "The Idea:    ", MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 18, 2, IdeaName(p), MakeAttr(kWhite, pal.PalBlack));
   std::string heading = "Paragraph about " + p.store.AreaArticleName[p.g.CurrentArea] + " " + "topic";
-  PutText(con, 5, 4, heading, MakeAttr(pal.PalBlack, 7));
+  PutText(con, 5, 4, heading, MakeAttr(pal.PalBlack, kLightGray));
   PutText(con, 5 + static_cast<int>(heading.size()), 4, " " + TopicName(p),
           MakeAttr(pal.PalLightMagenta, pal.PalBlack));
   PutText(con, 1, kParagraphHeadingRow, "Write a paragraph about ", MakeAttr(pal.PalYellow, pal.PalBlack));
@@ -82,7 +83,7 @@ bool AllTopicsComplete(Program& p) {
 void NotesStage(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  const uint8_t green = MakeAttr(kWhite, 2);
+  const uint8_t green = MakeAttr(kWhite, kGreen);
   FillRows(con, 1, 25, green);
   FillRows(con, 13, 22, MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 5, 2, "The Idea:    " + IdeaName(p), green);
@@ -142,7 +143,7 @@ void PartingLineFromQuestion(Program& p) {
 
 void EditTopicParagraph(Program& p) {
   auto& pal = p.screen.pal;
-  PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, 7));
+  PutText(p.con, 1, 12, "Edit Topic Paragraph", MakeAttr(pal.PalBlack, kLightGray));
   ShowParagraph(p.con, Topic(p).Paragraph, kParagraphTop, MakeAttr(kWhite, pal.PalBlue), p.edit.EditorLines);
   const auto [stop, changed, completed] = EditPage(p, 12, kWhite, pal.PalBlue);
   if (changed) StoreLines(p.edit.EditorLines, Topic(p).Paragraph);

@@ -181,7 +181,7 @@ void RunBlockOperation(Program& p, BlockOp op, uint8_t textColour, uint8_t backg
   lineCount = std::clamp(lineCount, 1, lines.size());
   currentLine = std::clamp(currentLine, 1, lineCount);
   TextArea a{left, top, lineCount, static_cast<uint8_t>(background * 16 + textColour),
-             static_cast<uint8_t>(background == 7 ? kWhiteOnBlack : 0x70)};
+             static_cast<uint8_t>(background == kLightGray ? kWhiteOnBlack : kBlackOnLightGray)};
   uint8_t attr = p.con.TextAttr();
   switch (op) {
     case BlockOp::Sort:

@@ -15,7 +15,7 @@ namespace q {
 namespace {
 
 constexpr size_t kWordMax = 15;
-constexpr uint8_t kMonoAttr = 9;
+constexpr uint8_t kMonoAttr = MakeAttr(kLightBlue, kBlack);
 
 // The used words, lower-cased; empty when nothing is to be marked.
 std::vector<std::string> WordsToMark(const Program& p) {
@@ -64,7 +64,7 @@ const std::vector<std::string> kMenuItems = {" Add Word    ", " Delete Word ", "
 void ClearMenuArea(Program& p) {
   p.con.Window(30, 13, 70, kRows);
   p.con.TextColor(kWhite);
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
   p.con.ClrScr();
   p.con.FullWindow();
 }
@@ -136,7 +136,7 @@ void HighlightWordsMenu(Program& p) {
   int choice = 1;
   {
     const ScopedFlag framed(p.screen.modes.FramedMenu);
-    BarMenu(p, 14, 35, 16, static_cast<int>(kMenuItems.size()), kMenuItems, choice);
+    BarMenu(p, kYellow, 35, 16, static_cast<int>(kMenuItems.size()), kMenuItems, choice);
   }
   IdeaRecord& h = p.store.HeaderBuffer;
   switch (choice) {

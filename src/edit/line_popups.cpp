@@ -23,10 +23,7 @@ bool WaitForCloseKey(Program& p) {
 }
 
 // The white-on-black heading rows (black on white on a monochrome display).
-void HeadingColours(Program& p) {
-  p.con.TextColor(p.con.Mono() ? 0 : kWhite);
-  p.con.TextBackground(p.con.Mono() ? 7 : 0);
-}
+void HeadingColours(Program& p) { p.con.SetTextAttr(p.con.Mono() ? kBlackOnLightGray : kWhiteOnBlack); }
 
 // The questions up to the first empty one, the way the lists count them.
 int64_t StoredQuestions(const IdeaRecord& topic) {
@@ -98,13 +95,13 @@ void ShowTopicNames(Program& p, bool& stop) {
   const SavedRect under = SaveRect(con, 24, 8, 51, 17);
   con.Window(24, 8, 51, 17);
   con.TextColor(p.screen.pal.PalYellow);
-  con.TextBackground(0);
+  con.TextBackground(kBlack);
   con.ClrScr();
   con.FullWindow();
-  DrawFrame(p, kWhite, 0, 24, 8, 51, 17);
+  DrawFrame(p, kWhite, kBlack, 24, 8, 51, 17);
   con.WriteAt(28, 8, "  Escape to exit   ");
   con.TextColor(p.screen.pal.PalYellow);
-  con.TextBackground(0);
+  con.TextBackground(kBlack);
   const IdeaRecord& area = p.store.AreaBuffer;
   const int count = std::min<int>(area.Counts[0], 8);
   for (int i = 1; i <= count; ++i) {

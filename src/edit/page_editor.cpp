@@ -94,8 +94,8 @@ void PageEdit::DrawPromptRow() {
                      : p_.g.InScratchpad ? "Scratchpad   ===   Block    Undo   ===   [Escape]"
                                          : "             ===   Block    Undo   ===   [Escape]";
   PutRow(con_, 1, row, text, kWhiteOnBlack);
-  con_.PutAttr(20, row, 0x0E);
-  con_.PutAttr(29, row, 0x0E);
+  con_.PutAttr(20, row, kYellowOnBlack);
+  con_.PutAttr(29, row, kYellowOnBlack);
 }
 
 void PageEdit::Run() {
@@ -326,7 +326,7 @@ void PageEdit::TextOptions() {
   const uint8_t attr = MakeAttr(kWhite, p_.screen.pal.OtherMenuColor);
   for (size_t i = 0; i < title.size(); ++i)
     con_.Put(30 + static_cast<int>(i), 15, Cell{static_cast<uint8_t>(title[i]), attr});
-  con_.Put(30, 15, Cell{16, static_cast<uint8_t>(0x80 | attr)});  // the marker blinks
+  con_.Put(30, 15, Cell{16, static_cast<uint8_t>(kBlinking | attr)});  // the marker blinks
 
   SetCursor(p_, false);
   int choice = 1;

@@ -32,9 +32,9 @@ void Scratchpad(Program& p) {
   LoadLines(h.Notes, lines);
   p.con.GotoXY(1, 2);
   p.con.TextColor(kWhite);
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
   const ScopedFlag noCompletion(p.edit.CompletionOffSwitch);  // F5 offers no section to close
-  const auto [stop, changed, completed] = PageEditor(p, kPadLines, lines, 255, kWhite, 0);
+  const auto [stop, changed, completed] = PageEditor(p, kPadLines, lines, 255, kWhite, kBlack);
 
   if (changed) {
     StoreLines(lines, h.Notes);

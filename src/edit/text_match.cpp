@@ -80,7 +80,7 @@ void MatchText(Program& p, int lineCount, const TextLines& lines) {
 
   p.con.Window(25, n < 9 ? 13 : 1, 70, kRows);
   p.con.TextColor(kWhite);
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
   p.con.ClrScr();
   p.con.FullWindow();
   p.con.GotoXY(26, 22 - n);

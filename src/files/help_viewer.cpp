@@ -103,7 +103,7 @@ void HelpPager(Program& p, int firstPage, const std::string& dataFile, int64_t a
                bool hideCursor, bool showPageNumber, uint8_t textColour, uint8_t background, int& ioResult,
                bool& unwind) {
   Console& con = p.con;
-  if (con.Mono()) textColour = kWhite, background = 0;
+  if (con.Mono()) textColour = kWhite, background = kBlack;
   const bool cursorWas = con.CursorVisible();
   if (hideCursor) SetCursor(p, false);
   con.FullWindow();

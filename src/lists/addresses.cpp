@@ -50,8 +50,8 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
   s.otherKey = PagerStep::Redraw;
   s.drawLine = [&](Pager&, int row, int64_t n, const std::string&) {
     const AddressItem& item = block.Item(static_cast<int>(n));
-    PutText(p.con, 1, row, item.Name.str(), MakeAttr(pal.PalYellow, 0));
-    PutText(p.con, 32, row, item.Number.str(), MakeAttr(pal.PalLightCyan, 0));
+    PutText(p.con, 1, row, item.Name.str(), MakeAttr(pal.PalYellow, kBlack));
+    PutText(p.con, 32, row, item.Number.str(), MakeAttr(pal.PalLightCyan, kBlack));
     PutText(p.con, 1, row + 1, item.Address.str(), kWhiteOnBlack);
   };
   s.stop = [&](Program&) { stop = true; };

@@ -16,7 +16,7 @@ namespace q {
 namespace {
 
 constexpr int kListTop = 3, kListLines = 20;
-constexpr uint8_t kBar = 0x70;
+constexpr uint8_t kBar = kBlackOnLightGray;
 
 struct TopicPlace {
   std::string name;

@@ -8,12 +8,12 @@ void ClearListRows(Program& p) {
   p.con.FullWindow();
   FillRows(p.con, 1, 12, kWhiteOnBlack);
   p.con.TextColor(kWhite);
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
 }
 
 LineExit EntryField(Program& p, int col, int row, int maximum, std::string& text, bool& stop) {
   p.con.TextColor(kWhite);
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
   p.con.GotoXY(col, row);
   SetCursor(p, true);
   LineExit exit = LineExit::None;

@@ -16,7 +16,7 @@ namespace {
 
 const std::vector<std::string> kColourItems = {" Red     ", " Brown   ", " Blue    ", " Green   ",
                                                " Magenta ", " Black   ", " Finished"};
-constexpr uint8_t kColourValues[] = {4, 6, 1, 2, 5, 0};
+constexpr uint8_t kColourValues[] = {kRed, kBrown, kBlue, kGreen, kMagenta, kBlack};
 
 struct Step {
   const char* title;

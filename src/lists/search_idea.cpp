@@ -17,7 +17,7 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kBlockText = 0x70;  // black on white
+constexpr uint8_t kBlockText = kBlackOnLightGray;  // black on white
 constexpr int kFirstBlockRow = 3, kListRow = 4;
 
 const std::vector<std::string> kSectionItems = {"All Sections     ", "Paragraphs       ", "Questions/Answers",
@@ -43,8 +43,8 @@ void DrawBlock(Program& p, const FoundBlock& b, const std::string& phrase, bool 
   FillRows(con, 1, 2, kWhiteOnBlack);
   std::string heading = b.where + "  " + b.part + "  ";
   PutText(con, 1, 1, heading, kWhiteOnBlack);
-  PutText(con, static_cast<int>(heading.size()) + 1, 1, b.section, MakeAttr(pal.PalYellow, 0));
-  PutText(con, 1, 2, "Enter= continue     Escape=cancel    F2=Jump To", MakeAttr(pal.PalYellow, 0));
+  PutText(con, static_cast<int>(heading.size()) + 1, 1, b.section, MakeAttr(pal.PalYellow, kBlack));
+  PutText(con, 1, 2, "Enter= continue     Escape=cancel    F2=Jump To", MakeAttr(pal.PalYellow, kBlack));
   if (b.kind == BlockKind::Lines) {
     for (size_t i = 0; i < b.lines.size() && kFirstBlockRow + static_cast<int>(i) <= kRows; ++i) {
       const int row = kFirstBlockRow + static_cast<int>(i);

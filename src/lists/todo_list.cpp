@@ -16,7 +16,6 @@ namespace {
 constexpr int kItems = 20;
 constexpr size_t kItemWidth = 160;
 constexpr int kNoRule = 100;
-constexpr uint8_t kGreen = 2;
 
 struct Item {
   std::string text;  // up to 255 while edited, cut to 160 when stored
@@ -78,7 +77,7 @@ void ToDoList::Store() {
 void ToDoList::DrawHeading() {
   con_.FullWindow();
   con_.TextColor(kWhite);
-  con_.TextBackground(0);
+  con_.TextBackground(kBlack);
   con_.ClrScr();
   con_.WriteAt(1, 1, "Idea: " + p_.store.HeaderBuffer.Names[0].str());
   if (!p_.g.PromptsOn) {
@@ -97,10 +96,9 @@ void ToDoList::DrawHeading() {
 }
 
 void ToDoList::SetItemColours(int i) {
-  const bool mono = pal_.PalRed == 0;
+  const bool mono = pal_.PalRed == kBlack;
   if (mono) {
-    con_.TextColor(items_[i].Done() ? kWhite : 0);
-    con_.TextBackground(items_[i].Done() ? 0 : 7);
+    con_.SetTextAttr(items_[i].Done() ? kWhiteOnBlack : kBlackOnLightGray);
   } else {
     con_.TextColor(kWhite);
     con_.TextBackground(items_[i].Done() ? kGreen : pal_.PalRed);
@@ -125,7 +123,7 @@ void ToDoList::Show() {
   }
   PutText(con_, 1, 3, Rule(items_[1].Done() ? "    Done!  " : " Yet To Do "), kWhiteOnBlack);
   con_.TextColor(kWhite);
-  con_.TextBackground(0);
+  con_.TextBackground(kBlack);
 }
 
 // A new line joins the group it stands in.

@@ -67,7 +67,7 @@ bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& pat
     backdrop.Restore();
     FillRect(p.con, 10, 10, 75, 14, MakeAttr(kWhite, pal.PalCyan));
     DrawFrame(p, kWhite, pal.PalCyan, 10, 10, 75, 14);
-    PutText(p.con, 11, 11, "File name for text output:", MakeAttr(0, pal.PalCyan));
+    PutText(p.con, 11, 11, "File name for text output:", MakeAttr(kBlack, pal.PalCyan));
     p.con.TextColor(kWhite);
     p.con.TextBackground(pal.PalCyan);
     p.con.GotoXY(11, 12);
@@ -127,13 +127,13 @@ bool ChooseSections(Program& p, const ScreenSnapshot& backdrop, ReportChoices& c
     con.Put(36, row, Cell{' ', kWhite});
     con.Put(55, row, Cell{' ', kWhite});
   }
-  const uint8_t banner = con.Mono() ? MakeAttr(0, 7) : MakeAttr(kWhite, 4);
+  const uint8_t banner = con.Mono() ? kBlackOnLightGray : MakeAttr(kWhite, kRed);
   PutRow(con, 1, 9, "", banner);
   PutText(con, 5, 9, "     Choose Sections (spacebar toggles sections you want) and choose OK", banner);
   PutText(con, 35, 10, std::string(21, ' '), kWhite);
   CheckMarks sw{};
   for (int i = 1; i <= 6; ++i) sw[i] = true;
-  if (con.Mono()) DrawFrame(p, kWhite, 0, 36, 10, 55, 19);
+  if (con.Mono()) DrawFrame(p, kWhite, kBlack, 36, 10, 55, 19);
   const std::vector<std::string> items{" Paragraphs       ", " Questions/answers", " Notes            ",
                                        " Progress         ", " Overviews        ", " show labels      ",
                                        " CLEAR            ", " =======OK======  ", " Cancel           "};

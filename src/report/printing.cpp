@@ -16,9 +16,9 @@ namespace {
 // Asks for the lines of a printed page, 30 to 66; 0 when the answer is empty.
 int AskPageLength(Program& p) {
   for (;;) {
-    PutText(p.con, 25, 12, "Number lines print page (30-66) :         ", MakeAttr(0, 7));
-    p.con.TextColor(0);
-    p.con.TextBackground(7);
+    PutText(p.con, 25, 12, "Number lines print page (30-66) :         ", kBlackOnLightGray);
+    p.con.TextColor(kBlack);
+    p.con.TextBackground(kLightGray);
     p.con.GotoXY(59, 12);
     std::string answer;
     LineExit exitCode = LineExit::None;
@@ -134,8 +134,8 @@ void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLeng
 void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, const ScreenSnapshot& before) {
   p.report.Keep(p.store.ChangeCount);
   before.Restore();
-  FillRect(p.con, 20, 10, 68, 14, MakeAttr(kWhite, 7));
-  DrawFrame(p, 0, 7, 20, 10, 68, 14);
+  FillRect(p.con, 20, 10, 68, 14, kWhiteOnLightGray);
+  DrawFrame(p, kBlack, kLightGray, 20, 10, 68, 14);
   SetCursor(p, true);
   const int pageLength = AskPageLength(p);
   SetCursor(p, false);
@@ -151,7 +151,7 @@ namespace {
 
 // Marks a row with the bar: black on light grey, or white on black where the row already is.
 void MarkRow(Console& con, int row) {
-  const uint8_t bar = con.Get(3, row).attr >= 0x70 ? kWhiteOnBlack : 0x70;
+  const uint8_t bar = con.Get(3, row).attr >= kBlackOnLightGray ? kWhiteOnBlack : kBlackOnLightGray;
   for (int c = 1; c <= kCols; ++c) con.PutAttr(c, row, bar);
 }
 
@@ -222,11 +222,11 @@ bool PrintRows(Program& p, const Cells& saved, const std::string& heading, int s
 void RunPrintDialog(Program& p, const ScreenSnapshot& saved, bool& stop) {
   Console& con = p.con;
   FillRows(con, 10, 14, kWhite);
-  DrawFrame(p, kWhite, 0, 1, 10, 80, 14);
+  DrawFrame(p, kWhite, kBlack, 1, 10, 80, 14);
   PutText(con, 3, 13, "[Enter     Escape =cancel]", kWhite);
   PutText(con, 3, 12, "Heading for print: ", kWhite);
   con.TextColor(kWhite);
-  con.TextBackground(0);
+  con.TextBackground(kBlack);
   con.GotoXY(22, 12);
   SetCursor(p, true);
   std::string heading = "none";

@@ -23,11 +23,11 @@ struct SearchState {
 void DrawHeading(Program& p) {
   const auto& pal = p.screen.pal;
   Console& con = p.con;
-  FillRows(con, 1, kRows, MakeAttr(0, 7));
-  PutText(con, 1, 1, "Report for " + p.store.HeaderBuffer.Names[0].str(), MakeAttr(0, 7));
+  FillRows(con, 1, kRows, kBlackOnLightGray);
+  PutText(con, 1, 1, "Report for " + p.store.HeaderBuffer.Names[0].str(), kBlackOnLightGray);
   if (p.g.PromptsOn)
-    PutText(con, 1, 2,
-            "PgUp/Dn   Esc  AltX=stop  [ AltS=search  AltL=again ]  CtrPgUp=top  CtrPgDn=end", MakeAttr(0, 7));
+    PutText(con, 1, 2, "PgUp/Dn   Esc  AltX=stop  [ AltS=search  AltL=again ]  CtrPgUp=top  CtrPgDn=end",
+            kBlackOnLightGray);
   FillRect(con, 53, 1, kCols, 1, MakeAttr(kWhite, pal.PalBlue));
   if (p.g.PromptsOn) PutText(con, 53, 1, "F2=Jump ", MakeAttr(kWhite, pal.PalBlue));
 }
@@ -70,10 +70,10 @@ SearchHit Search(Program& p, LineSource& lines, SearchState& s, bool again) {
   } else {
     const ScreenSnapshot saved(p.con);
     FillRect(p.con, 1, 10, 75, 15, kWhite);
-    DrawFrame(p, kWhite, 0, 1, 10, 75, 15);
+    DrawFrame(p, kWhite, kBlack, 1, 10, 75, 15);
     PutText(p.con, 3, 12, "Search for : ", kWhite);
     p.con.TextColor(kWhite);
-    p.con.TextBackground(0);
+    p.con.TextBackground(kBlack);
     p.con.GotoXY(16, 12);
     SetCursor(p, true);
     std::string phrase;
@@ -125,7 +125,7 @@ void BarPrompts(Program& p) {
   FillRect(con, 1, 2, kCols, 2, MakeAttr(kWhite, pal.AreaMenuColor));
   int col = 18;
   auto put = [&](const std::string& s, uint8_t fg) {
-    PutText(con, col, 2, s, MakeAttr(fg, 0));
+    PutText(con, col, 2, s, MakeAttr(fg, kBlack));
     col += static_cast<int>(s.size());
   };
   put("Enter", pal.PalYellow | pal.PalBlink);
@@ -173,7 +173,7 @@ void ReportViewer(Program& p, LineSource& lines) {
   s.clearFirst = 3;
   s.clearLast = kRows;
   s.clearAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
-  s.foundAttr = 0x70;
+  s.foundAttr = kBlackOnLightGray;
   s.drawLine = [](Pager& pg, int row, int64_t, const std::string& text) { DrawReportLine(pg.program(), row, text); };
   s.afterDraw = [](Pager& pg) {
     Program& q = pg.program();
@@ -183,7 +183,7 @@ void ReportViewer(Program& p, LineSource& lines) {
   s.search = [&](Pager& pg, bool again) { return Search(pg.program(), lines, search, again); };
   s.bar.firstRow = 3;
   s.bar.lastRow = kRows;
-  s.bar.barAttr = 0x70;
+  s.bar.barAttr = kBlackOnLightGray;
   s.bar.offAttr = kWhiteOnBlack;
   s.bar.begin = [](Pager& pg) { BarPrompts(pg.program()); };
   s.bar.pick = [](Pager& pg, int row, int64_t line) { return Jump(pg.program(), row, line); };

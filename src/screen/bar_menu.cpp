@@ -11,7 +11,7 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kHighlightText = 0, kHighlightBack = 7;
+constexpr uint8_t kHighlightText = kBlack, kHighlightBack = kLightGray;
 constexpr int kClearItem = 7, kOkItem = 8, kCancelItem = 9;
 
 enum class Outcome { Stay, Done, Return };
@@ -25,7 +25,7 @@ struct Menu {
   int& choice;
   CheckMarks* marks;
   bool firstOpen = false;
-  uint8_t back = 0;
+  uint8_t back = kBlack;
 
   const MenuModes& modes() const { return p.screen.modes; }
   const std::string& Item(int i) const { return items[static_cast<size_t>(i - 1)]; }
@@ -86,7 +86,7 @@ struct Menu {
     DrawHighlight(choice);
     p.con.TextColor(colour);
     GotoItem(choice);
-    p.con.TextBackground(0);
+    p.con.TextBackground(kBlack);
   }
 
   void DrawFrameAround() {
@@ -99,7 +99,7 @@ struct Menu {
   // Check-list marks stand two columns left of the items, white on black.
   void WriteMark(int i, bool on) {
     p.con.TextColor(kWhite);
-    p.con.TextBackground(0);
+    p.con.TextBackground(kBlack);
     p.con.GotoXY(column - 2, row + i - 1);
     p.con.Write(on ? "*" : " ");
   }
@@ -224,7 +224,7 @@ struct Menu {
     }
     if (k == key::Enter && m.ChecklistMode) {
       p.con.TextColor(kWhite);
-      p.con.TextBackground(0);
+      p.con.TextBackground(kBlack);
       if (choice == kOkItem || choice == kCancelItem) return Outcome::Done;
       ToggleOrClear();
       return Outcome::Stay;

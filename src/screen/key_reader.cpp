@@ -176,8 +176,8 @@ void ShowDemoCaption(Program& p) {
   const SavedRect under = SaveRect(con, kBoxLeft, kBoxTop, kBoxRight, bottom);
   DrawFrame(p, p.screen.pal.PalLightGreen, p.screen.pal.PalBlack, kBoxLeft, kBoxTop, kBoxRight, bottom);
   con.Window(kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1);
-  con.TextColor(0);
-  con.TextBackground(7);
+  con.TextColor(kBlack);
+  con.TextBackground(kLightGray);
   con.ClrScr();
   const std::string_view caption =
       n >= 1 && n <= static_cast<int>(kDemoCaptions.size()) ? kDemoCaptions[n - 1] : std::string_view();

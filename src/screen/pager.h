@@ -93,7 +93,7 @@ struct SearchHit {
 // first), Enter picks the row, Escape puts the screen back, Alt-X stops.
 struct SelectionBar {
   int firstRow = 0, lastRow = 0;      // firstRow 0: no bar
-  uint8_t barAttr = 0x70;             // the row under the bar
+  uint8_t barAttr = kBlackOnLightGray;  // the row under the bar
   uint8_t offAttr = kWhiteOnBlack;    // a row the bar has left
   std::function<void(Pager&)> begin;  // draws the bar's prompts once the bar is on firstRow
   // Enter on row (line: the line the row shows, by the page layout): Close ends the pager
@@ -114,10 +114,10 @@ struct PagerSetup {
   PagerStep otherKey = PagerStep::Stay;  // what any other key does (Stay or Redraw)
   std::string firstPageMessage;  // shown when PgUp cannot move (empty: silent)
   std::string lastPageMessage;   // shown when PgDn cannot move (empty: silent)
-  uint8_t textAttr = 0x1F;       // lines written by the default drawing
+  uint8_t textAttr = kWhiteOnBlue;    // lines written by the default drawing
   int clearFirst = 0, clearLast = 0;  // rows blanked before each page (clearFirst 0: none)
-  uint8_t clearAttr = 0x1F;
-  uint8_t foundAttr = 0x70;      // the search phrase on the line found
+  uint8_t clearAttr = kWhiteOnBlue;
+  uint8_t foundAttr = kBlackOnLightGray;  // the search phrase on the line found
   PagerPrompt prompt;
   SelectionBar bar;
 

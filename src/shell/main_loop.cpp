@@ -101,7 +101,7 @@ bool MainParagraphScreen(Program& p) {
   p.con.TextColor(kWhite);
   p.con.TextBackground(pal.PalBlue);
   p.con.ClrScr();
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
   p.con.WriteAt(58, 4, " Escape=Exit ");
   p.con.Window(1, kParagraphTop, kCols, kParagraphBottom);
   p.con.ClrScr();
@@ -117,7 +117,7 @@ bool MainParagraphScreen(Program& p) {
   auto& lines = p.edit.EditorLines;
   LoadLines(h.Paragraph, lines);
   p.con.GotoXY(1, kParagraphTop);
-  const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, 0);
+  const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, kBlack);
   StoreLines(lines, h.Paragraph);
   if (completed) h.States[0] = MainParagraphComplete;
   SaveNow(p, {.header = changed || completed});

@@ -136,7 +136,7 @@ void ExitProcedure(Program& p) {
   p.con.FullWindow();
   p.con.ClrScr();
   p.con.TextColor(p.screen.pal.PalLightGreen);
-  p.con.TextBackground(0);
+  p.con.TextBackground(kBlack);
   p.con.Window(1, 1, kCols, 2);
   p.con.ClrScr();
   p.con.FullWindow();

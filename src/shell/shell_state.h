@@ -9,7 +9,7 @@ namespace q {
 struct ShellState {
   std::string FileArgument;
   int argumentCount = 0;     // the parameters that count, after the "/h" rule (0: the new-idea screen)
-  uint8_t startAttr = 0x07;  // text attribute current at start, for the exit procedure
+  uint8_t startAttr = kLightGrayOnBlack;  // text attribute current at start, for the exit procedure
   bool exitInstalled = false;  // the exit procedure runs only once start-up has installed it
   bool exitDone = false;
   std::string earlyMessage;    // what a stop before that leaves on the screen

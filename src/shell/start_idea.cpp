@@ -36,7 +36,7 @@ void WriteIn(Program& p, int col, int row, uint8_t fg, uint8_t bg, const std::st
 
 void WritePromptsLine(Program& p, std::string_view onText) {
   const auto& pal = p.screen.pal;
-  WriteIn(p, 44, 5, kWhite, 0, "Shift-Tab= prompts off/on ");
+  WriteIn(p, 44, 5, kWhite, kBlack, "Shift-Tab= prompts off/on ");
   p.con.TextColor(pal.PalLightGreen);
   p.con.Write("(now ");
   p.con.Write(p.g.PromptsOn ? onText : kPromptsOffText);
@@ -48,40 +48,41 @@ void DrawHotKeyBox(Program& p) {
   WriteIn(p, 53, 3, kWhite, pal.PalRed, "Alt-W= Main Menu (Anywhere)");
   WriteIn(p, 53, 4, kWhite, pal.PalRed, "Alt-P=Print Page (Anywhere)");
   WritePromptsLine(p, "on)");
-  DrawFrame(p, kWhite, 0, 4, 6, 76, 10);
+  DrawFrame(p, kWhite, kBlack, 4, 6, 76, 10);
 }
 
 // The title lines and the key reminders, in their new-idea or title-screen wording.
 void DrawTitleAndHelp(Program& p, bool titleScreen) {
   const auto& pal = p.screen.pal;
-  WriteIn(p, 2, 11, kWhite, 0, "Quorsel ");
+  WriteIn(p, 2, 11, kWhite, kBlack, "Quorsel ");
   p.con.TextColor(pal.PalYellow);
   p.con.Write(titleScreen ? " 4.2            " : " 4.3            ");
   WriteIn(p, 1, 1, kWhite, pal.PalBlue, std::string("   Quorsel ") + kVersion + " ");
 
-  ClearRows(p, 13, 23, 0, 7);
-  WriteIn(p, 1, 15, 0, 7, " When editing text, remember:");
-  WriteIn(p, 1, 16, 0, 7, " AltU undo   AltC clear  AltN insert   AltY delete  Home=beginning of text");
-  WriteIn(p, 1, 17, 0, 7, " End=end of text  ");
+  ClearRows(p, 13, 23, kBlack, kLightGray);
+  WriteIn(p, 1, 15, kBlack, kLightGray, " When editing text, remember:");
+  WriteIn(p, 1, 16, kBlack, kLightGray, " AltU undo   AltC clear  AltN insert   AltY delete  Home=beginning of text");
+  WriteIn(p, 1, 17, kBlack, kLightGray, " End=end of text  ");
   WriteIn(p, p.con.WhereX(), 17, kWhite, pal.PalRed, " AltB block commands");
   WriteIn(p, 1, 18, kWhite, pal.OtherMenuColor, titleScreen ? " Alt-T Topics Changes" : " Alt-T  Topics Changes");
-  p.con.TextColor(0);
-  p.con.TextBackground(7);
+  p.con.TextColor(kBlack);
+  p.con.TextBackground(kLightGray);
   p.con.Write(" (in Area menus) ");
   p.con.TextColor(kWhite);
   p.con.TextBackground(pal.PalBlue);
   p.con.Write("Alt-L  List");
-  p.con.TextColor(0);
-  p.con.TextBackground(7);
+  p.con.TextColor(kBlack);
+  p.con.TextBackground(kLightGray);
   p.con.Write(" (Search, To Do, Addresses)");
-  WriteIn(p, 1, 19, 0, 7, titleScreen ? " When working on Topics" : " When working on writing about Topics");
+  WriteIn(p, 1, 19, kBlack, kLightGray,
+          titleScreen ? " When working on Topics" : " When working on writing about Topics");
   p.con.Write(" you can see your progress by selecting");
-  WriteIn(p, 1, 20, 0, 7, " an AREA from the top MAIN MENU bars (in orange)");
+  WriteIn(p, 1, 20, kBlack, kLightGray, " an AREA from the top MAIN MENU bars (in orange)");
   ClearRows(p, 21, 22, kWhite, pal.AreaMenuColor);
   WriteIn(p, 1, 21, kWhite, pal.AreaMenuColor, " Each of 6 Areas can have topics of your choice");
   WriteIn(p, 1, 22, kWhite, pal.AreaMenuColor,
           " For each topic you enter Paragraphs, Questions, Answers, Notes, and Progress");
-  DrawFrame(p, kWhite, 0, 1, 13, 80, 24);
+  DrawFrame(p, kWhite, kBlack, 1, 13, 80, 24);
 }
 
 // One boxed entry on the new-idea screen, with the prompts state shown while it runs.
@@ -161,9 +162,9 @@ void StartNewIdea(Program& p) {
   for (;;) {
     SetIdeaFileName(p, "");
     p.con.FullWindow();
-    ClearRows(p, 1, kRows, kWhite, 0);
+    ClearRows(p, 1, kRows, kWhite, kBlack);
     DrawHotKeyBox(p);
-    ClearRows(p, 11, 25, kWhite, 0);
+    ClearRows(p, 11, 25, kWhite, kBlack);
     if (p.g.FirstPass && p.keys.KeyPressed()) {
       uint8_t b = ReadKeyDirect(p);
       if (b == 0) b = ReadKeyDirect(p);
@@ -265,14 +266,14 @@ void OpenIdea(Program& p) {
   SetCursor(p, false);
   if (!p.g.FirstPass) {
     p.con.FullWindow();
-    ClearRows(p, 1, kRows, kWhite, 0);
+    ClearRows(p, 1, kRows, kWhite, kBlack);
     DrawHotKeyBox(p);
   }
   ApplyAreaNames(p);
   if (p.g.FirstPass) return;
 
   const auto& pal = p.screen.pal;
-  ClearRows(p, 11, 25, kWhite, 0);
+  ClearRows(p, 11, 25, kWhite, kBlack);
   DrawTitleAndHelp(p, true);
   WriteIn(p, 10, 7, pal.PalLightCyan, pal.PalBlack, "Idea: ");
   p.con.TextColor(kWhite);
@@ -282,7 +283,7 @@ void OpenIdea(Program& p) {
   // A long path keeps its end, where the file's own name is, inside the frame.
   const std::string file = Utf8ToCp437(p.store.DataFileShown);
   p.con.Write(file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)));
-  WriteIn(p, 45, 9, 0, 7, "   Enter  to  Continue   ");
+  WriteIn(p, 45, 9, kBlack, kLightGray, "   Enter  to  Continue   ");
   for (;;) {
     const KeyPress k = ReadKeyPress(p);
     const bool extended = k.ext;
