@@ -87,8 +87,8 @@ void MessageBox(Program& p, const std::string& message) {
   const ConsoleState state = SaveConsoleState(con);
   const int bottom = kBoxTop + kBoxHeight - 1;
   const SavedRect under = SaveRect(con, kBoxLeft, kBoxTop, kBoxRight, bottom);
-  DrawFrame(p, 12, p.screen.pal.PalBlack, kBoxLeft, kBoxTop, kBoxRight, bottom);
-  ClearInside(con, kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1, 0, 7);
+  DrawFrame(p, p.screen.pal.PalLightRed, p.screen.pal.PalBlack, kBoxLeft, kBoxTop, kBoxRight, bottom);
+  ClearInside(con, kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1, kBlack, kLightGray);
   const bool isShort = message.size() <= 29;
   if (isShort) {
     // A message of 28 or 29 characters starts one column earlier, so that it ends inside the frame
@@ -122,8 +122,9 @@ bool AskYesNo(Program& p, const std::string& question, int top) {
   const ConsoleState state = SaveConsoleState(con);
   SetCursor(p, false);
   const SavedRect under = SaveRect(con, kBoxLeft, top, kBoxRight, bottom);
-  DrawFrame(p, 10, 0, kBoxLeft, top, kBoxRight, bottom);
-  ClearInside(con, kBoxLeft + 1, top + 1, kBoxRight - 1, bottom - 1, 0, p.screen.pal.PalBlue == 1 ? 3 : 7);
+  DrawFrame(p, p.screen.pal.PalLightGreen, p.screen.pal.PalBlack, kBoxLeft, top, kBoxRight, bottom);
+  ClearInside(con, kBoxLeft + 1, top + 1, kBoxRight - 1, bottom - 1, kBlack,
+              p.screen.pal.PalBlue == kBlue ? kCyan : kLightGray);
   con.WriteAt(2, 2, question);
   con.WriteAt(2, 4, "  <Y>es    <N>o");
   if (p.g.DemoRunning) TickWait(p, 1);

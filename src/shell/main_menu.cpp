@@ -120,17 +120,16 @@ void DrawPrompts(Program& p) {
 // Colours the drawn copy, rows 3..25, by the block of each cell: first match wins, then NOTES and PROGRESS.
 void ColourPass(Program& p, MenuScreen& s, Cells& cells) {
   const auto& pal = p.screen.pal;
-  const bool mono = p.con.Mono();
   for (int row = 3; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       Cell& c = cells[(row - 1) * kCols + (col - 1)];
       const BlockPlace& at = kBlocks[BlockAt(col, row)];
       const bool markCell = at.shows == BlockShows::Area && col == at.col;
-      if (markCell && row == at.row && c.ch == kPointer && (c.attr & 0x80)) {
-        c.attr = static_cast<uint8_t>(0x80 | MakeAttr(kWhite, mono ? 0 : 4));
+      if (markCell && row == at.row && c.ch == kPointer && (c.attr & kBlinking)) {
+        c.attr = static_cast<uint8_t>(kBlinking | MakeAttr(kWhite, pal.PalRed));
       } else if (markCell) {
         if (c.ch == kBothMark || c.ch == '!') {
-          c.attr = MakeAttr(kWhite, mono ? 0 : pal.PalRed);
+          c.attr = MakeAttr(kWhite, pal.PalRed);
           if (c.ch == kBothMark) c.ch = '*';
         } else if (c.ch == '*') {
           c.attr = MakeAttr(kWhite, pal.PalBlue);
@@ -185,7 +184,7 @@ bool BuildScreen(Program& p, MenuScreen& s) {
     if (area && h.States[b] == AreaComplete)
       p.con.Put(at.col, at.row, Cell{kCheckMark, blue});
     else if (area && b == g.WorkingArea)
-      p.con.Put(at.col, at.row, Cell{kPointer, static_cast<uint8_t>(blue | 0x80)});
+      p.con.Put(at.col, at.row, Cell{kPointer, static_cast<uint8_t>(blue | kBlinking)});
     const std::string title = TitleOf(p, b);
     PutText(p.con, at.col + 1, at.row, title, blue);
     for (size_t i = 0; i < title.size() && at.col + 1 + static_cast<int>(i) <= kCols; ++i)
@@ -214,7 +213,7 @@ void TidyBetweenPasses(Program& p, const MenuScreen& s) {
   const auto& pal = p.screen.pal;
   for (int row = 3; row <= kRows; ++row)
     for (int col = 1; col <= kCols; ++col)
-      if (p.con.Get(col, row).attr == 0x70) p.con.PutAttr(col, row, MakeAttr(pal.PalYellow, pal.PalBlue));
+      if (p.con.Get(col, row).attr == kBlackOnLightGray) p.con.PutAttr(col, row, MakeAttr(pal.PalYellow, pal.PalBlue));
   for (int b = 1; b <= 10; ++b)
     PutText(p.con, kBlocks[b].col + 1, kBlocks[b].row, s.items[b][0], MakeAttr(kWhite, pal.OtherMenuColor));
 }

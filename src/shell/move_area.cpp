@@ -62,14 +62,14 @@ void MoveArea(Program& p, int& block, int workingArea) {
 
   OneBased<int, kAreaCount> order = {1, 2, 3, 4, 5, 6};
   int at = block;
-  const uint8_t pointer = con.Mono() ? MakeAttr(kWhite | pal.PalBlink, 0) : MakeAttr(kWhite | pal.PalBlink, pal.PalRed);
+  const uint8_t pointer = MakeAttr(kWhite | pal.PalBlink, pal.PalRed);
   for (;;) {
     for (int pos = 1; pos <= kAreaCount; ++pos) {
       const BlockPlace place = kBlocks[pos];
       const int k = order[pos];
       con.Put(place.col, place.row, Cell{' ', 7});
       if (k == workingArea) con.Put(place.col, place.row, Cell{16, pointer});
-      PutText(con, place.col + 1, place.row, UpperCaseText(p.store.AreaLabel[k]), pos == at ? MakeAttr(0, 7) : panel);
+      PutText(con, place.col + 1, place.row, UpperCaseText(p.store.AreaLabel[k]), pos == at ? kBlackOnLightGray : panel);
     }
     const KeyPress key = ReadKeyPress(p);
     if (!key.ext && key.code == key::Escape) return;
