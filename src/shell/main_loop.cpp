@@ -98,24 +98,19 @@ bool MainParagraphScreen(Program& p) {
   g.UnwindToMainMenu = false;
   g.AltWEnabled = false;
   p.con.FullWindow();
-  p.con.TextColor(kWhite);
-  p.con.TextBackground(pal.PalBlue);
-  p.con.ClrScr();
-  p.con.TextBackground(kBlack);
-  p.con.WriteAt(58, 4, " Escape=Exit ");
-  p.con.Window(1, kParagraphTop, kCols, kParagraphBottom);
-  p.con.ClrScr();
-  p.con.FullWindow();
-  p.con.TextBackground(pal.PalBlack);
-  p.con.WriteAt(1, kParagraphHeadingRow, "Write a paragraph about ");
-  p.con.TextColor(pal.PalLightGreen);
-  p.con.Write(h.Names[0].str() + ":   ");
-  if (g.PromptsOn) {
-    p.con.TextColor(kWhite);
-    p.con.WriteAt(kCompletePromptCol, kCompletePromptRow, " F5=This section Completed");
-  }
+  FillRows(p.con, 1, kRows, MakeAttr(kWhite, pal.PalBlue));
+  PutText(p.con, 58, 4, " Escape=Exit ", kWhiteOnBlack);
+  FillRows(p.con, kParagraphTop, kParagraphBottom, kWhiteOnBlack);
+  const std::string_view heading = "Write a paragraph about ";
+  PutText(p.con, 1, kParagraphHeadingRow, heading, MakeAttr(kWhite, pal.PalBlack));
+  const uint8_t nameAttr = MakeAttr(pal.PalLightGreen, pal.PalBlack);
+  PutText(p.con, static_cast<int>(heading.size()) + 1, kParagraphHeadingRow, h.Names[0].str() + ":   ", nameAttr);
+  const uint8_t promptAttr = MakeAttr(kWhite, pal.PalBlack);
+  if (g.PromptsOn) PutText(p.con, kCompletePromptCol, kCompletePromptRow, " F5=This section Completed", promptAttr);
   auto& lines = p.edit.EditorLines;
   LoadLines(h.Paragraph, lines);
+  // The editor writes in the attribute it finds: the last one the heading was drawn in.
+  p.con.SetTextAttr(g.PromptsOn ? promptAttr : nameAttr);
   p.con.GotoXY(1, kParagraphTop);
   const auto [stop, changed, completed] = PageEditor(p, 12, lines, 255, kWhite, kBlack);
   StoreLines(lines, h.Paragraph);
