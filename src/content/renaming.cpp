@@ -44,15 +44,11 @@ void RenameArea(Program& p, int column, int row, int choice, int block) {
   const auto& pal = p.screen.pal;
   const int col = std::max(1, column - 1);
   con.FullWindow();
-  con.TextColor(kWhite);
-  con.TextBackground(pal.PalBlue);
-  con.GotoXY(col, std::max(1, row - 1));
-  con.ClrEol();
-  con.TextColor(kWhite | pal.PalBlink);
-  con.TextBackground(pal.PalRed);
-  con.Write("Rename: ");
-  con.TextColor(kWhite);
-  con.Write("Enter or Escape");
+  const int top = std::max(1, row - 1);
+  FillRect(con, col, top, kCols, top, MakeAttr(kWhite, pal.PalBlue));
+  const std::string_view rename = "Rename: ";
+  PutText(con, col, top, rename, MakeAttr(kWhite | pal.PalBlink, pal.PalRed));
+  PutText(con, col + static_cast<int>(rename.size()), top, "Enter or Escape", MakeAttr(kWhite, pal.PalRed));
 
   const std::string& label = p.store.AreaLabel[block];
   std::string entry = label.size() > 2 ? label.substr(2, 18) : std::string();
@@ -70,9 +66,7 @@ void RenameIdea(Program& p) {
   Console& con = p.con;
   const auto& pal = p.screen.pal;
   con.FullWindow();
-  con.TextColor(pal.PalYellow | pal.PalBlink);
-  con.TextBackground(pal.PalBlack);
-  con.WriteAt(1, 2, "Idea:");
+  PutText(con, 1, 2, "Idea:", MakeAttr(pal.PalYellow | pal.PalBlink, pal.PalBlack));
   std::string entry = p.store.HeaderBuffer.Names[0].str();
   if (!EnterName(p, 6, 2, 42, 40, pal.PalYellow, entry)) Stop(p);
   if (TrimRight(entry).empty()) return;
