@@ -1,7 +1,9 @@
 #include "shell/start_idea.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "edit/line_editor.h"
 #include "platform/cp437.h"
@@ -35,18 +37,17 @@ void WriteIn(Program& p, int col, int row, uint8_t fg, uint8_t bg, const std::st
 }
 
 void WritePromptsLine(Program& p, std::string_view onText) {
-  const auto& pal = p.screen.pal;
-  WriteIn(p, 44, 5, kWhite, kBlack, "Shift-Tab= prompts off/on ");
-  p.con.TextColor(pal.PalLightGreen);
-  p.con.Write("(now ");
-  p.con.Write(p.g.PromptsOn ? onText : kPromptsOffText);
+  const std::string_view keys = "Shift-Tab= prompts off/on ";
+  PutText(p.con, 44, 5, keys, kWhiteOnBlack);
+  const std::string state = "(now " + std::string(p.g.PromptsOn ? onText : kPromptsOffText);
+  PutText(p.con, 44 + static_cast<int>(keys.size()), 5, state, MakeAttr(p.screen.pal.PalLightGreen, kBlack));
 }
 
 void DrawHotKeyBox(Program& p) {
-  const auto& pal = p.screen.pal;
-  WriteIn(p, 53, 2, kWhite, pal.PalRed, "Alt-X= Stop      (Anywhere)");
-  WriteIn(p, 53, 3, kWhite, pal.PalRed, "Alt-W= Main Menu (Anywhere)");
-  WriteIn(p, 53, 4, kWhite, pal.PalRed, "Alt-P=Print Page (Anywhere)");
+  const uint8_t red = MakeAttr(kWhite, p.screen.pal.PalRed);
+  PutText(p.con, 53, 2, "Alt-X= Stop      (Anywhere)", red);
+  PutText(p.con, 53, 3, "Alt-W= Main Menu (Anywhere)", red);
+  PutText(p.con, 53, 4, "Alt-P=Print Page (Anywhere)", red);
   WritePromptsLine(p, "on)");
   DrawFrame(p, kWhite, kBlack, 4, 6, 76, 10);
 }
@@ -54,34 +55,39 @@ void DrawHotKeyBox(Program& p) {
 // The title lines and the key reminders, in their new-idea or title-screen wording.
 void DrawTitleAndHelp(Program& p, bool titleScreen) {
   const auto& pal = p.screen.pal;
-  WriteIn(p, 2, 11, kWhite, kBlack, "Quorsel ");
-  p.con.TextColor(pal.PalYellow);
-  p.con.Write(titleScreen ? " 4.2            " : " 4.3            ");
-  WriteIn(p, 1, 1, kWhite, pal.PalBlue, std::string("   Quorsel ") + kVersion + " ");
+  Console& con = p.con;
+  PutText(con, 2, 11, "Quorsel ", kWhiteOnBlack);
+  PutText(con, 10, 11, titleScreen ? " 4.2            " : " 4.3            ", MakeAttr(pal.PalYellow, kBlack));
+  PutText(con, 1, 1, std::string("   Quorsel ") + kVersion + " ", MakeAttr(kWhite, pal.PalBlue));
 
-  ClearRows(p, 13, 23, kBlack, kLightGray);
-  WriteIn(p, 1, 15, kBlack, kLightGray, " When editing text, remember:");
-  WriteIn(p, 1, 16, kBlack, kLightGray, " AltU undo   AltC clear  AltN insert   AltY delete  Home=beginning of text");
-  WriteIn(p, 1, 17, kBlack, kLightGray, " End=end of text  ");
-  WriteIn(p, p.con.WhereX(), 17, kWhite, pal.PalRed, " AltB block commands");
-  WriteIn(p, 1, 18, kWhite, pal.OtherMenuColor, titleScreen ? " Alt-T Topics Changes" : " Alt-T  Topics Changes");
-  p.con.TextColor(kBlack);
-  p.con.TextBackground(kLightGray);
-  p.con.Write(" (in Area menus) ");
-  p.con.TextColor(kWhite);
-  p.con.TextBackground(pal.PalBlue);
-  p.con.Write("Alt-L  List");
-  p.con.TextColor(kBlack);
-  p.con.TextBackground(kLightGray);
-  p.con.Write(" (Search, To Do, Addresses)");
-  WriteIn(p, 1, 19, kBlack, kLightGray,
-          titleScreen ? " When working on Topics" : " When working on writing about Topics");
-  p.con.Write(" you can see your progress by selecting");
-  WriteIn(p, 1, 20, kBlack, kLightGray, " an AREA from the top MAIN MENU bars (in orange)");
-  ClearRows(p, 21, 22, kWhite, pal.AreaMenuColor);
-  WriteIn(p, 1, 21, kWhite, pal.AreaMenuColor, " Each of 6 Areas can have topics of your choice");
-  WriteIn(p, 1, 22, kWhite, pal.AreaMenuColor,
-          " For each topic you enter Paragraphs, Questions, Answers, Notes, and Progress");
+  // A row's pieces follow one another from column 1.
+  struct Piece {
+    std::string_view text;
+    uint8_t attr;
+  };
+  const auto row = [&con](int r, std::initializer_list<Piece> pieces) {
+    int col = 1;
+    for (const Piece& piece : pieces) {
+      PutText(con, col, r, piece.text, piece.attr);
+      col += static_cast<int>(piece.text.size());
+    }
+  };
+  const uint8_t plain = kBlackOnLightGray;
+  const uint8_t area = MakeAttr(kWhite, pal.AreaMenuColor);
+  FillRows(con, 13, 23, plain);
+  row(15, {{" When editing text, remember:", plain}});
+  row(16, {{" AltU undo   AltC clear  AltN insert   AltY delete  Home=beginning of text", plain}});
+  row(17, {{" End=end of text  ", plain}, {" AltB block commands", MakeAttr(kWhite, pal.PalRed)}});
+  row(18, {{titleScreen ? " Alt-T Topics Changes" : " Alt-T  Topics Changes", MakeAttr(kWhite, pal.OtherMenuColor)},
+           {" (in Area menus) ", plain},
+           {"Alt-L  List", MakeAttr(kWhite, pal.PalBlue)},
+           {" (Search, To Do, Addresses)", plain}});
+  row(19, {{titleScreen ? " When working on Topics" : " When working on writing about Topics", plain},
+           {" you can see your progress by selecting", plain}});
+  row(20, {{" an AREA from the top MAIN MENU bars (in orange)", plain}});
+  FillRows(con, 21, 22, area);
+  row(21, {{" Each of 6 Areas can have topics of your choice", area}});
+  row(22, {{" For each topic you enter Paragraphs, Questions, Answers, Notes, and Progress", area}});
   DrawFrame(p, kWhite, kBlack, 1, 13, 80, 24);
 }
 
@@ -275,15 +281,14 @@ void OpenIdea(Program& p) {
   const auto& pal = p.screen.pal;
   ClearRows(p, 11, 25, kWhite, kBlack);
   DrawTitleAndHelp(p, true);
-  WriteIn(p, 10, 7, pal.PalLightCyan, pal.PalBlack, "Idea: ");
-  p.con.TextColor(kWhite);
-  p.con.Write(p.store.HeaderBuffer.Names[0].str());
-  WriteIn(p, 10, 8, pal.PalLightCyan, pal.PalBlack, "Disk File: ");
-  p.con.TextColor(kWhite);
+  const uint8_t label = MakeAttr(pal.PalLightCyan, pal.PalBlack), value = MakeAttr(kWhite, pal.PalBlack);
+  PutText(p.con, 10, 7, "Idea: ", label);
+  PutText(p.con, 16, 7, p.store.HeaderBuffer.Names[0].str(), value);
+  PutText(p.con, 10, 8, "Disk File: ", label);
   // A long path keeps its end, where the file's own name is, inside the frame.
   const std::string file = Utf8ToCp437(p.store.DataFileShown);
-  p.con.Write(file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)));
-  WriteIn(p, 45, 9, kBlack, kLightGray, "   Enter  to  Continue   ");
+  PutText(p.con, 21, 8, file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)), value);
+  PutText(p.con, 45, 9, "   Enter  to  Continue   ", kBlackOnLightGray);
   for (;;) {
     const KeyPress k = ReadKeyPress(p);
     const bool extended = k.ext;
