@@ -43,7 +43,7 @@ struct Menu {
     if (m.AreaMenuMode) return pal.AreaMenuColor;
     if (m.TopicMenuMode) return pal.TopicMenuColor;
     if (m.MainBarMode) return pal.PalBlue;
-    if (m.ChecklistMode) return 0;
+    if (m.ChecklistMode) return kBlack;
     return pal.OtherMenuColor;
   }
 

@@ -39,13 +39,11 @@ void TakeJump(Program& p) {
 
 void ShowTextFileScreen(Program& p) {
   const auto& pal = p.screen.pal;
-  p.con.Window(1, 1, kCols, 14);
-  p.con.TextColor(pal.PalYellow);
-  p.con.TextBackground(pal.PalBlue);
-  p.con.ClrScr();
+  const uint8_t attr = MakeAttr(pal.PalYellow, pal.PalBlue);
   p.con.FullWindow();
-  p.con.WriteAt(1, 1, "Quorsel Complete");
-  p.con.WriteAt(30, 3, "Text File (or Escape)");
+  FillRows(p.con, 1, 14, attr);
+  PutText(p.con, 1, 1, "Quorsel Complete", attr);
+  PutText(p.con, 30, 3, "Text File (or Escape)", attr);
 }
 
 // Carries out the choice; the tests follow one another so that a jump left by the report

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/renaming.h"
@@ -164,19 +165,17 @@ bool BuildScreen(Program& p, MenuScreen& s) {
   const uint8_t blue = MakeAttr(pal.PalBlue, pal.PalBlue);
 
   p.con.FullWindow();
-  p.con.TextColor(pal.PalBlue);
-  p.con.TextBackground(pal.PalBlue);
-  p.con.ClrScr();
-  p.con.TextColor(pal.PalLightCyan);
-  p.con.WriteAt(1, 2, "IDEA: ");
-  p.con.TextColor(kWhite);
-  p.con.Write(h.Names[0].str());
+  FillRows(p.con, 1, kRows, blue);
+  const std::string_view idea = "IDEA: ";
+  PutText(p.con, 1, 2, idea, MakeAttr(pal.PalLightCyan, pal.PalBlue));
+  const uint8_t white = MakeAttr(kWhite, pal.PalBlue);
+  PutText(p.con, static_cast<int>(idea.size()) + 1, 2, h.Names[0].str(), white);
   std::string working = "[complete]";
   if (g.WorkingArea >= 1 && g.WorkingArea <= kAreaCount) {
     std::string label = h.Names[g.WorkingArea].str();
     working = label.size() > 2 ? label.substr(2, 18) : std::string();
   }
-  p.con.WriteAt(48, 2, "Working area : " + working);
+  PutText(p.con, 48, 2, "Working area : " + working, white);
 
   for (int b = 1; b <= 10; ++b) {
     const BlockPlace at = kBlocks[b];
