@@ -123,14 +123,14 @@ bool ChooseSections(Program& p, const ScreenSnapshot& backdrop, ReportChoices& c
   Console& con = p.con;
   backdrop.Restore();
   for (int row = 11; row <= 19; ++row) {
-    con.Put(35, row, Cell{static_cast<uint8_t>(row <= 16 ? '*' : ' '), kWhite});
-    con.Put(36, row, Cell{' ', kWhite});
-    con.Put(55, row, Cell{' ', kWhite});
+    con.Put(35, row, Cell{static_cast<uint8_t>(row <= 16 ? '*' : ' '), kWhiteOnBlack});
+    con.Put(36, row, Cell{' ', kWhiteOnBlack});
+    con.Put(55, row, Cell{' ', kWhiteOnBlack});
   }
   const uint8_t banner = con.Mono() ? kBlackOnLightGray : MakeAttr(kWhite, kRed);
   PutRow(con, 1, 9, "", banner);
   PutText(con, 5, 9, "     Choose Sections (spacebar toggles sections you want) and choose OK", banner);
-  PutText(con, 35, 10, std::string(21, ' '), kWhite);
+  PutText(con, 35, 10, std::string(21, ' '), kWhiteOnBlack);
   CheckMarks sw{};
   for (int i = 1; i <= 6; ++i) sw[i] = true;
   if (con.Mono()) DrawFrame(p, kWhite, kBlack, 36, 10, 55, 19);

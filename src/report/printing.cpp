@@ -221,10 +221,10 @@ bool PrintRows(Program& p, const Cells& saved, const std::string& heading, int s
 // The dialog itself, over the saved screen; the caller puts everything back.
 void RunPrintDialog(Program& p, const ScreenSnapshot& saved, bool& stop) {
   Console& con = p.con;
-  FillRows(con, 10, 14, kWhite);
+  FillRows(con, 10, 14, kWhiteOnBlack);
   DrawFrame(p, kWhite, kBlack, 1, 10, 80, 14);
-  PutText(con, 3, 13, "[Enter     Escape =cancel]", kWhite);
-  PutText(con, 3, 12, "Heading for print: ", kWhite);
+  PutText(con, 3, 13, "[Enter     Escape =cancel]", kWhiteOnBlack);
+  PutText(con, 3, 12, "Heading for print: ", kWhiteOnBlack);
   con.TextColor(kWhite);
   con.TextBackground(kBlack);
   con.GotoXY(22, 12);

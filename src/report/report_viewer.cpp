@@ -69,9 +69,9 @@ SearchHit Search(Program& p, LineSource& lines, SearchState& s, bool again) {
     }
   } else {
     const ScreenSnapshot saved(p.con);
-    FillRect(p.con, 1, 10, 75, 15, kWhite);
+    FillRect(p.con, 1, 10, 75, 15, kWhiteOnBlack);
     DrawFrame(p, kWhite, kBlack, 1, 10, 75, 15);
-    PutText(p.con, 3, 12, "Search for : ", kWhite);
+    PutText(p.con, 3, 12, "Search for : ", kWhiteOnBlack);
     p.con.TextColor(kWhite);
     p.con.TextBackground(kBlack);
     p.con.GotoXY(16, 12);
