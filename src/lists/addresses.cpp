@@ -65,8 +65,8 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
 void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
   ClearListRows(p);
-  p.con.WriteAt(30, 3, "List:");
-  p.con.WriteAt(1, 5, "Name to edit:             (Escape=Exit)");
+  PutText(p.con, 30, 3, "List:", kWhiteOnBlack);
+  PutText(p.con, 1, 5, "Name to edit:             (Escape=Exit)", kWhiteOnBlack);
   std::string name;
   if (!EditField(p, 1, 6, 30, name, stop)) return;
   const auto signalled = [&p] { return p.g.StopAfterEntry; };
@@ -89,9 +89,9 @@ void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
     return;
   }
   std::string number = item.Number.str(), address = item.Address.str();
-  p.con.WriteAt(1, 7, "Number:");
+  PutText(p.con, 1, 7, "Number:", kWhiteOnBlack);
   if (!signalled() && !EditField(p, 1, 8, 40, number, stop)) return;
-  p.con.WriteAt(1, 9, "Address:");
+  PutText(p.con, 1, 9, "Address:", kWhiteOnBlack);
   if (!signalled() && !EditField(p, 1, 10, 78, address, stop)) return;
   if (i == 0) i = ++block.count;
   item.Name.set(name);
@@ -110,8 +110,8 @@ void DeleteItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
   }
   for (;;) {
     ClearListRows(p);
-    p.con.WriteAt(30, 3, "List:");
-    p.con.WriteAt(30, 5, "Name to delete:             (Escape=Exit)");
+    PutText(p.con, 30, 3, "List:", kWhiteOnBlack);
+    PutText(p.con, 30, 5, "Name to delete:             (Escape=Exit)", kWhiteOnBlack);
     std::string name;
     if (!EditField(p, 30, 6, 40, name, stop)) return;
     if (int i = FindAddressByName(block, name)) {

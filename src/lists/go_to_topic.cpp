@@ -82,8 +82,8 @@ void PickTopic(Program& p, const std::vector<TopicPlace>& topics) {
 
 void GoToTopic(Program& p) {
   ClearListRows(p);
-  p.con.WriteAt(30, 5, "Topic to move to:");
-  p.con.WriteAt(30, 9, "(Enter alone lists every topic)");
+  PutText(p.con, 30, 5, "Topic to move to:", kWhiteOnBlack);
+  PutText(p.con, 30, 9, "(Enter alone lists every topic)", kWhiteOnBlack);
   bool stop = false;
   std::string name;
   const LineExit exit = EntryField(p, 30, 7, 40, name, stop);

@@ -99,7 +99,7 @@ void ShowFound(Program& p, const std::vector<FoundBlock>& found, const std::stri
 
 void SearchIdea(Program& p) {
   ClearListRows(p);
-  p.con.WriteAt(5, 5, "Search phrase:       (Escape=Exit     Enter   *all*  for all)");
+  PutText(p.con, 5, 5, "Search phrase:       (Escape=Exit     Enter   *all*  for all)", kWhiteOnBlack);
   bool stop = false;
   std::string phrase;
   EntryField(p, 5, 7, 40, phrase, stop);
@@ -109,7 +109,7 @@ void SearchIdea(Program& p) {
   const bool showAll = phrase == "*all*";
 
   ClearListRows(p);
-  p.con.WriteAt(30, 2, "Sections to Search");
+  PutText(p.con, 30, 2, "Sections to Search", kWhiteOnBlack);
   int choice = 0;
   {
     const ScopedFlag framed(p.screen.modes.FramedMenu), notBlue(p.screen.modes.BlueMenuMode, false);
