@@ -53,7 +53,7 @@ void MoveArea(Program& p, int& block, int workingArea) {
   Console& con = p.con;
   auto& pal = p.screen.pal;
   for (int row = 3; row <= kRows; ++row)
-    for (int col = 1; col <= kCols; ++col) con.Put(col, row, Cell{con.Get(col, row).ch, 7});
+    for (int col = 1; col <= kCols; ++col) con.Put(col, row, Cell{con.Get(col, row).ch, kLightGrayOnBlack});
   const uint8_t panel = MakeAttr(kWhite, pal.OtherMenuColor);
   FillRect(con, 20, 16, 60, 21, panel);
   DrawFrame(p, kWhite, pal.OtherMenuColor, 20, 16, 60, 21);
@@ -67,7 +67,7 @@ void MoveArea(Program& p, int& block, int workingArea) {
     for (int pos = 1; pos <= kAreaCount; ++pos) {
       const BlockPlace place = kBlocks[pos];
       const int k = order[pos];
-      con.Put(place.col, place.row, Cell{' ', 7});
+      con.Put(place.col, place.row, Cell{' ', kLightGrayOnBlack});
       if (k == workingArea) con.Put(place.col, place.row, Cell{16, pointer});
       PutText(con, place.col + 1, place.row, UpperCaseText(p.store.AreaLabel[k]), pos == at ? kBlackOnLightGray : panel);
     }
