@@ -1,6 +1,7 @@
 #include "screen/bar_menu.h"
 
 #include <functional>
+#include <span>
 
 #include "program.h"
 #include "screen/boxes.h"
@@ -16,6 +17,18 @@ constexpr int kClearItem = 7, kOkItem = 8, kCancelItem = 9;
 
 enum class Outcome { Stay, Done, Return };
 
+// The modes a key binding needs.
+bool Always(const MenuModes&) { return true; }
+bool MainBar(const MenuModes& m) { return m.MainBarMode; }
+// The working menus open the List menu, the help and the scratchpad.
+bool Working(const MenuModes& m) { return m.TopicChangesKeys || m.MainBarMode || m.TopicMenuMode; }
+bool TopicMenu(const MenuModes& m) { return m.TopicMenuMode; }
+bool Editable(const MenuModes& m) { return !m.FramedMenu && !m.MainBarMode; }
+bool Paging(const MenuModes& m) { return m.PagingKeys; }
+bool RenameArea(const MenuModes& m) { return m.RenameAreaKeys; }
+bool TopicChanges(const MenuModes& m) { return m.TopicChangesKeys; }
+bool Checklist(const MenuModes& m) { return m.ChecklistMode; }
+
 // One call of the menu: its own copy of the items, the colours chosen for it, the highlight.
 struct Menu {
   Program& p;
@@ -24,10 +37,19 @@ struct Menu {
   std::vector<std::string> items;
   int& choice;
   CheckMarks* marks;
+  const MenuModes& modes = p.screen.modes;
   bool firstOpen = false;
   uint8_t back = kBlack;
 
-  const MenuModes& modes() const { return p.screen.modes; }
+  // A key the menu takes: the first binding of the key whose modes hold carries it out.
+  struct Binding {
+    uint8_t key;
+    bool (*applies)(const MenuModes&);
+    Outcome (Menu::*command)();
+  };
+  static const Binding kCharKeys[];
+  static const Binding kExtendedKeys[];
+
   const std::string& Item(int i) const { return items[static_cast<size_t>(i - 1)]; }
   void GotoItem(int i) { p.con.GotoXY(column, row + i - 1); }
   // Item i in the colours set: every byte a glyph, so a name's control bytes (from a damaged
@@ -37,7 +59,7 @@ struct Menu {
   }
 
   uint8_t ChooseBackground() const {
-    const MenuModes& m = modes();
+    const MenuModes& m = modes;
     const Palette& pal = p.screen.pal;
     if (m.BlueMenuMode) return pal.PalBlue;
     if (m.AreaMenuMode) return pal.AreaMenuColor;
@@ -50,7 +72,7 @@ struct Menu {
   // Draws item i as it looks without the highlight.
   void DrawPlain(int i) {
     Console& con = p.con;
-    const MenuModes& m = modes();
+    const MenuModes& m = modes;
     const Palette& pal = p.screen.pal;
     GotoItem(i);
     con.TextBackground(back);
@@ -123,13 +145,13 @@ struct Menu {
     DrawPlain(choice);
     choice += step;
     if (choice > count) {
-      if (modes().MainBarMode) {
+      if (modes.MainBarMode) {
         choice = kMenuDownPast;
         return Outcome::Return;
       }
       choice = 1;
     } else if (choice < 1) {
-      if (modes().MainBarMode) {
+      if (modes.MainBarMode) {
         choice = kMenuUpPast;
         return Outcome::Return;
       }
@@ -146,7 +168,7 @@ struct Menu {
     if (!tool) return Outcome::Stay;
     p.g.AltWEnabled = true;
     tool(p);
-    if (modes().MainBarMode) {
+    if (modes.MainBarMode) {
       p.g.AltWEnabled = false;
       p.g.UnwindToMainMenu = false;
     }
@@ -162,88 +184,71 @@ struct Menu {
   // The List menu and the colour picker (framed and blue) save and stop themselves on 100.
   Outcome AltX() {
     p.fs.ChDir(p.g.StartDirectory);
-    if (modes().FramedMenu && modes().BlueMenuMode) {
+    if (modes.FramedMenu && modes.BlueMenuMode) {
       choice = kMenuLeft;
       return Outcome::Return;
     }
     StopProgram();
   }
 
-  Outcome Extended(uint8_t k) {
-    const MenuModes& m = modes();
-    MenuRequests& req = p.screen.req;
-    const bool tools = m.TopicChangesKeys || m.MainBarMode || m.TopicMenuMode;
-    auto request = [](bool& flag) {
-      flag = true;
-      return Outcome::Return;
-    };
-    if (k == key::AltM && m.MainBarMode) return request(req.MoveAreaRequested);
-    if (k == key::AltL && tools) return RunTool(p.hooks.ListMenu);
-    if (k == key::AltH && tools) {
-      if (p.hooks.Help) p.hooks.Help(p);
-      return Outcome::Stay;
-    }
-    if (k == key::AltR && m.TopicMenuMode) return request(req.RemindersRequested);
-    if (k == key::AltS && tools) return RunTool(p.hooks.Scratchpad);
-    if (k == key::Right && m.MainBarMode) {
-      choice = kMenuRight;
-      return Outcome::Return;
-    }
-    if (k == key::Left && m.MainBarMode) {
-      choice = kMenuLeft;
-      return Outcome::Return;
-    }
-    if ((k == key::AltE || k == key::F2) && !m.FramedMenu && !m.MainBarMode) {
-      req.EditRequested = true;
-      return Outcome::Done;
-    }
-    if (k == key::PgUp && m.PagingKeys) return request(req.PageUpRequested);
-    if (k == key::PgDn && m.PagingKeys) return request(req.PageDownRequested);
-    if (k == key::AltX) return AltX();
-    if ((k == key::AltI || k == key::F8) && m.MainBarMode) return request(req.RenameIdeaRequested);
-    if ((k == key::AltA || k == key::F10) && m.RenameAreaKeys) return request(req.RenameAreaRequested);
-    if ((k == key::F10 || k == key::AltT) && m.TopicChangesKeys) return request(req.TopicChangesRequested);
-    if (k == key::Down) return Move(+1);
-    if (k == key::Up) return Move(-1);
+  // The commands of the keys.
+  template <bool MenuRequests::*flag>
+  Outcome Request() {
+    p.screen.req.*flag = true;
+    return Outcome::Return;
+  }
+  Outcome ListMenu() { return RunTool(p.hooks.ListMenu); }
+  Outcome Scratchpad() { return RunTool(p.hooks.Scratchpad); }
+  Outcome Help() {
+    if (p.hooks.Help) p.hooks.Help(p);
+    return Outcome::Stay;
+  }
+  Outcome ToRight() {
+    choice = kMenuRight;
+    return Outcome::Return;
+  }
+  Outcome ToLeft() {
+    choice = kMenuLeft;
+    return Outcome::Return;
+  }
+  Outcome Edit() {
+    p.screen.req.EditRequested = true;
+    return Outcome::Done;
+  }
+  Outcome Down() { return Move(+1); }
+  Outcome Up() { return Move(-1); }
+  Outcome Escape() {
+    choice = modes.MainBarMode ? kMenuEscapeMain : count;
+    return Outcome::Done;
+  }
+  Outcome Choose() { return Outcome::Done; }
+  Outcome Toggle() {
+    if (choice >= 1 && choice <= kClearItem) ToggleOrClear();
+    return Outcome::Stay;
+  }
+  Outcome ChecklistEnter() {
+    p.con.TextColor(kWhite);
+    p.con.TextBackground(kBlack);
+    if (choice == kOkItem || choice == kCancelItem) return Outcome::Done;
+    ToggleOrClear();
     return Outcome::Stay;
   }
 
-  Outcome Key(uint8_t k) {
-    const MenuModes& m = modes();
-    if (k == key::Escape) {
-      choice = m.MainBarMode ? kMenuEscapeMain : count;
-      return Outcome::Done;
-    }
-    if (k == key::Tab && m.MainBarMode) {
-      choice = kMenuRight;
-      return Outcome::Return;
-    }
-    if (k == ' ' && m.ChecklistMode && choice >= 1 && choice <= kClearItem) {
-      ToggleOrClear();
-      return Outcome::Stay;
-    }
-    if (k == key::Enter && m.ChecklistMode) {
-      p.con.TextColor(kWhite);
-      p.con.TextBackground(kBlack);
-      if (choice == kOkItem || choice == kCancelItem) return Outcome::Done;
-      ToggleOrClear();
-      return Outcome::Stay;
-    }
-    if (k == key::Enter) return Outcome::Done;
-    if (k != 0) return Outcome::Stay;
-    const Outcome o = Extended(KeyReader(p));
-    if (o == Outcome::Stay) GotoItem(choice);
-    return o;
+  Outcome Dispatch(std::span<const Binding> bindings, uint8_t k) {
+    for (const Binding& b : bindings)
+      if (b.key == k && b.applies(modes)) return (this->*b.command)();
+    return Outcome::Stay;
   }
+  Outcome Key(uint8_t k);
 
   void Run() {
     Open();
-    if (p.g.DemoRunning && modes().ChecklistMode) {
+    if (p.g.DemoRunning && modes.ChecklistMode) {
       TickWait(p, 4);
       return;
     }
-    if (modes().FramedMenu || modes().ChecklistMode) DrawFrameAround();
-    if (modes().TopicMenuMode && p.hooks.ShowReminder) p.hooks.ShowReminder(p);
+    if (modes.FramedMenu || modes.ChecklistMode) DrawFrameAround();
+    if (modes.TopicMenuMode && p.hooks.ShowReminder) p.hooks.ShowReminder(p);
     for (;;) {
       const Outcome o = Key(KeyReader(p));
       if (o == Outcome::Return) return;
@@ -254,6 +259,44 @@ struct Menu {
     }
   }
 };
+
+const Menu::Binding Menu::kCharKeys[] = {
+    {key::Escape, Always, &Menu::Escape},
+    {key::Tab, MainBar, &Menu::ToRight},
+    {' ', Checklist, &Menu::Toggle},
+    {key::Enter, Checklist, &Menu::ChecklistEnter},
+    {key::Enter, Always, &Menu::Choose},
+};
+
+const Menu::Binding Menu::kExtendedKeys[] = {
+    {key::AltM, MainBar, &Menu::Request<&MenuRequests::MoveAreaRequested>},
+    {key::AltL, Working, &Menu::ListMenu},
+    {key::AltH, Working, &Menu::Help},
+    {key::AltR, TopicMenu, &Menu::Request<&MenuRequests::RemindersRequested>},
+    {key::AltS, Working, &Menu::Scratchpad},
+    {key::Right, MainBar, &Menu::ToRight},
+    {key::Left, MainBar, &Menu::ToLeft},
+    {key::AltE, Editable, &Menu::Edit},
+    {key::F2, Editable, &Menu::Edit},
+    {key::PgUp, Paging, &Menu::Request<&MenuRequests::PageUpRequested>},
+    {key::PgDn, Paging, &Menu::Request<&MenuRequests::PageDownRequested>},
+    {key::AltX, Always, &Menu::AltX},
+    {key::AltI, MainBar, &Menu::Request<&MenuRequests::RenameIdeaRequested>},
+    {key::F8, MainBar, &Menu::Request<&MenuRequests::RenameIdeaRequested>},
+    {key::AltA, RenameArea, &Menu::Request<&MenuRequests::RenameAreaRequested>},
+    {key::F10, RenameArea, &Menu::Request<&MenuRequests::RenameAreaRequested>},
+    {key::F10, TopicChanges, &Menu::Request<&MenuRequests::TopicChangesRequested>},
+    {key::AltT, TopicChanges, &Menu::Request<&MenuRequests::TopicChangesRequested>},
+    {key::Down, Always, &Menu::Down},
+    {key::Up, Always, &Menu::Up},
+};
+
+Outcome Menu::Key(uint8_t k) {
+  if (k != 0) return Dispatch(kCharKeys, k);
+  const Outcome o = Dispatch(kExtendedKeys, KeyReader(p));
+  if (o == Outcome::Stay) GotoItem(choice);
+  return o;
+}
 
 }  // namespace
 
