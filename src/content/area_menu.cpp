@@ -215,7 +215,6 @@ void BrowseWholeArea(Program& p, bool notes) {
 void AreaMenuLoop(Program& p, int k, EntryMode& entryMode, int& workingArea) {
   BuildMenuItems(p, k);
   int choice = entryMode == EntryMode::StraightToTopic ? p.g.CurrentTopic : 1;
-  auto& modes = p.screen.modes;
   auto& req = p.screen.req;
   while (!p.g.UnwindToMainMenu) {
     const int count = p.content.MenuItemCount;
@@ -225,8 +224,8 @@ void AreaMenuLoop(Program& p, int k, EntryMode& entryMode, int& workingArea) {
     } else {
       DrawAreaMenuScreen(p, k, top);
       MaybeSetPartingLine(p);
-      const ScopedFlag areaMenu(modes.AreaMenuMode), topicChanges(modes.TopicChangesKeys);
-      BarMenu(p, kWhite, 30, top, count, p.content.AreaMenuItems, choice);
+      BarMenu(p, {.column = 30, .row = top, .modes = {.AreaMenuMode = true, .TopicChangesKeys = true}}, count,
+              p.content.AreaMenuItems, choice);
     }
     const int pos = choice;
     if (pos >= 1 && pos < count - 2) p.store.CurrentTopic = Area(p).DisplayOrder[pos];

@@ -97,9 +97,8 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(kWhite, pal.PalCyan));
   int choice = 1;
   {
-    const ScopedFlag framed(p.screen.modes.FramedMenu);
     const std::vector<std::string> items = MenuLabels(kChanges);
-    BarMenu(p, kWhite, 30, 16, static_cast<int>(items.size()), items, choice);
+    BarMenu(p, {.column = 30, .row = 16, .modes = {.FramedMenu = true}}, static_cast<int>(items.size()), items, choice);
   }
   saved.Restore();
 

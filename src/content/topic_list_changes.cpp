@@ -202,10 +202,7 @@ void MoveTopic(Program& p, int k, int pos) {
   int choice = 1;
   int target = 0;
   while (target == 0) {
-    {
-      const ScopedFlag framed(p.screen.modes.FramedMenu);
-      BarMenu(p, kWhite, 50, 5, count, items, choice);
-    }
+    BarMenu(p, {.column = 50, .row = 5, .modes = {.FramedMenu = true}}, count, items, choice);
     if (choice < 1 || choice >= count || p.g.UnwindToMainMenu) break;
     if (choice == k)
       MessageBox(p, "Already in this area");

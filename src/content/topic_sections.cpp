@@ -186,7 +186,6 @@ void BrowsePage(Program& p, bool notes) {
 // The menu of a complete topic: every section can be seen and edited from here.
 void TopicMenu(Program& p) {
   std::vector<std::string> items = kTopicItems;
-  auto& modes = p.screen.modes;
   auto& req = p.screen.req;
   int choice = 1;
   std::optional<ScreenSnapshot> menuScreen;  // the menu as the sections it opens found it
@@ -199,10 +198,8 @@ void TopicMenu(Program& p) {
     } else {
       DrawTopicMenuScreen(p, items);
       PartingLineFromQuestion(p);
-      {
-        const ScopedFlag topicMenu(modes.TopicMenuMode);
-        BarMenu(p, kWhite, 30, 6, static_cast<int>(items.size()), items, choice);
-      }
+      BarMenu(p, {.column = 30, .row = 6, .modes = {.TopicMenuMode = true}}, static_cast<int>(items.size()), items,
+              choice);
       p.content.TopicMenuFirstDisplay = false;
       FillRows(p.con, 1, 1, MakeAttr(kWhite, p.screen.pal.PalBlue));
       menuScreen.emplace(p.con);

@@ -134,10 +134,8 @@ void HighlightWordsMenu(Program& p) {
   p.con.WriteAt(50, 19, p.g.GrayscaleOn ? "currently  ON" : "currently  OFF");
   p.con.WriteAt(32, 14, "Highlight Colors");
   int choice = 1;
-  {
-    const ScopedFlag framed(p.screen.modes.FramedMenu);
-    BarMenu(p, kYellow, 35, 16, static_cast<int>(kMenuItems.size()), kMenuItems, choice);
-  }
+  BarMenu(p, {.colour = kYellow, .column = 35, .row = 16, .modes = {.FramedMenu = true}},
+          static_cast<int>(kMenuItems.size()), kMenuItems, choice);
   IdeaRecord& h = p.store.HeaderBuffer;
   switch (choice) {
     case 1: AddWord(p); break;

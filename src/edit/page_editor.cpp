@@ -330,10 +330,8 @@ void PageEdit::TextOptions() {
 
   SetCursor(p_, false);
   int choice = 1;
-  {
-    const ScopedFlag framed(p_.screen.modes.FramedMenu);
-    BarMenu(p_, kWhite, 30, 16, static_cast<int>(kTextOptions.size()), kTextOptions, choice);
-  }
+  BarMenu(p_, {.column = 30, .row = 16, .modes = {.FramedMenu = true}}, static_cast<int>(kTextOptions.size()),
+          kTextOptions, choice);
   screen.Restore();
   RestoreConsoleState(con_, saved);
 

@@ -17,8 +17,6 @@ constexpr int kRuleRow = 12;
 
 void Scratchpad(Program& p) {
   const ScopedFlag inPad(p.g.InScratchpad);
-  // The menus below keep their modes; the editor's inner menus must be plain ones.
-  const PlainMenus plain(p.screen.modes);
   const ScreenSnapshot screen(p.con);
   ConsoleState console = SaveConsoleState(p.con);
   bool cursorShown = p.con.CursorVisible();

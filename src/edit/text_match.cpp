@@ -88,10 +88,7 @@ void MatchText(Program& p, int lineCount, const TextLines& lines) {
   p.con.Write("    Matches on Text  (select or escape)    ");
 
   int choice = 1;
-  {
-    const ScopedFlag framed(p.screen.modes.FramedMenu);
-    BarMenu(p, kWhite, 30, 24 - n, n, items, choice);
-  }
+  BarMenu(p, {.column = 30, .row = 24 - n, .modes = {.FramedMenu = true}}, n, items, choice);
   if (choice < 1 || choice >= n) return;  // "exit" or Escape
 
   const Found& chosen = found[static_cast<size_t>(choice - 1)];

@@ -137,10 +137,6 @@ namespace {
 // The help menu over the saved screen, until Exit, Escape or an unwind.
 void HelpMenuLoop(Program& p, const ScreenSnapshot& screen) {
   Console& con = p.con;
-  // The menus below keep their modes; the help menu is a plain framed one.
-  const PlainMenus plain(p.screen.modes);
-  const ScopedFlag framed(p.screen.modes.FramedMenu);
-
   std::vector<std::string> items;
   for (const help::Section& s : help::kSections) items.push_back(s.item);
   items.push_back(help::kExitItem);
@@ -152,7 +148,7 @@ void HelpMenuLoop(Program& p, const ScreenSnapshot& screen) {
     DrawFrame(p, kWhite, blue, 14, 4, 66, 23);
     PutText(con, 30, 7, "Quorsel Help           [Escape]", MakeAttr(kWhite, blue));
     p.g.AltWEnabled = true;
-    BarMenu(p, kWhite, 30, 9, count, items, choice);
+    BarMenu(p, {.column = 30, .row = 9, .modes = {.FramedMenu = true}}, count, items, choice);
     if (choice >= 1 && choice < count && !p.g.UnwindToMainMenu) {
       const help::Section& section = help::kSections[static_cast<size_t>(choice - 1)];
       if (section.firstPage > 7) ShowWait(p);
@@ -173,8 +169,6 @@ void HelpMenu(Program& p) {
   const ConsoleState console = SaveConsoleState(p.con);
   HelpMenuLoop(p, screen);
   RestoreConsoleState(p.con, console);
-  // An Alt-W inside the help comes back to the main bar and stops there.
-  if (p.screen.modes.MainBarMode) p.g.AltWEnabled = p.g.UnwindToMainMenu = false;
 }
 
 }  // namespace q

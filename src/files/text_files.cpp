@@ -93,9 +93,9 @@ int BrowserMenu(Program& p, const std::string& path, const std::vector<DirEntry>
   for (int i = first; i < first + kBrowserPage && i <= static_cast<int>(entries.size()); ++i)
     items.push_back(BrowserItem(entries[static_cast<size_t>(i - 1)]));
   items.push_back("Cancel               ");
-  const ScopedFlag framed(p.screen.modes.FramedMenu), paging(p.screen.modes.PagingKeys);
   int choice = 1;
-  BarMenu(p, kWhite, 30, 4, static_cast<int>(items.size()), items, choice);
+  BarMenu(p, {.column = 30, .row = 4, .modes = {.FramedMenu = true, .PagingKeys = true}},
+          static_cast<int>(items.size()), items, choice);
   return choice;
 }
 
@@ -178,10 +178,8 @@ void FilesMenu(Program& p, FileScope scope) {
   bool first = true;
   for (;;) {
     saved.Restore();
-    {
-      const ScopedFlag framed(p.screen.modes.FramedMenu, first);  // framed the first time only
-      BarMenu(p, kWhite, 33, 6, static_cast<int>(items.size()), items, choice);
-    }
+    // Framed the first time only.
+    BarMenu(p, {.column = 33, .row = 6, .modes = {.FramedMenu = first}}, static_cast<int>(items.size()), items, choice);
     first = false;
     if (p.g.UnwindToMainMenu || choice < 1 || choice >= 4) break;
     if (choice == 1)

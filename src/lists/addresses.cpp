@@ -130,10 +130,8 @@ void AddressesMenu(Program& p, AddressBlock& block, bool writable, bool& changed
   PutText(p.con, 34, 4, "  Addresses     ", heading);
   p.con.Put(34, 5, Cell{kFrameCorner, heading});
   int choice = 0;
-  {
-    const ScopedFlag framed(p.screen.modes.FramedMenu);
-    BarMenu(p, kWhite, 35, 6, static_cast<int>(kAddressItems.size()), kAddressItems, choice);
-  }
+  BarMenu(p, {.column = 35, .row = 6, .modes = {.FramedMenu = true}}, static_cast<int>(kAddressItems.size()),
+          kAddressItems, choice);
   if (choice == kMenuLeft) {
     stop = true;
     return;

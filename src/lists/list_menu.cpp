@@ -42,11 +42,9 @@ class ListMenuRun {
     for (;;) {
       DrawMenuScreen();
       int choice = last;
-      {
-        const ScopedFlag framed(p_.screen.modes.FramedMenu), blue(p_.screen.modes.BlueMenuMode);
-        const std::vector<std::string> items = MenuLabels(kTools);
-        BarMenu(p_, kWhite, 30, 4, static_cast<int>(items.size()), items, choice);
-      }
+      const std::vector<std::string> items = MenuLabels(kTools);
+      BarMenu(p_, {.column = 30, .row = 4, .modes = {.FramedMenu = true, .BlueMenuMode = true}},
+              static_cast<int>(items.size()), items, choice);
       if (choice == kMenuLeft) {
         stop_ = true;
         return;
@@ -132,8 +130,6 @@ void ListMenu(Program& p) {
   ListMenuRun run(p);
   if (!run.Open()) return;
   try {
-    // The menus inside are plain ones that do not open the List menu, the help or the scratchpad again.
-    const PlainMenus plain(p.screen.modes);
     run.Loop();
   } catch (const ProgramStop&) {
     // A tool that stops the program at once still leaves the address list saved.

@@ -41,11 +41,9 @@ void SetColours(Program& p) {
     FillRows(p.con, 1, 12, kWhiteOnBlack);
     PutText(p.con, 30, 3, step.title, kWhiteOnBlack);
     int choice = 0;
-    {
-      // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.
-      const ScopedFlag blue(p.screen.modes.BlueMenuMode), framed(p.screen.modes.FramedMenu);
-      BarMenu(p, kWhite, 30, 5, static_cast<int>(kColourItems.size()), kColourItems, choice);
-    }
+    // Framed and blue: Alt-X comes back as a choice, so the colours are saved before the stop.
+    BarMenu(p, {.column = 30, .row = 5, .modes = {.FramedMenu = true, .BlueMenuMode = true}},
+            static_cast<int>(kColourItems.size()), kColourItems, choice);
     if (choice == kMenuLeft) {
       stop = true;
       break;

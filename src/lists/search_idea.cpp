@@ -111,10 +111,8 @@ void SearchIdea(Program& p) {
   ClearListRows(p);
   PutText(p.con, 30, 2, "Sections to Search", kWhiteOnBlack);
   int choice = 0;
-  {
-    const ScopedFlag framed(p.screen.modes.FramedMenu), notBlue(p.screen.modes.BlueMenuMode, false);
-    BarMenu(p, kWhite, 30, 4, static_cast<int>(kSectionItems.size()), kSectionItems, choice);
-  }
+  BarMenu(p, {.column = 30, .row = 4, .modes = {.FramedMenu = true}}, static_cast<int>(kSectionItems.size()),
+          kSectionItems, choice);
   if (p.g.UnwindToMainMenu || choice < 1 || choice >= static_cast<int>(kSectionItems.size())) return;
 
   if (FlushIdeaFile(p) != io::kOk) {

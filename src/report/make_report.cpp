@@ -33,8 +33,8 @@ int FramedMenu(Program& p, uint8_t colour, int col, int row, const std::vector<s
   std::vector<std::string> items;
   for (const auto& t : texts) items.push_back(PadTo(t, 28));
   int choice = first;
-  const ScopedFlag framed(p.screen.modes.FramedMenu);
-  BarMenu(p, colour, col, row, static_cast<int>(items.size()), items, choice);
+  BarMenu(p, {.colour = colour, .column = col, .row = row, .modes = {.FramedMenu = true}},
+          static_cast<int>(items.size()), items, choice);
   return choice;
 }
 
@@ -138,10 +138,8 @@ bool ChooseSections(Program& p, const ScreenSnapshot& backdrop, ReportChoices& c
                                        " Progress         ", " Overviews        ", " show labels      ",
                                        " CLEAR            ", " =======OK======  ", " Cancel           "};
   int choice = 8;
-  {
-    const ScopedFlag checklist(p.screen.modes.ChecklistMode);
-    BarMenu(p, kWhite, 37, 11, static_cast<int>(items.size()), items, choice, &sw);
-  }
+  BarMenu(p, {.column = 37, .row = 11, .modes = {.ChecklistMode = true}}, static_cast<int>(items.size()), items, choice,
+          &sw);
   if (p.g.UnwindToMainMenu || choice != 8) return false;
   c.paragraphs = sw[1];
   c.questions = sw[2];

@@ -37,7 +37,7 @@ struct Menu {
   std::vector<std::string> items;
   int& choice;
   CheckMarks* marks;
-  const MenuModes& modes = p.screen.modes;
+  MenuModes modes;
   bool firstOpen = false;
   uint8_t back = kBlack;
 
@@ -200,7 +200,11 @@ struct Menu {
   Outcome ListMenu() { return RunTool(p.hooks.ListMenu); }
   Outcome Scratchpad() { return RunTool(p.hooks.Scratchpad); }
   Outcome Help() {
-    if (p.hooks.Help) p.hooks.Help(p);
+    if (p.hooks.Help) {
+      p.hooks.Help(p);
+      // An Alt-W inside the help comes back to the main bar and stops there.
+      if (modes.MainBarMode) p.g.AltWEnabled = p.g.UnwindToMainMenu = false;
+    }
     return Outcome::Stay;
   }
   Outcome ToRight() {
@@ -300,10 +304,10 @@ Outcome Menu::Key(uint8_t k) {
 
 }  // namespace
 
-void BarMenu(Program& p, uint8_t colour, int column, int row, int count, const std::vector<std::string>& items,
-             int& choice, CheckMarks* marks) {
+void BarMenu(Program& p, const BarMenuSetup& setup, int count, const std::vector<std::string>& items, int& choice,
+             CheckMarks* marks) {
   if (count < 1) return;
-  Menu menu{p, colour, column, row, count, items, choice, marks};
+  Menu menu{p, setup.colour, setup.column, setup.row, count, items, choice, marks, setup.modes};
   menu.items.resize(static_cast<size_t>(count));
   if (choice > count) choice = count;
   if (choice < 0) choice = 1;

@@ -21,10 +21,31 @@ constexpr int kMenuUpPast = 400;
 // A check list's marks: Space and Enter on an item toggle its mark, CLEAR (item 7) clears them.
 using CheckMarks = OneBased<bool, 6>;
 
-// Shows items[0..count-1] (item i is items[i-1]) from (column, row) and runs the key loop.
+// What kind of menu a BarMenu call is. A menu opened from inside another has modes of its own,
+// so the menus of a tool opened from a working menu are plain ones that do not open the tools again.
+struct MenuModes {
+  bool MainBarMode = false;
+  bool RenameAreaKeys = false;
+  bool AreaMenuMode = false;
+  bool TopicChangesKeys = false;
+  bool TopicMenuMode = false;
+  bool FramedMenu = false;
+  bool PagingKeys = false;
+  bool ChecklistMode = false;
+  bool BlueMenuMode = false;
+};
+
+// Where one menu stands, the colour of its items and its modes.
+struct BarMenuSetup {
+  uint8_t colour = 15;      // the items' text
+  int column = 1, row = 1;  // the first item's cell
+  MenuModes modes;
+};
+
+// Shows items[0..count-1] (item i is items[i-1]) and runs the key loop.
 // choice: in, the item to highlight first (0: item 1); out, the result. marks: the marks a menu in
 // ChecklistMode toggles.
-void BarMenu(Program& p, uint8_t colour, int column, int row, int count, const std::vector<std::string>& items,
-             int& choice, CheckMarks* marks = nullptr);
+void BarMenu(Program& p, const BarMenuSetup& setup, int count, const std::vector<std::string>& items, int& choice,
+             CheckMarks* marks = nullptr);
 
 }  // namespace q

@@ -1,4 +1,4 @@
-// State of the screen kit: palette, menu modes and requests, the key reader's demo.
+// State of the screen kit: palette, menu requests, the key reader's demo.
 #pragma once
 
 #include <cstdint>
@@ -33,22 +33,8 @@ struct Palette {
   uint8_t PalYellow = kYellow;
 };
 
-// What kind of menu the next BarMenu call is; set for a scope through ScopedFlag and PlainMenus.
-struct MenuModes {
-  bool MainBarMode = false;
-  bool RenameAreaKeys = false;
-  bool AreaMenuMode = false;
-  bool TopicChangesKeys = false;
-  bool TopicMenuMode = false;
-  bool FramedMenu = false;
-  bool PagingKeys = false;
-  bool ChecklistMode = false;
-  bool BlueMenuMode = false;
-  bool operator==(const MenuModes&) const = default;
-};
-
-// Sets a slot for the life of a scope and puts back the value it had, however the scope ends: a
-// menu opened from inside another leaves the outer one's mode as it found it, a screen that shows
+// Sets a slot for the life of a scope and puts back the value it had, however the scope ends: an
+// editor opened from a section leaves its completion switch as it found it, a screen that shows
 // its prompts in colours of its own leaves the caller's. A guard must be named: a nameless one
 // would end at once (nodiscard makes that a warning).
 template <class T>
@@ -71,20 +57,6 @@ class ScopedFlag : public ScopedValue<bool> {
   [[nodiscard]] explicit ScopedFlag(bool& flag, bool value = true) : ScopedValue(flag, value) {}
 };
 
-// Clears the modes of the menu below (the main bar, an area or a topic menu, with their hot keys)
-// for the life of a scope, so the menus of a tool opened from it are plain ones that do not open
-// the tools again; puts them back at the end.
-class PlainMenus {
- public:
-  [[nodiscard]] explicit PlainMenus(MenuModes& modes)
-      : mainBar_(modes.MainBarMode, false), renameArea_(modes.RenameAreaKeys, false),
-        areaMenu_(modes.AreaMenuMode, false), topicChanges_(modes.TopicChangesKeys, false),
-        topicMenu_(modes.TopicMenuMode, false) {}
-
- private:
-  ScopedFlag mainBar_, renameArea_, areaMenu_, topicChanges_, topicMenu_;
-};
-
 // Hot keys that ended a BarMenu call; read and cleared by the caller.
 struct MenuRequests {
   bool EditRequested = false;
@@ -99,7 +71,6 @@ struct MenuRequests {
 
 struct ScreenState {
   Palette pal;
-  MenuModes modes;
   MenuRequests req;
   // demo playback
   std::unique_ptr<File> demoFile;  // the installation data, positioned at the demo script

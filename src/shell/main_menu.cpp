@@ -221,7 +221,6 @@ void TidyBetweenPasses(Program& p, const MenuScreen& s) {
 
 void MainMenu(Program& p) {
   auto& g = p.g;
-  auto& modes = p.screen.modes;
   auto& req = p.screen.req;
   MenuScreen s;
   bool rebuild = true;
@@ -233,10 +232,8 @@ void MainMenu(Program& p) {
     int choice = std::clamp(g.MainMenuBar, 1, count);  // the block may have lost lines since
     req.RenameAreaRequested = req.MoveAreaRequested = req.RenameIdeaRequested = false;
     const BlockPlace at = kBlocks[block];
-    {
-      const ScopedFlag mainBar(modes.MainBarMode), renameArea(modes.RenameAreaKeys);
-      BarMenu(p, kWhite, at.col + 1, at.row, count, s.items[block], choice);
-    }
+    BarMenu(p, {.column = at.col + 1, .row = at.row, .modes = {.MainBarMode = true, .RenameAreaKeys = true}}, count,
+            s.items[block], choice);
     if (g.UnwindToMainMenu) {
       g.UnwindToMainMenu = false;
       g.AltWEnabled = false;

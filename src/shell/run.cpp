@@ -48,7 +48,6 @@ void SetUp(Program& p, const CommandLine& cl) {
   g.OpenSection = Section::None;
   p.edit.InsertMode = false;
   p.edit.CompletionOffSwitch = true;
-  p.screen.modes = MenuModes{};
   p.screen.req = MenuRequests{};
   p.shell.startAttr = p.con.TextAttr();
   p.shell.exitInstalled = true;

@@ -34,23 +34,19 @@ struct Pad {
 
 TEST(Scratchpad, OpensOverTheUpperHalf) {
   Pad pad("first note");
-  pad.t.p.screen.modes.MainBarMode = true;
-  bool inScratchpad = false, completionOff = false, mainBar = true;
+  bool inScratchpad = false, completionOff = false;
   pad.t.keys.onRanOut = [&] {
     inScratchpad = pad.t.p.g.InScratchpad;
     completionOff = pad.t.p.edit.CompletionOffSwitch;
-    mainBar = pad.t.p.screen.modes.MainBarMode;
   };
   EXPECT_EQ(pad.Run(""), Ended::Waiting);  // the keys run out in the editor
   EXPECT_TRUE(inScratchpad);
   EXPECT_TRUE(completionOff);
-  EXPECT_FALSE(mainBar);
   ExpectScreen(pad.t, "tests/edit/scratchpad_upper_half.txt");
 }
 
 TEST(Scratchpad, ClosingWithoutTypingWritesNothing) {
   Pad pad("kept");
-  pad.t.p.screen.modes.MainBarMode = pad.t.p.screen.modes.RenameAreaKeys = true;
   Cells before = pad.t.con.AllCells();
   std::string file = pad.t.FileBytes("idea.dat");
   pad.t.fs->FailWrites(true);  // any write would show up as a stop
@@ -59,8 +55,6 @@ TEST(Scratchpad, ClosingWithoutTypingWritesNothing) {
   EXPECT_TRUE(pad.t.con.AllCells() == before);
   EXPECT_FALSE(pad.t.p.g.InScratchpad);
   EXPECT_FALSE(pad.t.p.edit.CompletionOffSwitch);
-  EXPECT_TRUE(pad.t.p.screen.modes.MainBarMode);
-  EXPECT_TRUE(pad.t.p.screen.modes.RenameAreaKeys);
 }
 
 TEST(Scratchpad, TypedTextIsKeptInTheIdeaFile) {

@@ -171,26 +171,19 @@ void WriteDataFile(TestProgram& t) {
 TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
   TestProgram t;
   WriteDataFile(t);
-  t.p.screen.modes.AreaMenuMode = t.p.screen.modes.TopicChangesKeys = true;
-  MenuModes inside;
-  t.keys.onRanOut = [&] { inside = t.p.screen.modes; };
   t.Type("{Down}{Up}");  // the script ends here, with the menu on the screen
   EXPECT_EQ(t.Run(HelpMenu), Ended::Waiting);
   ExpectScreen(t, "tests/files/help_menu.txt");
-  EXPECT_TRUE(inside == MenuModes{.FramedMenu = true});  // inside, a plain framed menu
 
   for (const char* leave : {"{Esc}", "{Up}{Enter}"}) {
     SCOPED_TRACE(leave);
     TestProgram u;
     WriteDataFile(u);
     PutText(u.con, 1, 12, "the menu below", 0x2E);
-    u.p.screen.modes.AreaMenuMode = u.p.screen.modes.TopicChangesKeys = true;
     const Cells under = u.con.AllCells();
     u.Type(leave);
     EXPECT_EQ(u.Run(HelpMenu), Ended::Returned);
     EXPECT_TRUE(u.con.AllCells() == under);
-    EXPECT_TRUE(u.p.screen.modes.AreaMenuMode && u.p.screen.modes.TopicChangesKeys);
-    EXPECT_FALSE(u.p.screen.modes.FramedMenu);
   }
 }
 
@@ -211,18 +204,14 @@ TEST(HelpMenu, ASectionOpensOnItsFirstPageAndTheMenuComesBack) {
   EXPECT_EQ(back.Attr(30, 10), 0x70);  // on the section just read
 }
 
-TEST(HelpMenu, AltWInThePagerLeavesTheHelpAndUnwindsBelowTheMainBar) {
-  for (bool mainBar : {true, false}) {
-    SCOPED_TRACE(mainBar ? "main bar" : "area menu");
-    TestProgram t;
-    WriteDataFile(t);
-    t.p.screen.modes.MainBarMode = mainBar;
-    t.p.screen.modes.AreaMenuMode = !mainBar;
-    t.Type("{Enter}{Alt-W}");
-    EXPECT_EQ(t.Run(HelpMenu), Ended::Returned);
-    EXPECT_EQ(t.p.g.UnwindToMainMenu, !mainBar);
-    EXPECT_EQ(t.p.g.AltWEnabled, !mainBar);
-  }
+// The menu it came from decides what the unwind does there (the bar menu's tests).
+TEST(HelpMenu, AltWInThePagerLeavesTheHelpUnwinding) {
+  TestProgram t;
+  WriteDataFile(t);
+  t.Type("{Enter}{Alt-W}");
+  EXPECT_EQ(t.Run(HelpMenu), Ended::Returned);
+  EXPECT_TRUE(t.p.g.UnwindToMainMenu);
+  EXPECT_TRUE(t.p.g.AltWEnabled);
 }
 
 TEST(HelpMenu, AltXInThePagerStopsAndAMissingFileSaysSo) {

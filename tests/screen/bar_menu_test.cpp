@@ -15,9 +15,11 @@ namespace {
 using Mode = bool MenuModes::*;
 using Request = bool MenuRequests::*;
 
-void SetModes(Program& p, std::initializer_list<Mode> modes) {
-  p.screen.modes = MenuModes{};
-  for (Mode m : modes) p.screen.modes.*m = true;
+// A menu at (column, row) with the modes given.
+BarMenuSetup WithModes(std::initializer_list<Mode> modes, uint8_t colour = 15, int column = 10, int row = 5) {
+  BarMenuSetup s{.colour = colour, .column = column, .row = row, .modes = {}};
+  for (Mode m : modes) s.modes.*m = true;
+  return s;
 }
 
 std::vector<std::string> Items(int n) {
@@ -96,10 +98,10 @@ TEST(BarMenuTest, ResultsAndRequestsByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestProgram t;
-    SetModes(t.p, c.modes);
+    const BarMenuSetup setup = WithModes(c.modes);
     t.Type(c.keys);
     int choice = c.choiceIn;
-    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); }), Ended::Returned);
     EXPECT_EQ(choice, c.choiceOut);
     EXPECT_EQ(SetRequests(t.p.screen.req), c.requests);
     EXPECT_EQ(t.keys.Left(), 0u);
@@ -109,10 +111,10 @@ TEST(BarMenuTest, ResultsAndRequestsByMode) {
 TEST(BarMenuTest, AnUnwindEndsEveryMenuAsEscape) {
   for (bool mainBar : {false, true}) {
     TestProgram t;
-    if (mainBar) SetModes(t.p, {kMain});
+    const BarMenuSetup setup = mainBar ? WithModes({kMain}) : WithModes({});
     t.p.g.UnwindToMainMenu = true;
     int choice = 2;
-    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); }), Ended::Returned);
     EXPECT_EQ(choice, mainBar ? 50 : 5);
   }
 }
@@ -137,10 +139,10 @@ TEST(BarMenuTest, ItemColoursByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestProgram t;
-    SetModes(t.p, c.modes);
+    const BarMenuSetup setup = WithModes(c.modes, c.colour, 3, 2);
     t.Type("{Enter}");
     int choice = 3;
-    t.Run([&](Program& p) { BarMenu(p, c.colour, 3, 2, c.count, Items(c.count), choice); });
+    t.Run([&](Program& p) { BarMenu(p, setup, c.count, Items(c.count), choice); });
     for (int i = 1; i <= c.count; ++i) {
       EXPECT_EQ(t.Text(3, 1 + i, 8), Items(c.count)[static_cast<size_t>(i - 1)]) << i;
       for (int col = 3; col <= 10; ++col) EXPECT_EQ(t.Attr(col, 1 + i), c.attrs[static_cast<size_t>(i - 1)]) << i;
@@ -151,10 +153,10 @@ TEST(BarMenuTest, ItemColoursByMode) {
 
 TEST(BarMenuTest, AMoveRedrawsOnlyTheTwoItems) {
   TestProgram t;
-  SetModes(t.p, {kMain});
+  const BarMenuSetup setup = WithModes({kMain}, 15, 3, 2);
   t.Type("{Down}{Down}{Up}{Tab}");
   int choice = 5;
-  t.Run([&](Program& p) { BarMenu(p, 15, 3, 2, 10, Items(10), choice); });
+  t.Run([&](Program& p) { BarMenu(p, setup, 10, Items(10), choice); });
   EXPECT_EQ(choice, 200);
   EXPECT_EQ(t.Attr(3, 6), 0x1E);  // item 5 back by the item rule
   EXPECT_EQ(t.Attr(3, 7), 0x70);  // item 6 highlighted
@@ -167,11 +169,11 @@ TEST(BarMenuTest, AMoveRedrawsOnlyTheTwoItems) {
 // too, and the row stays whole.
 TEST(BarMenuTest, ControlBytesInAnItemAreGlyphs) {
   TestProgram t;
-  SetModes(t.p, {});
+  const BarMenuSetup setup = WithModes({}, 15, 3, 2);
   const std::string odd = std::string("a\x07\x08\x0a\x0d") + "b\x1b[1m ";
   t.Type("{Down}");
   int choice = 1;
-  t.Run([&](Program& p) { BarMenu(p, 15, 3, 2, 2, {odd, odd}, choice); });
+  t.Run([&](Program& p) { BarMenu(p, setup, 2, {odd, odd}, choice); });
   EXPECT_EQ(t.Text(3, 2, 11), odd);
   EXPECT_EQ(t.Text(3, 3, 11), odd);
   EXPECT_EQ(t.Text(13, 2, 5), "     ");
@@ -179,11 +181,11 @@ TEST(BarMenuTest, ControlBytesInAnItemAreGlyphs) {
 
 TEST(BarMenuTest, FramedMenuTakesTheFrameColoursFromTheCornerCell) {
   TestProgram t;
-  SetModes(t.p, {kFramed});
+  const BarMenuSetup setup = WithModes({kFramed}, 15, 3, 2);
   t.con.Put(2, 1, Cell{' ', 0x4E});
   t.Type("{Esc}");
   int choice = 0;
-  t.Run([&](Program& p) { BarMenu(p, 15, 3, 2, 3, Items(3), choice); });
+  t.Run([&](Program& p) { BarMenu(p, setup, 3, Items(3), choice); });
   EXPECT_EQ(t.Text(2, 1, 10), "\xC9" + std::string(8, '\xCD') + "\xBB");
   EXPECT_EQ(t.Text(2, 3, 10), "\xBA" + Items(3)[1] + "\xBA");
   EXPECT_EQ(t.Text(2, 5, 10), "\xC8" + std::string(8, '\xCD') + "\xBC");
@@ -203,14 +205,14 @@ std::vector<std::string> ChecklistItems() {
 
 TEST(BarMenuTest, ChecklistTogglesMarks) {
   TestProgram t;
-  SetModes(t.p, {kChecklist});
+  const BarMenuSetup setup = WithModes({kChecklist});
   CheckMarks marks = {true, false, true, false, false, false};
   for (int r = 5; r <= 13; ++r) t.con.Put(8, r, Cell{'X', 0x07});
   t.con.Put(9, 4, Cell{' ', 0x0C});
   // Space on item 1, Enter on item 2, a Space on OK does nothing, Enter on OK ends.
   t.Type(" {Down}{Enter}{Down}{Down}{Down}{Down}{Down}{Down} {Enter}");
   int choice = 0;
-  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
   EXPECT_EQ(choice, 8);
   const CheckMarks expected = {false, true, true, false, false, false};
   EXPECT_EQ(marks, expected);
@@ -219,7 +221,7 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
   // CLEAR blanks all six marks and switches; Enter on Cancel ends.
   t.Type("{Up}{Up}{Up} {Down}{Down}{Enter}");
   choice = 0;
-  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 9, ChecklistItems(), choice, &marks); }), Ended::Returned);
   EXPECT_EQ(choice, 9);
   EXPECT_EQ(marks, CheckMarks{});
   ExpectScreen(t, "tests/screen/checklist_cleared.txt");
@@ -227,11 +229,11 @@ TEST(BarMenuTest, ChecklistTogglesMarks) {
 
 TEST(BarMenuTest, ChecklistInTheDemoShowsForFourSecondsAndReturnsItsChoice) {
   TestProgram t;
-  SetModes(t.p, {kChecklist});
+  const BarMenuSetup setup = WithModes({kChecklist});
   t.p.g.DemoRunning = true;
   int choice = 8;
   const int64_t start = t.clock.NowMs();
-  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 9, ChecklistItems(), choice); }), Ended::Returned);
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 9, ChecklistItems(), choice); }), Ended::Returned);
   EXPECT_EQ(choice, 8);
   EXPECT_GE(t.clock.NowMs() - start, 3000);
   EXPECT_EQ(t.Char(9, 4), ' ');  // no frame
@@ -257,14 +259,15 @@ TEST(BarMenuTest, AltXStopsOrReturns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestProgram t;
-    SetModes(t.p, c.modes);
+    const BarMenuSetup setup = WithModes(c.modes);
     std::filesystem::create_directory(t.Path("sub"));
     ASSERT_EQ(t.p.fs.ChDir(t.Path("sub")), 0);
     int saves = 0;
     if (c.saveHook) t.p.hooks.SaveChanges = [&](Program&) { ++saves; };
     t.Type("{Alt-X}");
     int choice = c.choiceIn;
-    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), c.stops ? Ended::Stopped : Ended::Returned);
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); }),
+              c.stops ? Ended::Stopped : Ended::Returned);
     EXPECT_EQ(t.keys.Left(), 0u);
     if (!c.stops) {
       EXPECT_EQ(choice, 100);
@@ -299,7 +302,7 @@ TEST(BarMenuTest, ToolsOpenOnlyFromTheWorkingMenus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestProgram t;
-    SetModes(t.p, c.modes);
+    const BarMenuSetup setup = WithModes(c.modes);
     std::string opened;
     bool altWInside = false;
     auto tool = [&](const char* name) {
@@ -313,7 +316,7 @@ TEST(BarMenuTest, ToolsOpenOnlyFromTheWorkingMenus) {
     t.p.hooks.Help = tool("help");
     t.Type(c.keys);
     int choice = 2;
-    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); }), Ended::Returned);
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(choice, 2);
     if (opened == "list" || opened == "scratchpad") {
@@ -324,35 +327,39 @@ TEST(BarMenuTest, ToolsOpenOnlyFromTheWorkingMenus) {
 }
 
 TEST(BarMenuTest, AnUnwindOrAJumpFromAToolEndsTheMenu) {
-  // Alt-W inside the List menu: the main bar stays open, a topic menu closes as by Escape.
-  for (bool mainBar : {true, false}) {
-    TestProgram t;
-    SetModes(t.p, {mainBar ? kMain : kTopic});
-    t.p.hooks.ListMenu = [](Program& p) { p.g.UnwindToMainMenu = true; };
-    t.Type("{Alt-L}{Enter}");
-    int choice = 2;
-    t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); });
-    EXPECT_EQ(choice, mainBar ? 2 : 5);
-    EXPECT_EQ(t.p.g.UnwindToMainMenu, !mainBar);
+  // Alt-W inside the List menu or the help: the main bar stays open, a topic menu closes as by Escape.
+  for (const char* tool : {"{Alt-L}", "{Alt-H}"}) {
+    for (bool mainBar : {true, false}) {
+      SCOPED_TRACE(std::string(tool) + (mainBar ? " main bar" : " topic menu"));
+      TestProgram t;
+      const BarMenuSetup setup = WithModes({mainBar ? kMain : kTopic});
+      t.p.hooks.ListMenu = t.p.hooks.Help = [](Program& p) { p.g.AltWEnabled = p.g.UnwindToMainMenu = true; };
+      t.Type(std::string(tool) + "{Enter}");
+      int choice = 2;
+      t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); });
+      EXPECT_EQ(choice, mainBar ? 2 : 5);
+      EXPECT_EQ(t.p.g.UnwindToMainMenu, !mainBar);
+      EXPECT_EQ(t.p.g.AltWEnabled, !mainBar);
+    }
   }
   TestProgram t;
-  SetModes(t.p, {kTopic});
+  const BarMenuSetup setup = WithModes({kTopic});
   t.p.hooks.Scratchpad = [](Program& p) { p.g.JumpPending = true; };
   t.Type("{Down}{Alt-S}{Enter}");
   int choice = 2;
-  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); }), Ended::Returned);
+  EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); }), Ended::Returned);
   EXPECT_EQ(choice, 3);
   EXPECT_EQ(t.keys.Left(), 1u);
 }
 
 TEST(BarMenuTest, TopicMenuShowsTheReminderBeforeTheFirstKey) {
   TestProgram t;
-  SetModes(t.p, {kTopic});
+  const BarMenuSetup setup = WithModes({kTopic});
   size_t keysAtReminder = 0;
   t.p.hooks.ShowReminder = [&](Program&) { keysAtReminder = t.keys.Left(); };
   t.Type("{Enter}");
   int choice = 0;
-  t.Run([&](Program& p) { BarMenu(p, 15, 10, 5, 5, Items(5), choice); });
+  t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); });
   EXPECT_EQ(keysAtReminder, 1u);
 }
 

@@ -20,36 +20,30 @@ void BuildIdea(TestProgram& t, bool withData = true) {
   InstallHooks(t.p);
 }
 
-// Alt-L opens the List menu from the main bar, an area menu and a topic menu; leaving it puts
-// the menu it came from back, modes and screen.
+// Alt-L opens the List menu from the main bar, an area menu and a topic menu; its own menus are
+// plain ones, and leaving it puts the menu it came from back, hot keys and screen.
 TEST(ListMenu, OpensFromEveryBarMenuThatOffersIt) {
   struct Case {
     const char* where;
     const char* keys;
-    bool MenuModes::*mode;
   } cases[] = {
-      {"main bar", "", &MenuModes::MainBarMode},
-      {"area menu", "{Enter}", &MenuModes::AreaMenuMode},
-      {"topic menu", "{Down}{Enter}", &MenuModes::TopicMenuMode},
+      {"main bar", ""},
+      {"area menu", "{Enter}"},
+      {"topic menu", "{Down}{Enter}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     TestProgram t;
     BuildIdea(t);
-    MenuModes modesBefore;
-    t.keys.onRanOut = [&] { modesBefore = t.p.screen.modes; };
     t.Type(c.keys);
     EXPECT_EQ(t.Run(InnerLoop), Ended::Waiting);
     const Cells before = t.con.AllCells();
-    EXPECT_TRUE(modesBefore.*c.mode);
 
     TestProgram u;
     BuildIdea(u);
-    MenuModes inside;
-    u.keys.onRanOut = [&] { inside = u.p.screen.modes; };
-    u.Type(std::string(c.keys) + "{Alt-L}{Alt-S}");  // the List menu's own menus are plain: no scratchpad
+    // Out and in again; inside, Alt-S opens no scratchpad.
+    u.Type(std::string(c.keys) + "{Alt-L}{Esc}{Alt-L}{Alt-S}");
     EXPECT_EQ(u.Run(InnerLoop), Ended::Waiting);
-    EXPECT_TRUE(inside == (MenuModes{.FramedMenu = true, .BlueMenuMode = true}));
     EXPECT_EQ(u.Text(31, 2, 9), "List Menu");
     EXPECT_EQ(TrimRight(u.Text(30, 4, 15)), " Search Idea");
     EXPECT_EQ(u.Attr(30, 4), 0x70);  // the bar on the first item
@@ -59,11 +53,8 @@ TEST(ListMenu, OpensFromEveryBarMenuThatOffersIt) {
 
     TestProgram v;
     BuildIdea(v);
-    MenuModes modesAfter;
-    v.keys.onRanOut = [&] { modesAfter = v.p.screen.modes; };  // back in the menu, waiting for a key
-    v.Type(std::string(c.keys) + "{Alt-L}{Esc}");
+    v.Type(std::string(c.keys) + "{Alt-L}{Esc}");  // back in the menu, waiting for a key
     EXPECT_EQ(v.Run(InnerLoop), Ended::Waiting);
-    EXPECT_TRUE(modesAfter == modesBefore);
     EXPECT_TRUE(v.con.AllCells() == before) << v.Screen();
   }
 }

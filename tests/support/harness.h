@@ -48,7 +48,7 @@ class ScriptedKeys final : public KeySource {
   // When true, the keys still to come count as already waiting (typed ahead).
   bool typedAhead = false;
   // Called when the script has run out, before the throw: a test looks here at what the program
-  // holds while it waits, before the unwinding puts the scoped modes and switches back. Keys
+  // holds while it waits, before the unwinding puts the scoped switches back. Keys
   // typed here are read on, with no throw.
   std::function<void()> onRanOut;
 
