@@ -108,15 +108,15 @@ void TopicNamesStage(Program& p, int k) {
     FillRect(con, 42, 9, 67, 9, panelAttr);
     PrepareEntry(con, 42, 9, kWhite, pal.PalBlack);
     std::string entry;
-    LineExit exitCode = LineExit::None;
-    bool changed = false;
+    LineResult entered;
     {
       const ScopedFlag kept(p.edit.SignalKeepsEntry);
-      LineEditor(p, entry, 25, true, exitCode, changed, stop);
+      entered = LineEditor(p, entry, 25, true);
     }
+    stop = entered.stop;
     std::string trimmed = entry;
     NormalizeText(trimmed);
-    const bool completed = exitCode == LineExit::Completed;
+    const bool completed = entered.exit == LineExit::Completed;
     if (!trimmed.empty() && !stop && !completed && area.Counts[0] < kMaxTopics) {
       int n = ++area.Counts[0];
       area.Names[n].set(entry);

@@ -63,16 +63,14 @@ PageResult EntryField(Program& p, int row, int maximum, std::string& text) {
 }
 
 // The keyword field: 42 blanked columns of row 10 and a boxed line editor of 40.
-void KeywordField(Program& p, std::string& keyword, LineExit& exitCode, bool& stop) {
+LineResult KeywordField(Program& p, std::string& keyword) {
   auto& pal = p.screen.pal;
   RowText(p, 8, "Describe the question in short keyword or phrase", MakeAttr(pal.PalLightGreen, pal.PalBlack));
   FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, kLightGray));
   FillRect(p.con, 1, 10, 42, 10, MakeAttr(pal.PalBlack, kLightGray));
   PrepareEntry(p.con, 1, 10, pal.PalBlack, kLightGray);
-  bool changed = false;
-  exitCode = LineExit::None;
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
-  LineEditor(p, keyword, kKeywordMax, true, exitCode, changed, stop);
+  return LineEditor(p, keyword, kKeywordMax, true);
 }
 
 void QuestionPrompts(Program& p, int shown, const std::string& of) {
@@ -210,12 +208,13 @@ void QuestionStage(Program& p) {
     // The keyword: asked until one is given or the unfinished question is dropped.
     for (;;) {
       std::string keyword;
-      LineExit exitCode = LineExit::None;
+      LineResult entered;
       {
         const ScopedFlag list(p.edit.QuestionListSwitch);
-        KeywordField(p, keyword, exitCode, stop);
+        entered = KeywordField(p, keyword);
       }
-      if (exitCode == LineExit::Completed) {
+      stop = entered.stop;
+      if (entered.exit == LineExit::Completed) {
         MessageBox(p, "Must fill in keyword");
         continue;
       }
@@ -313,16 +312,14 @@ void EditQuestions(Program& p) {
   while (i < kMaxEntries) {
     QuestionPrompts(p, i + 1, std::to_string(n));
     std::string text = topic.Questions[i + 1].Text.str();
-    bool stop = EntryField(p, 10, kQuestionMax, text).stop;
+    const bool stop = EntryField(p, 10, kQuestionMax, text).stop;
     if (stop) SaveAndStop(p);
     if (IsBlankText(text)) return;
     topic.Questions[++i].Text.set(text);
     SaveNow(p, {.topic = true});
 
     std::string keyword = topic.Questions[i].Keyword.str();
-    LineExit exitCode = LineExit::None;
-    KeywordField(p, keyword, exitCode, stop);
-    if (stop) SaveAndStop(p);
+    if (KeywordField(p, keyword).stop) SaveAndStop(p);
     if (IsBlankText(keyword)) return;
     topic.Questions[i].Keyword.set(keyword);
     SaveNow(p, {.topic = true});

@@ -25,10 +25,8 @@ bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t col
   con.GotoXY(col, row);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
-  LineExit exitCode = LineExit::None;
-  bool changed = false, stop = false;
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
-  LineEditor(p, text, maximum, true, exitCode, changed, stop);
+  const bool stop = LineEditor(p, text, maximum, true).stop;
   SetCursor(p, cursorWasOn);
   return !stop;
 }

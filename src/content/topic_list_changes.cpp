@@ -25,10 +25,8 @@ bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry)
   con.GotoXY(col, row);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
-  LineExit exitCode = LineExit::None;
-  bool changed = false, stop = false;
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
-  LineEditor(p, entry, 25, true, exitCode, changed, stop);
+  const bool stop = LineEditor(p, entry, 25, true).stop;
   SetCursor(p, cursorWasOn);
   entry = TrimRight(entry);
   return !stop;

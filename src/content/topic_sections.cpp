@@ -158,11 +158,10 @@ void EditPhrase(Program& p) {
   PrepareEntry(p.con, 1, 2, kWhite, pal.PalBlack);
   p.con.SetCursorVisible(true);
   std::string entry = Topic(p).Phrase.str();
-  LineExit exitCode = LineExit::None;
-  bool changed = false, stop = false;
+  bool stop = false;
   {
     const ScopedFlag kept(p.edit.SignalKeepsEntry);
-    LineEditor(p, entry, 50, true, exitCode, changed, stop);
+    stop = LineEditor(p, entry, 50, true).stop;
   }
   if (stop) SaveAndStop(p);
   std::string normalized = entry;

@@ -18,14 +18,11 @@ struct EditState {
   std::string NextLineText;
   bool NoWrap = false;
   bool LineDrawn = false;
-  bool GoTextStart = false;
-  bool GoTextEnd = false;
   bool QuestionListSwitch = false;
   bool TopicNamesSwitch = false;
   bool NotesSwitch = false;
   bool CompletionOffSwitch = true;
   bool ItemListSwitch = false;
-  bool ItemMarkRequested = false;
   // A boxed field whose Enter stores what was typed: a stop signal takes it as Enter does.
   bool SignalKeepsEntry = false;
   // the shared buffer of 22 lines of up to 255 characters

@@ -78,9 +78,7 @@ bool AskWord(Program& p, const char* prompt, std::string word, std::string& out)
   p.con.Write(std::string(17, ' '));
   p.con.GotoXY(35, 21);
   SetCursor(p, true);
-  LineExit exitCode = LineExit::None;
-  bool changed = false, stop = false;
-  LineEditor(p, word, static_cast<int>(kWordMax), true, exitCode, changed, stop);
+  const bool stop = LineEditor(p, word, static_cast<int>(kWordMax), true).stop;
   SetCursor(p, false);
   if (stop) Stop(p);
   NormalizeText(word);

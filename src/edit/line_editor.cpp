@@ -28,11 +28,10 @@ void DrawInsertIndicator(Program& p) {
 
 class LineEdit {
  public:
-  LineEdit(Program& p, std::string& text, int maximum, bool boxed, LineExit& exitCode, bool& changed, bool& stop)
-      : p_(p), con_(p.con), e_(p.edit), text_(text), requested_(maximum), boxed_(boxed), exit_(exitCode),
-        changed_(changed), stop_(stop) {}
+  LineEdit(Program& p, std::string& text, int maximum, bool boxed)
+      : p_(p), con_(p.con), e_(p.edit), text_(text), requested_(maximum), boxed_(boxed) {}
 
-  void Run();
+  LineResult Run();
 
  private:
   bool FreeText() const { return requested_ == kFreeText; }
@@ -76,7 +75,7 @@ class LineEdit {
   void CtrlLeft();
   bool F5();
   bool F1();
-  void End(LineExit code) { exit_ = code; }
+  void End(LineExit code) { result_.exit = code; }
 
   struct ExtendedKey {
     uint8_t scan;
@@ -91,9 +90,7 @@ class LineEdit {
   std::string& text_;
   int requested_;
   bool boxed_;
-  LineExit& exit_;
-  bool& changed_;
-  bool& stop_;
+  LineResult result_;
   int width_ = kLineLength;
   int pos_ = 1;
   int startCol_ = 1, startRow_ = 1;
@@ -142,8 +139,7 @@ void LineEdit::DrawFrom(int from, int extraBlanks) {
   for (int i = 0; i < extraBlanks; ++i) DrawAt(std::max(from, Len() + 1) + i, ' ');
 }
 
-void LineEdit::Run() {
-  exit_ = LineExit::None;
+LineResult LineEdit::Run() {
   if (text_.size() > 255) text_.resize(255);
   width_ = std::clamp(requested_, 1, kLineLength);
   pos_ = boxed_ ? 1 : std::clamp(e_.StartColumn, 1, kLineLength);
@@ -169,7 +165,7 @@ void LineEdit::Run() {
     PlaceCursor();
     const uint8_t k = KeyReader(p_);
     const bool done = k == 0 ? OnExtended(KeyReader(p_)) : OnChar(k);
-    if (done) break;
+    if (done) return result_;
   }
 }
 
@@ -184,7 +180,7 @@ bool LineEdit::OnChar(uint8_t c) {
       return true;
     case key::Tab:
       if (!e_.ItemListSwitch) return false;
-      e_.ItemMarkRequested = true;
+      result_.ItemMarkRequested = true;
       End(LineExit::None);
       return true;
     case key::Backspace:
@@ -194,7 +190,7 @@ bool LineEdit::OnChar(uint8_t c) {
       break;
   }
   if (c < 32 || c == 255) return false;
-  changed_ = true;
+  result_.changed = true;
   // A "?" put for a typed character that has no form here: the key reader tells of it.
   if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
   if (pos_ > Len() + 1) text_.resize(pos_ - 1, ' ');
@@ -258,7 +254,7 @@ bool LineEdit::WordWrap(bool pushedOffValid, uint8_t pushedOff) {
 
 // Backspace never shifts the line: it leaves a blank where the character was.
 void LineEdit::Backspace() {
-  changed_ = true;
+  result_.changed = true;
   const int target = (pos_ == Len() || pos_ > width_) ? pos_ : pos_ - 1;
   if (target <= Len()) text_[target - 1] = ' ';
   DrawAt(target, ' ');
@@ -330,13 +326,13 @@ bool LineEdit::F1() {
   if (!e_.QuestionListSwitch && !e_.TopicNamesSwitch) return false;
   SetCursor(p_, false);
   if (e_.QuestionListSwitch)
-    ShowQuestionList(p_, stop_);
+    ShowQuestionList(p_, result_.stop);
   else
-    ShowTopicNames(p_, stop_);
+    ShowTopicNames(p_, result_.stop);
   SetCursor(p_, true);
-  if (!stop_) return false;
+  if (!result_.stop) return false;
   if (TakesEntryOnSignal()) {
-    stop_ = false;
+    result_.stop = false;
     return TakeEntryOnSignal();
   }
   // As with Alt-X itself, only a boxed field is emptied: a line of a longer text keeps what it holds,
@@ -375,13 +371,13 @@ bool LineEdit::OnExtended(uint8_t scan) {
 }
 
 bool LineEdit::GoStart() {
-  e_.GoTextStart = true;
+  result_.GoTextStart = true;
   End(LineExit::None);
   return true;
 }
 
 bool LineEdit::GoEnd() {
-  e_.GoTextEnd = true;
+  result_.GoTextEnd = true;
   End(LineExit::None);
   return true;
 }
@@ -452,7 +448,7 @@ bool LineEdit::Delete() {
   if (pos_ <= Len() && !text_.empty()) {
     text_.erase(pos_ - 1, 1);
     DrawFrom(pos_, 1);
-    changed_ = true;
+    result_.changed = true;
   }
   return false;
 }
@@ -467,25 +463,25 @@ bool LineEdit::ClearToEnd() {
     if (row != con_.CursorRow()) break;
     DrawAt(i, ' ');
   }
-  changed_ = true;
+  result_.changed = true;
   return false;
 }
 
 bool LineEdit::InsertLine() {
-  changed_ = true;
+  result_.changed = true;
   End(LineExit::InsertLine);
   return true;
 }
 
 bool LineEdit::DeleteLine() {
-  changed_ = true;
+  result_.changed = true;
   End(LineExit::DeleteLine);
   return true;
 }
 
 bool LineEdit::Undo() {
   if (e_.ItemListSwitch) return false;
-  changed_ = true;
+  result_.changed = true;
   End(LineExit::Undo);
   return true;
 }
@@ -510,16 +506,15 @@ bool LineEdit::TakeEntryOnSignal() {
 
 bool LineEdit::AltX() {
   if (TakesEntryOnSignal()) return TakeEntryOnSignal();
-  stop_ = true;
+  result_.stop = true;
   if (boxed_) text_.clear();
   return true;
 }
 
 }  // namespace
 
-void LineEditor(Program& p, std::string& text, int maximum, bool boxed, LineExit& exitCode, bool& changed,
-                bool& stop) {
-  LineEdit(p, text, maximum, boxed, exitCode, changed, stop).Run();
+LineResult LineEditor(Program& p, std::string& text, int maximum, bool boxed) {
+  return LineEdit(p, text, maximum, boxed).Run();
 }
 
 }  // namespace q

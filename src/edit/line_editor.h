@@ -17,7 +17,7 @@ constexpr int kMinBreakColumn = 42;
 // moves to another line or carries the command out; a boxed field ends only with Finish,
 // Completed or Abandon.
 enum class LineExit : uint8_t {
-  None = 0,              // Tab under ItemListSwitch; Home or End, with GoTextStart / GoTextEnd set
+  None = 0,              // Tab under ItemListSwitch; Home or End (the result's flags say which)
   WrapOnward = 1,        // word wrap, the cursor in the carried part: go on at StartColumn of the next line
   WrapStay = 2,          // word wrap, the cursor stays at StartColumn; the next line was changed
   PreviousLine = 3,      // Up
@@ -34,10 +34,19 @@ enum class LineExit : uint8_t {
   Undo = 14,             // Alt-U: back to the text as the page editor began with it
 };
 
+// How a call ended. Home, End and Tab end it with LineExit::None and a flag that says which.
+struct LineResult {
+  LineExit exit = LineExit::None;
+  bool changed = false;            // the text was edited
+  bool stop = false;               // Alt-X, here or in the F1 lists
+  bool GoTextStart = false;        // Home in line mode
+  bool GoTextEnd = false;          // End in line mode
+  bool ItemMarkRequested = false;  // Tab under ItemListSwitch
+};
+
 // Edits text in place at the cursor. maximum: 255 a free text, 160 a question, 240 an answer,
 // 80 a reminder, other values a plain width. boxed: a single entry field.
-// changed is only ever set; stop: Alt-X. Uses p.edit.InsertMode and the other editor switches.
-void LineEditor(Program& p, std::string& text, int maximum, bool boxed, LineExit& exit, bool& changed,
-                bool& stop);
+// Uses p.edit.InsertMode and the other editor switches.
+LineResult LineEditor(Program& p, std::string& text, int maximum, bool boxed);
 
 }  // namespace q

@@ -47,7 +47,7 @@ class PageEdit {
     for (int i = first; i <= count_; ++i) Redraw(i);
   }
   void DrawPromptRow();
-  void Act(LineExit code);
+  void Act(const LineResult& r);
   void GoTextEnd();
   void Undo();
   void Abandon();
@@ -110,7 +110,7 @@ void PageEdit::Run() {
   SetCursor(p_, true);
   e_.StartColumn = 1;
 
-  LineExit code = LineExit::None;
+  LineResult r;
   for (;;) {
     GotoLine(cur_);
     std::string line = Line(cur_);
@@ -127,35 +127,36 @@ void PageEdit::Run() {
     if (count_ > 4) MarkHighlightWords(p_, top_, lines_, count_);
 
     e_.LineDrawn = true;
-    e_.GoTextStart = e_.GoTextEnd = false;
-    LineEditor(p_, line, max_, false, code, changed_, stop_);
+    r = LineEditor(p_, line, max_, false);
     e_.LineDrawn = false;
+    changed_ = changed_ || r.changed;
+    stop_ = r.stop;
 
     if (IsBlankText(line))
       line.clear();
-    else if (code != LineExit::JoinNext)
+    else if (r.exit != LineExit::JoinNext)
       line = TrimRight(line);
     Line(cur_) = line;
 
     if (stop_) break;
-    Act(code);
-    if (stop_ || code == LineExit::Finish || code == LineExit::Completed || code == LineExit::Abandon) break;
+    Act(r);
+    if (stop_ || r.exit == LineExit::Finish || r.exit == LineExit::Completed || r.exit == LineExit::Abandon) break;
   }
   e_.StartColumn = 1;
-  completed_ = code == LineExit::Completed;
+  completed_ = r.exit == LineExit::Completed;
   SetCursor(p_, false);
 }
 
 // Carries out the command that ended the line editor's call, one step per exit.
-void PageEdit::Act(LineExit code) {
+void PageEdit::Act(const LineResult& r) {
   const int setColumn = e_.StartColumn;
   e_.StartColumn = 1;
-  if (e_.GoTextStart) {
+  if (r.GoTextStart) {
     cur_ = 1;
     return;
   }
-  if (e_.GoTextEnd) return GoTextEnd();
-  switch (code) {
+  if (r.GoTextEnd) return GoTextEnd();
+  switch (r.exit) {
     case LineExit::Undo: return Undo();
     case LineExit::Abandon: return Abandon();
     case LineExit::PreviousLine: return MoveUp();
@@ -169,7 +170,7 @@ void PageEdit::Act(LineExit code) {
     case LineExit::WrapOnward:
     case LineExit::WrapStay:
       e_.StartColumn = setColumn;
-      if (cur_ < count_) Wrap(code);
+      if (cur_ < count_) Wrap(r.exit);
       return;
     case LineExit::InsertLine: return InsertLine();
     case LineExit::DeleteLine: return DeleteLine();

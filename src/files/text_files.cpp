@@ -43,9 +43,7 @@ bool AskOnRow11(Program& p, const std::string& label, int width, std::string& en
   con.TextBackground(pal.PalBlack);
   con.GotoXY(static_cast<int>(label.size()) + 1, 11);
   SetCursor(p, true);
-  LineExit exit = LineExit::None;
-  bool changed = false, stop = false;
-  LineEditor(p, entry, width, true, exit, changed, stop);
+  const bool stop = LineEditor(p, entry, width, true).stop;
   SetCursor(p, false);
   return !stop;
 }

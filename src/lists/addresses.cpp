@@ -25,7 +25,7 @@ enum { kDisplay = 1, kEdit, kDelete };
 
 // An entry field; false when the user asked to stop or left it blank.
 bool EditField(Program& p, int col, int row, int maximum, std::string& text, bool& stop) {
-  EntryField(p, col, row, maximum, text, stop);
+  stop = EntryField(p, col, row, maximum, text).stop;
   return !stop && !IsBlankText(text);
 }
 

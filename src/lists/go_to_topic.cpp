@@ -84,14 +84,13 @@ void GoToTopic(Program& p) {
   ClearListRows(p);
   PutText(p.con, 30, 5, "Topic to move to:", kWhiteOnBlack);
   PutText(p.con, 30, 9, "(Enter alone lists every topic)", kWhiteOnBlack);
-  bool stop = false;
   std::string name;
-  const LineExit exit = EntryField(p, 30, 7, 40, name, stop);
-  if (stop) return;
+  const LineResult entered = EntryField(p, 30, 7, 40, name);
+  if (entered.stop) return;
   NormalizeText(name);
   std::vector<TopicPlace> topics;
   if (name.empty()) {
-    if (exit == LineExit::Finish && CollectTopics(p, topics)) PickTopic(p, topics);
+    if (entered.exit == LineExit::Finish && CollectTopics(p, topics)) PickTopic(p, topics);
     return;
   }
   if (!CollectTopics(p, topics)) return;

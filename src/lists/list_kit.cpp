@@ -11,16 +11,14 @@ void ClearListRows(Program& p) {
   p.con.TextBackground(kBlack);
 }
 
-LineExit EntryField(Program& p, int col, int row, int maximum, std::string& text, bool& stop) {
+LineResult EntryField(Program& p, int col, int row, int maximum, std::string& text) {
   p.con.TextColor(kWhite);
   p.con.TextBackground(kBlack);
   p.con.GotoXY(col, row);
   SetCursor(p, true);
-  LineExit exit = LineExit::None;
-  bool changed = false;
-  LineEditor(p, text, maximum, true, exit, changed, stop);
+  const LineResult r = LineEditor(p, text, maximum, true);
   SetCursor(p, false);
-  return exit;
+  return r;
 }
 
 void RequestJump(Program& p, const JumpPlace& target) {

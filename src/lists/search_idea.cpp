@@ -100,10 +100,8 @@ void ShowFound(Program& p, const std::vector<FoundBlock>& found, const std::stri
 void SearchIdea(Program& p) {
   ClearListRows(p);
   PutText(p.con, 5, 5, "Search phrase:       (Escape=Exit     Enter   *all*  for all)", kWhiteOnBlack);
-  bool stop = false;
   std::string phrase;
-  EntryField(p, 5, 7, 40, phrase, stop);
-  if (stop) Stop(p);
+  if (EntryField(p, 5, 7, 40, phrase).stop) Stop(p);
   NormalizeText(phrase);
   if (phrase.empty()) return;
   const bool showAll = phrase == "*all*";

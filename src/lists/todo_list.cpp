@@ -148,16 +148,13 @@ void ToDoList::EditLines() {
     e.StartColumn = 1;
     e.NextLineText.clear();
     e.LineDrawn = false;
-    e.ItemMarkRequested = false;
-    LineExit exitCode = LineExit::None;
-    bool changed = false;
     const size_t before = items_[current_].text.size();
-    LineEditor(p_, items_[current_].text, 255, false, exitCode, changed, stop_);
+    const LineResult r = LineEditor(p_, items_[current_].text, 255, false);
+    stop_ = r.stop;
     if (stop_) Store();
     // A line longer than a row ran on over the rows below while it was edited.
     if (std::max(before, items_[current_].text.size()) > static_cast<size_t>(kCols)) Show();
-    if (e.ItemMarkRequested) {
-      e.ItemMarkRequested = false;
+    if (r.ItemMarkRequested) {
       items_[current_].mark = items_[current_].Done() ? "" : "done";
       current_ = 1;
       Store();
@@ -165,7 +162,7 @@ void ToDoList::EditLines() {
       Show();
       continue;
     }
-    switch (exitCode) {
+    switch (r.exit) {
       case LineExit::PreviousLine:
         current_ = std::max(1, current_ - 1);
         break;

@@ -73,9 +73,7 @@ bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& pat
     p.con.GotoXY(11, 12);
     SetCursor(p, true);
     std::string name;
-    LineExit exitCode = LineExit::None;
-    bool changed = false, stop = false;
-    LineEditor(p, name, 50, true, exitCode, changed, stop);
+    const bool stop = LineEditor(p, name, 50, true).stop;
     SetCursor(p, false);
     if (stop) Stop(p);
     if (p.g.UnwindToMainMenu) return false;

@@ -21,10 +21,7 @@ int AskPageLength(Program& p) {
     p.con.TextBackground(kLightGray);
     p.con.GotoXY(59, 12);
     std::string answer;
-    LineExit exitCode = LineExit::None;
-    bool changed = false, stop = false;
-    LineEditor(p, answer, 5, true, exitCode, changed, stop);
-    if (stop) Stop(p);
+    if (LineEditor(p, answer, 5, true).stop) Stop(p);
     answer = Trim(answer);
     if (answer.empty()) return 0;
     bool digits = answer.size() <= 2;

@@ -77,9 +77,7 @@ SearchHit Search(Program& p, LineSource& lines, SearchState& s, bool again) {
     p.con.GotoXY(16, 12);
     SetCursor(p, true);
     std::string phrase;
-    LineExit exitCode = LineExit::None;
-    bool changed = false, stop = false;
-    LineEditor(p, phrase, 50, true, exitCode, changed, stop);
+    const bool stop = LineEditor(p, phrase, 50, true).stop;
     FillRect(p.con, 73, 1, kCols, 1, p.con.Get(73, 1).attr);
     if (stop) Stop(p);
     SetCursor(p, false);

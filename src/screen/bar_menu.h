@@ -39,7 +39,7 @@ struct MenuModes {
 struct BarMenuSetup {
   uint8_t colour = 15;      // the items' text
   int column = 1, row = 1;  // the first item's cell
-  MenuModes modes;
+  MenuModes modes{};
 };
 
 // Shows items[0..count-1] (item i is items[i-1]) and runs the key loop.

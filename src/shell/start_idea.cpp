@@ -94,12 +94,11 @@ void DrawTitleAndHelp(Program& p, bool titleScreen) {
 // One boxed entry on the new-idea screen, with the prompts state shown while it runs.
 std::string Entry(Program& p, const std::string& start, int maximum) {
   std::string text = start;
-  LineExit exitCode = LineExit::None;
-  bool changed = false, stop = false;
   p.con.TextColor(p.screen.pal.PalYellow);
+  bool stop = false;
   {
     const ScopedFlag shown(p.g.PromptsStateShown);
-    LineEditor(p, text, maximum, true, exitCode, changed, stop);
+    stop = LineEditor(p, text, maximum, true).stop;
   }
   if (stop) text.clear();
   return text;

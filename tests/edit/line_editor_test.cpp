@@ -21,9 +21,7 @@ constexpr int kRow = 5;  // the row every line under test stands on, from column
 struct Edit {
   test::TestProgram t;
   std::string text;
-  LineExit exitCode = static_cast<LineExit>(99);  // not one the editor gives
-  bool changed = false;
-  bool stop = false;
+  LineResult result{.exit = static_cast<LineExit>(99)};  // not an exit the editor gives
   bool ranOut = false;  // the key script ran out with the editor still waiting
 
   void Start(const std::string& caret) {
@@ -34,7 +32,7 @@ struct Edit {
   void Run(const std::string& keys, int maximum = 255, bool boxed = false) {
     t.Type(keys);
     t.p.con.GotoXY(1, kRow);
-    ranOut = t.Run([&](Program& p) { LineEditor(p, text, maximum, boxed, exitCode, changed, stop); }) == test::Ended::Waiting;
+    ranOut = t.Run([&](Program& p) { result = LineEditor(p, text, maximum, boxed); }) == test::Ended::Waiting;
   }
   // The text with the cursor marked, when the editor was left waiting for a key.
   std::string Caret(int startCol = 1) const {
@@ -126,14 +124,14 @@ TEST(LineEditor, LineModeExitCodes) {
     e.Start(c.before);
     e.Run(c.keys, c.maximum);
     EXPECT_FALSE(e.ranOut) << c.before << " " << c.keys;
-    EXPECT_EQ(e.exitCode, c.code) << c.before << " " << c.keys << " max " << c.maximum;
-    EXPECT_EQ(e.changed, c.changed) << c.keys;
+    EXPECT_EQ(e.result.exit, c.code) << c.before << " " << c.keys << " max " << c.maximum;
+    EXPECT_EQ(e.result.changed, c.changed) << c.keys;
     EXPECT_EQ(e.t.keys.Left(), 0u) << c.keys;
   }
   Edit home;
   home.Start("ab|c");
   home.Run("{Home}");
-  EXPECT_TRUE(home.t.p.edit.GoTextStart);
+  EXPECT_TRUE(home.result.GoTextStart);
   Edit del;
   del.Start("abc|  ");
   del.Run("{Del}");
@@ -146,7 +144,7 @@ TEST(LineEditor, AltXStopsAndABoxedFieldIsEmptied) {
     Edit e;
     e.Start("|name");
     e.Run("{Alt-X}", 40, boxed);
-    EXPECT_TRUE(e.stop);
+    EXPECT_TRUE(e.result.stop);
     EXPECT_EQ(e.text, boxed ? "" : "name");
   }
 }
@@ -167,7 +165,7 @@ TEST(LineEditor, BoxedFieldKeysAndBrackets) {
     Edit e;
     e.text = "name";
     e.Run(c.keys, c.width, true);
-    EXPECT_EQ(e.exitCode, c.code) << c.keys;
+    EXPECT_EQ(e.result.exit, c.code) << c.keys;
     EXPECT_EQ(e.text, c.text) << c.keys;
   }
   // Brackets only where there is room for them.
@@ -297,10 +295,8 @@ TEST(LineEditor, AFieldRunningPastTheBottomRightScrollsTheWindowUp) {
   t.p.con.WriteAt(1, 25, "bottom");
   t.Type("abcdefg");
   std::string text;
-  LineExit code = LineExit::None;
-  bool changed = false, stop = false;
   t.p.con.GotoXY(75, 25);
-  t.Run([&](Program& p) { LineEditor(p, text, 10, true, code, changed, stop); });
+  t.Run([&](Program& p) { LineEditor(p, text, 10, true); });
   EXPECT_EQ(text, "abcdefg");
   EXPECT_EQ(t.Text(75, 24, 6), "[abcde");
   EXPECT_EQ(t.Text(1, 24, 6), "bottom");
@@ -316,7 +312,7 @@ TEST(LineEditor, InsertIndicatorAtTheTopRight) {
   EXPECT_EQ(e.t.Text(74, 1, 7), "ins off");
   e.t.Type("{Ins}");
   e.t.p.con.GotoXY(1, kRow);
-  e.t.Run([&](Program& p) { LineEditor(p, e.text, 255, false, e.exitCode, e.changed, e.stop); });
+  e.t.Run([&](Program& p) { e.result = LineEditor(p, e.text, 255, false); });
   EXPECT_EQ(e.t.Text(74, 1, 7), "ins on ");
   EXPECT_TRUE(e.t.p.edit.InsertMode);  // lasts beyond the call
 }
@@ -345,7 +341,7 @@ TEST(LineEditor, F5AsksOutsideFreeTexts) {
     e.t.p.g.UnwindToMainMenu = false;
     e.Run(c.keys, c.maximum, c.boxed);
     EXPECT_FALSE(e.ranOut) << c.keys;
-    EXPECT_EQ(e.exitCode, c.code) << c.maximum << c.keys;
+    EXPECT_EQ(e.result.exit, c.code) << c.maximum << c.keys;
     EXPECT_EQ(e.text, c.text) << c.maximum << c.keys;
   }
   Edit asked;
@@ -366,7 +362,7 @@ TEST(LineEditor, F5UnderTheNotesSwitchOnlyExplains) {
   e.Start("note|");
   e.t.p.edit.NotesSwitch = true;
   e.Run("{F5}{Enter}x{Enter}");
-  EXPECT_EQ(e.exitCode, LineExit::NextLine);
+  EXPECT_EQ(e.result.exit, LineExit::NextLine);
   EXPECT_EQ(e.text, "notex");
 }
 
@@ -376,8 +372,8 @@ TEST(LineEditor, ItemListSwitchTurnsLineCommandsOff) {
   e.t.p.edit.ItemListSwitch = true;
   e.Run("{Alt-U}{F7}{Alt-B}{Del}{Ctrl-Left}{Tab}");
   EXPECT_FALSE(e.ranOut);
-  EXPECT_EQ(e.exitCode, LineExit::None);
-  EXPECT_TRUE(e.t.p.edit.ItemMarkRequested);
+  EXPECT_EQ(e.result.exit, LineExit::None);
+  EXPECT_TRUE(e.result.ItemMarkRequested);
   EXPECT_EQ(e.text, "item");
 }
 
@@ -422,7 +418,7 @@ TEST(LineEditor, WordWrapAtColumn79) {
     EXPECT_FALSE(e.ranOut) << c.name;
     EXPECT_EQ(e.text, c.line) << c.name;
     EXPECT_EQ(e.t.p.edit.NextLineText, c.nextAfter) << c.name;
-    EXPECT_EQ(e.exitCode, c.code) << c.name;
+    EXPECT_EQ(e.result.exit, c.code) << c.name;
     EXPECT_EQ(e.t.p.edit.StartColumn, c.startColumn) << c.name;
     EXPECT_EQ(TrimRight(e.t.Row(kRow)), c.line) << c.name;  // the carried part is gone from the row
   }
@@ -444,7 +440,7 @@ TEST(LineEditor, ItemListWrapStaysOnTheLine) {
   e.t.p.edit.ItemListSwitch = true;
   e.t.p.edit.NoWrap = false;
   e.Run("c");
-  EXPECT_EQ(e.exitCode, LineExit::WrapStay);
+  EXPECT_EQ(e.result.exit, LineExit::WrapStay);
   EXPECT_EQ(e.t.p.edit.StartColumn, 80);
 }
 
@@ -482,7 +478,7 @@ TEST_F(ListFixture, QuestionListPagesByTen) {
   more.t.p.hooks.PrintScreenLines = [&](Program&, bool&) { ++printed; };
   more.t.Type("{F1}{Alt-P} ");
   more.t.p.con.GotoXY(1, kRow);
-  more.t.Run([&](Program& p) { LineEditor(p, more.text, 255, false, more.exitCode, more.changed, more.stop); });
+  more.t.Run([&](Program& p) { more.result = LineEditor(p, more.text, 255, false); });
   EXPECT_EQ(printed, 1);  // the print dialog ran inside the key reader; the list read the key again
   ExpectScreen(more.t, "tests/edit/question_list_next_page.txt");
 
@@ -504,14 +500,14 @@ TEST_F(ListFixture, AltXInAListStops) {
   for (bool questions : {true, false}) {
     Edit& e = Run("{F1}{Alt-X}", questions);
     EXPECT_FALSE(e.ranOut);
-    EXPECT_TRUE(e.stop) << questions;
+    EXPECT_TRUE(e.result.stop) << questions;
     EXPECT_EQ(e.text, "typed");  // a line of a text keeps its words for the caller to save
 
     Edit& boxed = Run("", questions);
     boxed.t.Type("{F1}{Alt-X}");
     boxed.t.p.con.GotoXY(1, kRow);
-    boxed.t.Run([&](Program& p) { LineEditor(p, boxed.text, 20, true, boxed.exitCode, boxed.changed, boxed.stop); });
-    EXPECT_TRUE(boxed.stop);
+    boxed.t.Run([&](Program& p) { boxed.result = LineEditor(p, boxed.text, 20, true); });
+    EXPECT_TRUE(boxed.result.stop);
     EXPECT_EQ(boxed.text, "");
   }
 }
@@ -521,7 +517,7 @@ TEST_F(ListFixture, TopicNamesInMenuOrder) {
   ExpectScreen(e.t, "tests/edit/topic_name_list.txt");
   Edit& closed = Run("{F1}{Esc}{Enter}", false);
   EXPECT_EQ(closed.t.Char(24, 8), ' ');
-  EXPECT_EQ(closed.exitCode, LineExit::NextLine);
+  EXPECT_EQ(closed.result.exit, LineExit::NextLine);
   EXPECT_EQ(closed.text, "typed");
 }
 

@@ -17,7 +17,7 @@ using Request = bool MenuRequests::*;
 
 // A menu at (column, row) with the modes given.
 BarMenuSetup WithModes(std::initializer_list<Mode> modes, uint8_t colour = 15, int column = 10, int row = 5) {
-  BarMenuSetup s{.colour = colour, .column = column, .row = row, .modes = {}};
+  BarMenuSetup s{.colour = colour, .column = column, .row = row};
   for (Mode m : modes) s.modes.*m = true;
   return s;
 }
