@@ -21,6 +21,7 @@ class SystemClock final : public Clock {
     localtime_r(&t, &tm);
     return tm.tm_sec;
   }
+  int64_t EpochSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
   void SleepMs(int ms) override {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }

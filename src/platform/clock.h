@@ -13,6 +13,8 @@ class Clock {
   virtual int64_t NowMs() = 0;
   // The seconds value (0..59) of the wall clock.
   virtual int Seconds() = 0;
+  // Seconds since 1970 on the wall clock, for what is dated (the idea's kept copies).
+  virtual int64_t EpochSeconds() = 0;
   virtual void SleepMs(int ms) = 0;
 };
 

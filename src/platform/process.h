@@ -16,6 +16,7 @@ struct ProcessInfo {
   int systemMajorVersion = 5;     // the operating system's major version, as start-up checks it
   bool dosTextFiles = false;      // QUORSEL_TEXT=dos: text files in code page 437 with CR LF
   std::string homeDir;            // the user's home folder, for "~/" in typed names (empty: none)
+  std::string historyFolder;      // where the idea's kept copies go (empty: none are kept)
 };
 
 // $HOME when it is a full path; else empty.

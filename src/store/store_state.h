@@ -28,6 +28,8 @@ struct StoreState {
   // so that what was made from the idea (a kept report) can tell it is out of date.
   uint64_t ChangeCount = 0;
   bool IdeaFileChangeTold = false;  // the open file no longer under its name: said once
+  bool HistoryFailed = false;       // the last copy of the idea could not be kept
+  bool HistoryFailTold = false;     // "History not kept": said once a run
   // Area wording. AreaLabel has 24 entries (main-menu block texts).
   OneBased<std::string, 24> AreaLabel{};
   OneBased<std::string, 24> DefaultAreaLabels{};

@@ -69,6 +69,9 @@ class FakeClock final : public Clock {
  public:
   int64_t NowMs() override { return ms_; }
   int Seconds() override { return static_cast<int>((ms_ / 1000) % 60); }
+  // The wall clock goes with the waits, from a fixed day (2027-01-01 00:00:00 UTC).
+  int64_t EpochSeconds() override { return kDayOne + ms_ / 1000; }
+  static constexpr int64_t kDayOne = 1798761600;
   void SleepMs(int ms) override {
     ms_ += ms > 0 ? ms : 1;
     if (onSleep) onSleep();

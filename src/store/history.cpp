@@ -1,0 +1,462 @@
+#include "store/history.h"
+
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "platform/cp437.h"
+#include "platform/rewrite.h"
+#include "program.h"
+#include "screen/text_rules.h"
+#include "store/idea_record.h"
+#include "store/idea_store.h"
+#include "store/record_ops.h"
+
+namespace q {
+
+namespace {
+
+constexpr const char* kMagic = "quorsel history 1\n";
+constexpr const char* kSuffix = ".qhist";
+constexpr size_t kHeaderMax = 8192;
+// A copy on disk is never larger than this: the header and a frame of the largest idea.
+const size_t kMaxCopyFile = kHeaderMax + ZSTD_compressBound(kMaxHistoryIdeaBytes);
+// Decompression never uses a window beyond the largest idea (1 MiB).
+constexpr int kWindowLogMax = 20;
+
+uint64_t Fnv1a(const std::string& s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == '%' || c == 0x7f) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::string CopyName(int number) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%06d%s", number, kSuffix);
+  return buf;
+}
+
+// The copy's number from its file name, 0 for any other name.
+int CopyNumber(const std::string& name) {
+  const size_t suffix = std::strlen(kSuffix);
+  if (name.size() != 6 + suffix || name.compare(6, suffix, kSuffix) != 0) return 0;
+  int n = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+// The numbers of the copies in folder, lowest (oldest) first.
+int CopyNumbers(FileSystem& fs, const std::string& folder, std::vector<int>& out) {
+  out.clear();
+  std::vector<DirEntry> entries;
+  const int r = fs.List(folder, "*" + std::string(kSuffix), entries);
+  if (r == io::kFileNotFound || r == io::kPathNotFound) return io::kOk;
+  if (r != io::kOk) return r;
+  for (const DirEntry& e : entries)
+    if (!e.isDirectory && CopyNumber(e.name) > 0) out.push_back(CopyNumber(e.name));
+  std::sort(out.begin(), out.end());
+  return io::kOk;
+}
+
+// Makes each missing folder of path, 0700.
+int MakeFolders(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  if (fs.Stat(path, info) == io::kOk) return info.directory ? io::kOk : io::kNotRegular;
+  const std::string parent = DirName(path);
+  if (parent != path && parent != "." && parent != "/") {
+    const int r = MakeFolders(fs, parent);
+    if (r != io::kOk) return r;
+  }
+  const int r = fs.MakeDir(path, 0700);
+  return r == io::kFileExists ? io::kOk : r;
+}
+
+std::string Header(const std::string& path, int64_t time, const std::string& operation, size_t size) {
+  return std::string(kMagic) + "path=" + Escape(path) + "\ntime=" + std::to_string(time) +
+         "\noperation=" + Escape(operation) + "\nsize=" + std::to_string(size) + "\n\n";
+}
+
+// Splits a copy's bytes into its header fields and the offset of its frame; false when the
+// header is not one this program writes.
+bool ParseHeader(const std::string& bytes, HistoryCopy& out, size_t& size, size_t& frame) {
+  const size_t magic = std::strlen(kMagic);
+  if (bytes.compare(0, magic, kMagic) != 0) return false;
+  const size_t end = bytes.find("\n\n", magic - 1);
+  if (end == std::string::npos || end > kHeaderMax) return false;
+  frame = end + 2;
+  bool hasPath = false, hasTime = false, hasSize = false;
+  size_t at = magic;
+  while (at < end + 1) {
+    const size_t nl = bytes.find('\n', at);
+    const std::string line = bytes.substr(at, nl - at);
+    at = nl + 1;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    char* rest = nullptr;
+    if (key == "path") {
+      out.ideaPath = Unescape(value);
+      hasPath = true;
+    } else if (key == "time") {
+      out.time = std::strtoll(value.c_str(), &rest, 10);
+      hasTime = !value.empty() && *rest == '\0';
+    } else if (key == "operation") {
+      out.operation = Unescape(value);
+    } else if (key == "size") {
+      const unsigned long long n = std::strtoull(value.c_str(), &rest, 10);
+      hasSize = !value.empty() && *rest == '\0' && n <= kMaxHistoryIdeaBytes;
+      size = static_cast<size_t>(n);
+    }
+  }
+  return hasPath && hasTime && hasSize;
+}
+
+// Decompresses the one frame at frame into exactly size bytes, never more.
+bool Decompress(const std::string& bytes, size_t frame, size_t size, std::string& out) {
+  const char* src = bytes.data() + frame;
+  const size_t srcSize = bytes.size() - frame;
+  const unsigned long long content = ZSTD_getFrameContentSize(src, srcSize);
+  if (content != size || ZSTD_findFrameCompressedSize(src, srcSize) != srcSize) return false;
+  std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> d(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  if (!d || ZSTD_isError(ZSTD_DCtx_setParameter(d.get(), ZSTD_d_windowLogMax, kWindowLogMax))) return false;
+  out.assign(size, '\0');
+  const size_t n = ZSTD_decompressDCtx(d.get(), out.data(), out.size(), src, srcSize);
+  return !ZSTD_isError(n) && n == size;
+}
+
+int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const std::string& ideaRealPath, bool withBytes,
+                 HistoryCopy& out, std::string& problem) {
+  std::string bytes;
+  int r = ReadWholeFile(fs, folder + "/" + CopyName(number), bytes, withBytes ? kMaxCopyFile : kHeaderMax);
+  // Only the header is wanted: its first part is enough.
+  if (!withBytes && r == io::kTooLarge) {
+    std::unique_ptr<File> f;
+    r = fs.Open(folder + "/" + CopyName(number), OpenMode::ReadOnly, f);
+    int64_t fileSize = 0;
+    if (r == io::kOk) r = f->Size(fileSize);
+    bytes.assign(std::min<size_t>(kHeaderMax, static_cast<size_t>(fileSize)), '\0');
+    if (r == io::kOk) r = f->Read(bytes.data(), bytes.size());
+  }
+  if (r == io::kFileNotFound) problem = "there is no copy " + std::to_string(number);
+  if (r == io::kTooLarge) problem = "copy " + std::to_string(number) + " is damaged (too large)";
+  if (r != io::kOk) return r;
+  out = HistoryCopy{};
+  out.number = number;
+  size_t size = 0, frame = 0;
+  if (!ParseHeader(bytes, out, size, frame)) {
+    problem = "copy " + std::to_string(number) + " is damaged";
+    return io::kInvalidAccess;
+  }
+  if (out.ideaPath != ideaRealPath) {
+    problem = "copy " + std::to_string(number) + " is of another idea (" + out.ideaPath + ")";
+    return io::kInvalidAccess;
+  }
+  if (withBytes && !Decompress(bytes, frame, size, out.idea)) {
+    problem = "copy " + std::to_string(number) + " is damaged";
+    out.idea.clear();
+    return io::kInvalidAccess;
+  }
+  return io::kOk;
+}
+
+// Writes bytes as a new file at path, 0600, whole or not at all.
+int WriteWhole(FileSystem& fs, const std::string& path, const std::string& bytes) {
+  std::string temp;
+  std::unique_ptr<File> f;
+  int r = fs.CreateTemp(path, 0600, temp, f);
+  if (r != io::kOk) return r;
+  r = f->Write(bytes.data(), bytes.size());
+  if (r == io::kOk) r = f->SetMode(0600);
+  if (r == io::kOk) r = f->Sync();
+  const int closed = f->Close();
+  if (r == io::kOk) r = closed;
+  FileInfo there;
+  if (r == io::kOk && fs.Stat(path, there, false) == io::kOk) r = io::kFileExists;
+  if (r == io::kOk) r = fs.Rename(temp, path);
+  if (r != io::kOk) {
+    fs.Erase(temp);
+    return r;
+  }
+  fs.SyncDir(DirName(path));
+  return io::kOk;
+}
+
+std::string LocalTime(int64_t t) {
+  const std::time_t tt = static_cast<std::time_t>(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+// What a copy holds, in a few words: its areas by name, in their order, and its topic count.
+std::string Summary(const std::string& idea) {
+  if (idea.size() < kRecordSize) return "no header";
+  IdeaRecord h{};
+  std::memcpy(&h, idea.data(), kRecordSize);
+  ClampLengths(h, true);
+  std::string areas;
+  int topics = 0;
+  for (size_t k = 1; k <= 6; ++k) {
+    if (h.States[k] == NotStarted) continue;
+    const std::string name = Trim(h.CustomAreaNames[k].empty() ? h.Names[k].str() : h.CustomAreaNames[k].str());
+    areas += (areas.empty() ? "" : ", ") + Cp437ToUtf8(name);
+    topics += h.Counts[k];
+  }
+  return (areas.empty() ? std::string("no areas") : areas) + "; " + std::to_string(topics) +
+         (topics == 1 ? " topic" : " topics");
+}
+
+// Why bytes are not a whole idea file, or "".
+std::string IdeaProblem(const std::string& idea) {
+  if (idea.empty() || idea.size() % kRecordSize != 0) return "not a whole idea file";
+  IdeaRecord h{};
+  std::memcpy(&h, idea.data(), kRecordSize);
+  ClampLengths(h, true);
+  const int64_t present = static_cast<int64_t>(idea.size() / kRecordSize);
+  return IdeaFileProblem(h, present, [&idea, present](int n, IdeaRecord& out) {
+    if (n < 1 || n > present) return false;
+    std::memcpy(&out, idea.data() + static_cast<size_t>(n - 1) * kRecordSize, kRecordSize);
+    ClampLengths(out, n == 1);
+    return true;
+  });
+}
+
+}  // namespace
+
+std::string HistoryFolder(const char* xdgStateHome, const std::string& home) {
+  const auto trimmed = [](std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s == "/" ? std::string() : s;
+  };
+  if (xdgStateHome && xdgStateHome[0] == '/') return trimmed(xdgStateHome) + "/quorsel/history";
+  if (!home.empty() && home[0] == '/') return trimmed(home) + "/.local/state/quorsel/history";
+  return {};
+}
+
+std::string IdeaHistoryFolder(const std::string& historyFolder, const std::string& ideaRealPath) {
+  std::string name = ideaRealPath.substr(ideaRealPath.rfind('/') + 1);
+  // Room for the hash within a file name's 255 bytes.
+  if (name.size() > 200) name.resize(200);
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(ideaRealPath)));
+  return historyFolder + "/" + name + "-" + hash;
+}
+
+int IdeaRealPath(FileSystem& fs, const std::string& name, std::string& out) {
+  int r = fs.RealPath(name, out);
+  if (r != io::kFileNotFound) return r;
+  std::string full, folder;
+  r = fs.FullPath(name, full);
+  if (r != io::kOk) return r;
+  r = fs.RealPath(DirName(full), folder);
+  if (r != io::kOk) return r;
+  out = (folder == "/" ? "" : folder) + "/" + full.substr(full.rfind('/') + 1);
+  return io::kOk;
+}
+
+int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,
+                    const std::string& bytes, const std::string& operation, int64_t now, int& number) {
+  number = 0;
+  if (bytes.size() > kMaxHistoryIdeaBytes) return io::kTooLarge;
+  const std::string folder = IdeaHistoryFolder(historyFolder, ideaRealPath);
+  int r = MakeFolders(fs, folder);
+  if (r != io::kOk) return r;
+  std::string frame(ZSTD_compressBound(bytes.size()), '\0');
+  std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> c(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  if (!c) return io::kGeneralFailure;
+  ZSTD_CCtx_setParameter(c.get(), ZSTD_c_checksumFlag, 1);
+  ZSTD_CCtx_setParameter(c.get(), ZSTD_c_compressionLevel, 3);
+  const size_t n = ZSTD_compress2(c.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
+  if (ZSTD_isError(n)) return io::kGeneralFailure;
+  frame.resize(n);
+  const std::string copy = Header(ideaRealPath, now, operation, bytes.size()) + frame;
+  std::vector<int> numbers;
+  r = CopyNumbers(fs, folder, numbers);
+  if (r != io::kOk) return r;
+  // Another program may take a number meanwhile: the next one is tried then.
+  int next = numbers.empty() ? 1 : numbers.back() + 1;
+  for (int tries = 0; tries < 10; ++tries, ++next) {
+    if (next > 999999) return io::kDiskFull;
+    r = WriteWhole(fs, folder + "/" + CopyName(next), copy);
+    if (r != io::kFileExists) break;
+  }
+  if (r != io::kOk) return r;
+  number = next;
+  PruneHistory(fs, folder, now);
+  return io::kOk;
+}
+
+int PruneHistory(FileSystem& fs, const std::string& folder, int64_t now) {
+  std::vector<int> numbers;
+  int r = CopyNumbers(fs, folder, numbers);
+  if (r != io::kOk) return r;
+  const int64_t oldest = now - kHistoryDays * 24 * 3600;
+  int left = static_cast<int>(numbers.size());
+  for (int number : numbers) {
+    if (left <= kMaxHistoryCopies) break;
+    // Only the time is read (any path will do); a copy whose age cannot be read counts as old.
+    HistoryCopy c;
+    std::string problem;
+    ReadCopyFile(fs, folder, number, {}, false, c, problem);
+    // Copies are pruned oldest first: the first one young enough ends the pruning.
+    if (c.time >= oldest) break;
+    const int erased = fs.Erase(folder + "/" + CopyName(number));
+    if (erased != io::kOk && r == io::kOk) r = erased;
+    --left;
+  }
+  return r;
+}
+
+int ListHistoryCopies(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,
+                      std::vector<HistoryCopy>& out) {
+  out.clear();
+  const std::string folder = IdeaHistoryFolder(historyFolder, ideaRealPath);
+  std::vector<int> numbers;
+  const int r = CopyNumbers(fs, folder, numbers);
+  if (r != io::kOk) return r;
+  for (int number : numbers) {
+    HistoryCopy c;
+    std::string problem;
+    if (ReadCopyFile(fs, folder, number, ideaRealPath, true, c, problem) == io::kOk) out.push_back(std::move(c));
+  }
+  return io::kOk;
+}
+
+int ReadHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath, int number,
+                    HistoryCopy& out, std::string& problem) {
+  return ReadCopyFile(fs, IdeaHistoryFolder(historyFolder, ideaRealPath), number, ideaRealPath, true, out, problem);
+}
+
+int KeepIdeaCopy(Program& p, const std::string& operation) {
+  auto& s = p.store;
+  if (p.proc.historyFolder.empty() || p.g.DemoRunning || !s.ideaFile) return 0;
+  int64_t size = 0;
+  std::string bytes;
+  int r = s.ideaFile->Size(size);
+  if (r == io::kOk && size == 0) return 0;
+  if (r == io::kOk && static_cast<uint64_t>(size) > kMaxHistoryIdeaBytes) r = io::kTooLarge;
+  if (r == io::kOk) {
+    bytes.assign(static_cast<size_t>(size), '\0');
+    r = s.ideaFile->Seek(0);
+    if (r == io::kOk) r = s.ideaFile->Read(bytes.data(), bytes.size());
+  }
+  std::string path;
+  if (r == io::kOk) r = IdeaRealPath(p.fs, s.DataFileName, path);
+  int number = 0;
+  if (r == io::kOk)
+    r = KeepHistoryCopy(p.fs, p.proc.historyFolder, path, bytes, operation, p.clock.EpochSeconds(), number);
+  s.HistoryFailed = r != io::kOk;
+  return r == io::kOk ? number : 0;
+}
+
+int HistoryCommand(FileSystem& fs, const std::string& historyFolder, const std::string& idea, std::string& out,
+                   std::string& error) {
+  std::string path;
+  std::vector<HistoryCopy> copies;
+  if (historyFolder.empty()) {
+    error = "quorsel: no history folder (set HOME or XDG_STATE_HOME)";
+    return 1;
+  }
+  if (IdeaRealPath(fs, idea, path) != io::kOk || ListHistoryCopies(fs, historyFolder, path, copies) != io::kOk) {
+    error = "quorsel: " + idea + ": could not read its history";
+    return 1;
+  }
+  out.clear();
+  for (const HistoryCopy& c : copies) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%4d", c.number);
+    std::string op = c.operation;
+    op.resize(std::max<size_t>(op.size(), 12), ' ');
+    out += std::string(number) + "  " + LocalTime(c.time) + "  " + op + "  " + Summary(c.idea) + "\n";
+  }
+  if (copies.empty()) out = "No copies kept of " + path + "\n";
+  return 0;
+}
+
+int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now, int number, const std::string& idea,
+                   const std::string& outPath, std::string& message, std::string& error) {
+  const auto fail = [&error](const std::string& what) {
+    error = "quorsel: " + what;
+    return 1;
+  };
+  std::string path, problem;
+  if (historyFolder.empty()) return fail("no history folder (set HOME or XDG_STATE_HOME)");
+  if (IdeaRealPath(fs, idea, path) != io::kOk) return fail(idea + ": Could not find file");
+  HistoryCopy copy;
+  if (ReadHistoryCopy(fs, historyFolder, path, number, copy, problem) != io::kOk)
+    return fail(idea + ": " + (problem.empty() ? "could not read copy " + std::to_string(number) : problem));
+  if (const std::string bad = IdeaProblem(copy.idea); !bad.empty())
+    return fail(idea + ": copy " + std::to_string(number) + " is damaged: " + bad + "; nothing written");
+  FileInfo ideaInfo, outInfo;
+  const bool ideaThere = fs.Stat(path, ideaInfo) == io::kOk;
+  const bool toIdea =
+      outPath.empty() || (ideaThere && fs.Stat(outPath, outInfo) == io::kOk && SameFile(ideaInfo, outInfo));
+  if (!toIdea) {
+    if (const int r = CheckReplaceable(fs, outPath); r != io::kOk)
+      return fail(outPath + (r == io::kAccessDenied ? ": read-only" : ": not a plain file") + ", left as it is");
+    if (ReplaceFileBytes(fs, outPath, copy.idea) != io::kOk) return fail(outPath + ": could not write the copy");
+    message = "Copy " + std::to_string(number) + " written to " + outPath + "\n";
+    return 0;
+  }
+  // The lock is held until the copy is in place, so no program opens the idea meanwhile.
+  std::unique_ptr<File> f;
+  int kept = 0;
+  if (ideaThere) {
+    if (CheckReplaceable(fs, path) != io::kOk) return fail(idea + ": not a plain file the owner may write");
+    if (fs.Open(path, OpenMode::ReadWrite, f) != io::kOk) return fail(idea + ": Error reading file");
+    if (f->Lock() == io::kLocked) return fail(idea + " is open in Quorsel: stop it there first; nothing written");
+    std::string current;
+    int64_t size = 0;
+    int r = f->Size(size);
+    if (r == io::kOk && static_cast<uint64_t>(size) > kMaxHistoryIdeaBytes) r = io::kTooLarge;
+    if (r == io::kOk) current.assign(static_cast<size_t>(size), '\0');
+    if (r == io::kOk && size) r = f->Read(current.data(), current.size());
+    if (r == io::kOk && size) r = KeepHistoryCopy(fs, historyFolder, path, current, "restore", now, kept);
+    if (r != io::kOk) return fail(idea + ": could not keep the idea as it is as a copy; nothing written");
+  }
+  if (ReplaceFileBytes(fs, path, copy.idea) != io::kOk) return fail(idea + ": could not write the copy");
+  message = "Copy " + std::to_string(number) + " restored to " + idea +
+            (kept ? "; the idea as it was is copy " + std::to_string(kept) : std::string()) + "\n";
+  return 0;
+}
+
+}  // namespace q

@@ -1,0 +1,252 @@
+#include "store/history.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memory_fs.h"
+#include "store/idea_record.h"
+#include "store/idea_store.h"
+
+namespace q {
+namespace {
+
+using test::MemoryFileSystem;
+
+constexpr const char* kHistory = "/home/user/.local/state/quorsel/history";
+constexpr int64_t kDay = 24 * 3600;
+constexpr int64_t kStart = 1798761600;  // 2027-01-01
+
+// A small idea file as saving leaves it: the header only, named name.
+std::string IdeaBytes(const std::string& name) {
+  IdeaRecord h{};
+  h.States[0] = MainParagraphPending;
+  h.Names[0].set(name);
+  const char* labels[] = {"  Tasks           ", "  Resources       ", "  Data/Materials  ",
+                          "  Research        ", "  People          ", "  Implementation  "};
+  for (int k = 1; k <= 6; ++k) h.Names[k].set(labels[k - 1]);
+  return std::string(reinterpret_cast<const char*>(&h), kRecordSize);
+}
+
+int Keep(MemoryFileSystem& fs, const std::string& idea, const std::string& bytes, int64_t now,
+         const std::string& op = "sort topics") {
+  int number = 0;
+  EXPECT_EQ(KeepHistoryCopy(fs, kHistory, idea, bytes, op, now, number), io::kOk);
+  return number;
+}
+
+std::vector<int> Numbers(MemoryFileSystem& fs, const std::string& idea) {
+  std::vector<HistoryCopy> copies;
+  EXPECT_EQ(ListHistoryCopies(fs, kHistory, idea, copies), io::kOk);
+  std::vector<int> out;
+  for (const HistoryCopy& c : copies) out.push_back(c.number);
+  return out;
+}
+
+TEST(History, FolderFollowsTheStateHome) {
+  EXPECT_EQ(HistoryFolder("/x/state", "/home/u"), "/x/state/quorsel/history");
+  EXPECT_EQ(HistoryFolder("relative", "/home/u"), "/home/u/.local/state/quorsel/history");
+  EXPECT_EQ(HistoryFolder(nullptr, "/home/u/"), "/home/u/.local/state/quorsel/history");
+  EXPECT_EQ(HistoryFolder(nullptr, ""), "");
+}
+
+TEST(History, ACopyIsPrivateWholeAndReadBackAsItWas) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/garden.dat";
+  const std::string bytes = IdeaBytes("Garden");
+  EXPECT_EQ(Keep(fs, idea, bytes, kStart, "move area"), 1);
+  const std::string folder = IdeaHistoryFolder(kHistory, idea);
+  FileInfo info;
+  ASSERT_EQ(fs.Stat(folder, info), io::kOk);
+  EXPECT_EQ(info.mode & 0777, 0700u);
+  ASSERT_EQ(fs.Stat(kHistory, info), io::kOk);
+  EXPECT_EQ(info.mode & 0777, 0700u);
+  ASSERT_EQ(fs.Stat(folder + "/000001.qhist", info), io::kOk);
+  EXPECT_EQ(info.mode & 0777, 0600u);
+  EXPECT_LT(info.size, static_cast<int64_t>(bytes.size()) / 4);  // compressed
+  std::vector<DirEntry> entries;
+  fs.List(folder, "*", entries);
+  EXPECT_EQ(entries.size(), 2u);  // ".." and the copy: nothing left beside it
+  HistoryCopy c;
+  std::string problem;
+  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 1, c, problem), io::kOk) << problem;
+  EXPECT_EQ(c.idea, bytes);
+  EXPECT_EQ(c.operation, "move area");
+  EXPECT_EQ(c.time, kStart);
+  EXPECT_EQ(c.ideaPath, idea);
+}
+
+TEST(History, TwoIdeasOfOneNameKeepFoldersOfTheirOwn) {
+  MemoryFileSystem fs;
+  const std::string a = "/home/user/one/idea.dat", b = "/home/user/two/idea.dat";
+  EXPECT_NE(IdeaHistoryFolder(kHistory, a), IdeaHistoryFolder(kHistory, b));
+  Keep(fs, a, IdeaBytes("One"), kStart);
+  Keep(fs, a, IdeaBytes("One"), kStart + 1);
+  EXPECT_EQ(Keep(fs, b, IdeaBytes("Two"), kStart + 2), 1);
+  EXPECT_EQ(Numbers(fs, a), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Numbers(fs, b), (std::vector<int>{1}));
+  HistoryCopy c;
+  std::string problem;
+  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, b, 1, c, problem), io::kOk);
+  EXPECT_EQ(c.idea, IdeaBytes("Two"));
+}
+
+// Kept: the last 50 copies and every copy of the last seven days, whichever is more.
+TEST(History, PruningKeepsFiftyOrTheLastWeekWhicheverIsMore) {
+  struct Case {
+    const char* what;
+    int copies;
+    int64_t spacing;  // seconds between copies
+    int64_t laterBy;  // from the last copy to one more
+    int firstKept;    // of copies + 1
+  } cases[] = {
+      {"fewer than 50, all old", 40, kDay, 30 * kDay, 1},
+      {"70 within the week", 70, 3600, 3600, 1},
+      {"70 a day apart: the last 50", 70, kDay, kDay, 22},
+      {"70 an hour apart, then a month later: the last 50", 70, 3600, 30 * kDay, 22},
+      {"70 of which the last 60 in the week", 70, 0, 0, 11},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    const std::string idea = "/home/user/idea.dat";
+    int64_t now = kStart;
+    for (int i = 1; i <= c.copies; ++i) {
+      // The last case: ten copies a month old, then sixty within the week.
+      if (c.spacing == 0) now = i <= 10 ? kStart + i : kStart + 30 * kDay + i;
+      Keep(fs, idea, IdeaBytes("Idea"), now);
+      now += c.spacing;
+    }
+    now += c.laterBy - c.spacing;
+    Keep(fs, idea, IdeaBytes("Idea"), now);
+    const std::vector<int> left = Numbers(fs, idea);
+    ASSERT_FALSE(left.empty()) << c.what;
+    EXPECT_EQ(left.front(), c.firstKept) << c.what;
+    EXPECT_EQ(left.back(), c.copies + 1) << c.what;
+    EXPECT_EQ(static_cast<int>(left.size()), c.copies + 2 - c.firstKept) << c.what;
+  }
+}
+
+// A copy damaged on disk, cut short, or of a size beyond any idea is refused, never believed.
+TEST(History, DamagedCopiesAreRefused) {
+  const std::string idea = "/home/user/idea.dat";
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> harm;
+  } cases[] = {
+      {"a byte of the frame changed", [](std::string& s) { s[s.size() - 10] ^= 0x55; }},
+      {"cut short", [](std::string& s) { s.resize(s.size() - 20); }},
+      {"a header that is not one", [](std::string& s) { s[0] = 'X'; }},
+      {"claiming a huge idea", [](std::string& s) { s.replace(s.find("size=") + 5, 5, "99999999999"); }},
+      {"claiming a smaller idea", [](std::string& s) { s.replace(s.find("size=") + 5, 5, "14114"); }},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    Keep(fs, idea, IdeaBytes("Idea"), kStart);
+    const std::string file = IdeaHistoryFolder(kHistory, idea) + "/000001.qhist";
+    std::string bytes;
+    ASSERT_EQ(fs.Get(file, bytes), io::kOk);
+    c.harm(bytes);
+    fs.Put(file, bytes, 0600);
+    HistoryCopy copy;
+    std::string problem;
+    EXPECT_EQ(ReadHistoryCopy(fs, kHistory, idea, 1, copy, problem), io::kInvalidAccess) << c.what;
+    EXPECT_NE(problem.find("damaged"), std::string::npos) << c.what << ": " << problem;
+    EXPECT_TRUE(copy.idea.empty()) << c.what;
+  }
+}
+
+TEST(History, RestoreWritesTheCopyAfterKeepingTheIdeaAsItIs) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/idea.dat";
+  fs.Put(idea, IdeaBytes("Before"));
+  Keep(fs, idea, IdeaBytes("Before"), kStart);
+  fs.Put(idea, IdeaBytes("After"));
+  std::string message, error, bytes;
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, "idea.dat", "", message, error), 0) << error;
+  fs.Get(idea, bytes);
+  EXPECT_EQ(bytes, IdeaBytes("Before"));
+  EXPECT_EQ(message, "Copy 1 restored to idea.dat; the idea as it was is copy 2\n");
+  HistoryCopy c;
+  std::string problem;
+  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 2, c, problem), io::kOk);
+  EXPECT_EQ(c.idea, IdeaBytes("After"));
+  EXPECT_EQ(c.operation, "restore");
+  // Into another file: the idea stays as it is.
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 2, "idea.dat", "other.dat", message, error), 0) << error;
+  fs.Get("/home/user/other.dat", bytes);
+  EXPECT_EQ(bytes, IdeaBytes("After"));
+  fs.Get(idea, bytes);
+  EXPECT_EQ(bytes, IdeaBytes("Before"));
+}
+
+TEST(History, RestoreRefusals) {
+  const std::string idea = "/home/user/idea.dat";
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFileSystem&, std::unique_ptr<File>&)> prepare;
+    int number;
+    const char* error;
+  } cases[] = {
+      {"open in a program",
+       [&](MemoryFileSystem& fs, std::unique_ptr<File>& open) {
+         fs.Open(idea, OpenMode::ReadWrite, open);
+         open->Lock();
+       },
+       1, "is open in Quorsel"},
+      {"a damaged copy",
+       [&](MemoryFileSystem& fs, std::unique_ptr<File>&) {
+         const std::string file = IdeaHistoryFolder(kHistory, idea) + "/000001.qhist";
+         std::string bytes;
+         fs.Get(file, bytes);
+         bytes[bytes.size() - 5] ^= 1;
+         fs.Put(file, bytes, 0600);
+       },
+       1, "copy 1 is damaged"},
+      {"a copy that is not a whole idea",
+       [&](MemoryFileSystem& fs, std::unique_ptr<File>&) {
+         int n = 0;
+         KeepHistoryCopy(fs, kHistory, idea, "not an idea", "sort topics", kStart, n);
+       },
+       2, "copy 2 is damaged: not a whole idea file"},
+      {"no such copy", [](MemoryFileSystem&, std::unique_ptr<File>&) {}, 7, "there is no copy 7"},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem fs;
+    fs.Put(idea, IdeaBytes("Now"));
+    Keep(fs, idea, IdeaBytes("Then"), kStart);
+    std::unique_ptr<File> open;
+    c.prepare(fs, open);
+    std::string message, error, bytes;
+    EXPECT_EQ(RestoreCommand(fs, kHistory, kStart, c.number, idea, "", message, error), 1) << c.what;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    fs.Get(idea, bytes);
+    EXPECT_EQ(bytes, IdeaBytes("Now")) << c.what;
+  }
+}
+
+TEST(History, ListingSaysWhatEachCopyHolds) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/idea.dat";
+  std::string bytes = IdeaBytes("Idea");
+  IdeaRecord h{};
+  std::memcpy(&h, bytes.data(), kRecordSize);
+  h.States[1] = AreaComplete;
+  h.Counts[1] = 2;
+  h.States[2] = TopicsFixed;
+  h.Counts[2] = 1;
+  h.CustomAreaNames[2].set("  Widgets");
+  Keep(fs, idea, std::string(reinterpret_cast<const char*>(&h), kRecordSize), kStart, "delete topic");
+  std::string out, error;
+  ASSERT_EQ(HistoryCommand(fs, kHistory, idea, out, error), 0) << error;
+  EXPECT_NE(out.find("   1  "), std::string::npos) << out;
+  EXPECT_NE(out.find("  delete topic  Tasks, Widgets; 3 topics\n"), std::string::npos) << out;
+  ASSERT_EQ(HistoryCommand(fs, kHistory, "/home/user/other.dat", out, error), 0);
+  EXPECT_EQ(out, "No copies kept of /home/user/other.dat\n");
+}
+
+}  // namespace
+}  // namespace q
