@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "content/area_menu.h"
+#include "content/kept_copy.h"
 #include "content/records.h"
 #include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "program.h"
 #include "screen/screen_kit.h"
+#include "store/history.h"
 #include "store/idea_store.h"
 #include "store/reshape.h"
 
@@ -51,13 +53,15 @@ bool Reshape(Program& p, int k, IdeaRecords& records) {
 }
 
 // Reads the whole idea, changes its records and puts the result in place of the old idea.
+// The idea as it was is kept first, and the user told how to get it back.
 template <typename Change>
-void ChangeIdea(Program& p, int k, Change change) {
+void ChangeIdea(Program& p, int k, const std::string& operation, Change change) {
   ShowWait(p);
   IdeaRecords records;
   if (LoadIdea(p, records) != io::kOk) return MessageBox(p, "File damaged");
+  const int kept = KeepIdeaCopy(p, operation);
   change(records);
-  Reshape(p, k, records);
+  if (Reshape(p, k, records)) TellKeptCopy(p, kept);
 }
 
 }  // namespace
@@ -93,11 +97,16 @@ void SortTopics(Program& p, int& pos, int top) {
       break;
     }
   }
+  bool moved = false;
+  for (int i = 1; i <= n; ++i)
+    moved = moved || area.DisplayOrder[static_cast<size_t>(i)] != order[static_cast<size_t>(i)];
+  const int kept = moved ? KeepIdeaCopy(p, "sort topics") : 0;
   p.content.AreaMenuItems = items;
   area.DisplayOrder = order;
   pos = at;
   SaveNow(p, {.area = true});
   if (stop) Stop(p);
+  if (moved) TellKeptCopy(p, kept);
 }
 
 void RenameTopic(Program& p, int pos, int top) {
@@ -107,9 +116,13 @@ void RenameTopic(Program& p, int pos, int top) {
   if (!EnterTopicName(p, 30, row, 25, entry)) Stop(p);
   if (Trim(entry).empty()) return;
   IdeaRecord& area = Area(p);
-  area.Names[area.DisplayOrder[pos]].set(entry);
+  Str<40>& name = area.Names[area.DisplayOrder[pos]];
+  if (name.str() == entry) return;
+  const int kept = KeepIdeaCopy(p, "rename topic");
+  name.set(entry);
   p.content.AreaMenuItems[static_cast<size_t>(pos - 1)] = PadTo(" " + entry, 26);
   SaveNow(p, {.area = true});
+  TellKeptCopy(p, kept);
 }
 
 void AddTopic(Program& p, int k, int top) {
@@ -117,11 +130,11 @@ void AddTopic(Program& p, int k, int top) {
   std::string entry;
   if (!EnterTopicName(p, 30, top + n, 27, entry)) Stop(p);
   if (Trim(entry).empty()) return;
-  ChangeIdea(p, k, [&](IdeaRecords& records) { AddTopicRecords(records, k, entry); });
+  ChangeIdea(p, k, "add topic", [&](IdeaRecords& records) { AddTopicRecords(records, k, entry); });
 }
 
 void DeleteTopic(Program& p, int k, int pos) {
-  ChangeIdea(p, k, [&](IdeaRecords& records) { DeleteTopicRecords(records, k, pos); });
+  ChangeIdea(p, k, "delete topic", [&](IdeaRecords& records) { DeleteTopicRecords(records, k, pos); });
 }
 
 void AnalyzeTopics(Program& p, int k, int top) {
@@ -212,12 +225,17 @@ void MoveTopic(Program& p, int k, int pos) {
   if (target == 0) return;
   ShowWait(p);
   IdeaRecords records;
+  int kept = 0;
+  bool reshaped = false;
   if (LoadIdea(p, records) != io::kOk) {
     MessageBox(p, "could not access file");
   } else {
+    kept = KeepIdeaCopy(p, "move topic");
     MoveTopicRecords(records, k, pos, target);
-    Reshape(p, k, records);
+    reshaped = Reshape(p, k, records);
   }
+  saved.Restore();
+  if (reshaped) TellKeptCopy(p, kept);
 }
 
 }  // namespace q

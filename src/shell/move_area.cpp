@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "content/kept_copy.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "shell/main_menu.h"
 #include "store/area_names.h"
+#include "store/history.h"
 #include "store/reshape.h"
 
 namespace q {
@@ -21,6 +23,8 @@ bool CarryOutMove(Program& p, const OneBased<int, kAreaCount>& order) {
     MessageBox(p, "Could not access disk");
     return false;
   }
+  const bool changed = order != std::array<int, 7>{0, 1, 2, 3, 4, 5, 6};
+  const int kept = changed ? KeepIdeaCopy(p, "move area") : 0;
   IdeaRecords moved = ReorderAreaRecords(records, order);
   if (ReplaceIdea(p, moved) != io::kOk) {
     MessageBox(p, "Could not access disk");
@@ -34,6 +38,7 @@ bool CarryOutMove(Program& p, const OneBased<int, kAreaCount>& order) {
     h.CustomAreaNames[k] = stored.CustomAreaNames[k];
   }
   ApplyAreaNames(p);
+  TellKeptCopy(p, kept);
   return true;
 }
 

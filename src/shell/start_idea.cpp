@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/kept_copy.h"
 #include "edit/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/rewrite.h"
@@ -13,6 +14,7 @@
 #include "screen/screen_kit.h"
 #include "shell/options.h"
 #include "store/area_names.h"
+#include "store/history.h"
 #include "store/idea_store.h"
 #include "store/record_ops.h"
 
@@ -116,13 +118,16 @@ bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
       .empty();
 }
 
-// Takes the opened file and its header as the run's idea, written back at once in today's form.
-void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header) {
+// Takes the opened file and its header as the run's idea, written back at once in today's form:
+// the run's first save, before which an idea that was there is kept as it was.
+void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header, bool wasThere = true) {
   p.store.ideaFile = std::move(f);
+  if (wasThere) KeepIdeaCopy(p, "first save");
   p.store.IdeaFileChangeTold = false;
   p.store.HeaderBuffer = header;
   p.g.GrayscaleOn = header.FileFlags[8] != 0;
   SaveNow(p, {.header = true});
+  TellKeptCopy(p, 0);
 }
 
 // The idea file's name as the user gave it between head and tail, its start cut so that the
@@ -236,7 +241,7 @@ void StartNewIdea(Program& p) {
       }
       FailAndStop(p, "Error creating file");
     }
-    Adopt(p, std::move(f), header);
+    Adopt(p, std::move(f), header, false);
     return;
   }
 }
