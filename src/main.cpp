@@ -19,6 +19,7 @@
 #include "shell/options.h"
 #include "shell/run.h"
 #include "store/data_file.h"
+#include "store/history.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ int main(int argc, char** argv) {
       if (r) std::fprintf(stderr, "%s\n", error.c_str());
       return r;
     }
+    case q::Options::Action::History:
+    case q::Options::Action::Restore: {
+      std::string out, error;
+      const std::string history = q::HistoryFolder(std::getenv("XDG_STATE_HOME"), q::HomeFolder());
+      int r = opts.action == q::Options::Action::History
+                  ? q::HistoryCommand(*q::MakePosixFileSystem(), history, opts.historyIdea, out, error)
+                  : q::RestoreCommand(*q::MakePosixFileSystem(), history, q::MakeSystemClock()->EpochSeconds(),
+                                      opts.restoreNumber, opts.historyIdea, opts.restoreOut, out, error);
+      if (r)
+        std::fprintf(stderr, "%s\n", error.c_str());
+      else
+        r = Answer(out);
+      return r;
+    }
     case q::Options::Action::Run: break;
   }
   // A full-screen program in a pipe would draw into a file and wait for keys nobody types.
@@ -82,6 +97,7 @@ int main(int argc, char** argv) {
   const char* textSetting = std::getenv("QUORSEL_TEXT");
   proc.dosTextFiles = textSetting && std::string(textSetting) == "dos";
   proc.homeDir = q::HomeFolder();
+  proc.historyFolder = q::HistoryFolder(std::getenv("XDG_STATE_HOME"), proc.homeDir);
   q::PrepareDataFile(*fs, proc);
   q::Program p(con, *term, *clock, *rng, *fs, *printer, proc);
   term->SetStopHandler([] { throw q::ProgramStop{}; });

@@ -27,6 +27,31 @@ Options ReadExport(std::vector<std::string> rest) {
   return o;
 }
 
+// --history [--] IDEA and --restore N [--] IDEA [OUT], nothing after them; as with --export, their
+// words are names, never options.
+Options ReadHistory(const std::string& option, std::vector<std::string> rest) {
+  const bool restore = option == "--restore";
+  const size_t at = restore ? 1 : 0;
+  if (rest.size() > at && rest[at] == "--") rest.erase(rest.begin() + static_cast<long>(at));
+  Options o;
+  o.action = restore ? Options::Action::Restore : Options::Action::History;
+  if (restore) {
+    const std::string n = rest.empty() ? "" : rest[0];
+    const bool number = !n.empty() && n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos;
+    o.restoreNumber = number ? std::stoi(n) : 0;
+    if (o.restoreNumber < 1 || rest.size() < 2 || rest.size() > 3)
+      return Failed(
+          "quorsel: --restore needs a copy's number (quorsel --history IDEA lists them), the idea file "
+          "and optionally an output file");
+    o.historyIdea = rest[1];
+    if (rest.size() == 3) o.restoreOut = rest[2];
+    return o;
+  }
+  if (rest.size() != 1) return Failed("quorsel: --history needs the idea file");
+  o.historyIdea = rest[0];
+  return o;
+}
+
 // Of the single-dash words only -h and -V are options: any other ("-x", "-") stays a file name, as a
 // file may well be called so, and "/h" is the program's own.
 bool LooksLikeOption(const std::string& a) { return a == "-h" || a == "-V" || a.compare(0, 2, "--") == 0; }
@@ -52,6 +77,8 @@ Options ReadOptions(const std::vector<std::string>& argv) {
       return o;
     } else if (a == "--export") {
       return ReadExport(std::vector<std::string>(argv.begin() + static_cast<long>(i) + 1, argv.end()));
+    } else if (a == "--history" || a == "--restore") {
+      return ReadHistory(a, std::vector<std::string>(argv.begin() + static_cast<long>(i) + 1, argv.end()));
     } else {
       return Failed("quorsel: unknown option '" + a + "' (quorsel --help lists them)");
     }
@@ -64,6 +91,8 @@ std::string UsageText() {
          "       quorsel /h IDEA-FILE\n"
          "       quorsel demo | /dl | /ul\n"
          "       quorsel --export md|html [--] IDEA-FILE [OUT]\n"
+         "       quorsel --history [--] IDEA-FILE\n"
+         "       quorsel --restore N [--] IDEA-FILE [OUT]\n"
          "       quorsel -h | --help | -V | --version\n"
          "\n"
          "Leads you through developing one idea, full screen in an 80x25 terminal.\n"
@@ -77,6 +106,10 @@ std::string UsageText() {
          "                 (quorsel -- -h opens a file named -h)\n"
          "  --export       write the whole idea as Markdown (md) or HTML (html) to OUT,\n"
          "                 or to standard output (no OUT, or -), without a screen\n"
+         "  --history      list the copies of the idea kept before each change of its\n"
+         "                 topic lists, each topic or area move, and a run's first save\n"
+         "  --restore N    write kept copy N to OUT, or over the idea file (not while\n"
+         "                 Quorsel has it open; the idea as it is is kept as a copy)\n"
          "  -h, --help     show this text\n"
          "  -V, --version  show the version\n"
          "\n"
@@ -85,7 +118,8 @@ std::string UsageText() {
          "key prompts off and on.\n"
          "\n"
          "Settings: QUORSEL_DATA, QUORSEL_PRINTER, QUORSEL_TEXT, QUORSEL_UTF8,\n"
-         "QUORSEL_BLINK, NO_COLOR, ESCDELAY, XDG_DATA_HOME; see quorsel(1).\n";
+         "QUORSEL_BLINK, NO_COLOR, ESCDELAY, XDG_DATA_HOME, XDG_STATE_HOME;\n"
+         "see quorsel(1).\n";
 }
 
 }  // namespace q

@@ -14,7 +14,7 @@ constexpr const char* kVersion = "4.2";
 inline std::string ClosingLine() { return std::string("Quorsel ") + kVersion + " Complete"; }
 
 struct Options {
-  enum class Action { Run, Help, Version, Export, Error };
+  enum class Action { Run, Help, Version, Export, History, Restore, Error };
   Action action = Action::Run;
   std::vector<std::string> args;  // the program's own command line
   std::string error;              // for Error: the line for standard error
@@ -22,6 +22,10 @@ struct Options {
   std::string exportFormat;       // "md" or "html"
   std::string exportIdea;
   std::string exportOut;          // empty: standard output
+  // --history IDEA, --restore N IDEA [OUT]
+  std::string historyIdea;
+  int restoreNumber = 0;
+  std::string restoreOut;  // empty: the idea itself
 };
 
 Options ReadOptions(const std::vector<std::string>& argv);

@@ -125,6 +125,35 @@ TEST(Options, ExportTakesAFormatAnIdeaAndAnOutput) {
   }
 }
 
+TEST(Options, HistoryAndRestoreTakeAnIdeaAndACopysNumber) {
+  const struct {
+    std::vector<std::string> argv;
+    Options::Action action;
+    std::string idea, out;
+    int number;
+  } cases[] = {
+      {{"--history", "i.dat"}, Options::Action::History, "i.dat", "", 0},
+      {{"--history", "--", "-h"}, Options::Action::History, "-h", "", 0},
+      {{"--restore", "12", "i.dat"}, Options::Action::Restore, "i.dat", "", 12},
+      {{"--restore", "3", "--", "-h", "o.dat"}, Options::Action::Restore, "-h", "o.dat", 3},
+      {{"--history"}, Options::Action::Error, "", "", 0},
+      {{"--history", "a", "b"}, Options::Action::Error, "", "", 0},
+      {{"--restore", "i.dat"}, Options::Action::Error, "", "", 0},
+      {{"--restore", "0", "i.dat"}, Options::Action::Error, "", "", 0},
+      {{"--restore", "-1", "i.dat"}, Options::Action::Error, "", "", 0},
+      {{"--restore", "99999999999", "i.dat"}, Options::Action::Error, "", "", 0},
+      {{"--restore", "1", "a", "b", "c"}, Options::Action::Error, "", "", 0},
+  };
+  for (const auto& c : cases) {
+    const Options o = ReadOptions(c.argv);
+    SCOPED_TRACE(c.argv.back());
+    EXPECT_EQ(o.action, c.action);
+    EXPECT_EQ(o.historyIdea, c.idea);
+    EXPECT_EQ(o.restoreOut, c.out);
+    EXPECT_EQ(o.restoreNumber, c.number);
+  }
+}
+
 // The usage text reads whole in an 80-column terminal, and says how to open a file named like an option.
 TEST(Options, UsageFitsEightyColumns) {
   const std::string text = UsageText();
