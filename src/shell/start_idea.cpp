@@ -122,7 +122,7 @@ bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
 // the run's first save, before which an idea that was there is kept as it was.
 void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header, bool wasThere = true) {
   p.store.ideaFile = std::move(f);
-  if (wasThere) KeepIdeaCopy(p, "first save");
+  if (wasThere) KeepIdeaCopy(p, "first save", true);
   p.store.IdeaFileChangeTold = false;
   p.store.HeaderBuffer = header;
   p.g.GrayscaleOn = header.FileFlags[8] != 0;

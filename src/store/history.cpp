@@ -366,7 +366,7 @@ int ReadHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
   return ReadCopyFile(fs, IdeaHistoryFolder(historyFolder, ideaRealPath), number, ideaRealPath, true, out, problem);
 }
 
-int KeepIdeaCopy(Program& p, const std::string& operation) {
+int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept) {
   auto& s = p.store;
   if (p.proc.historyFolder.empty() || p.g.DemoRunning || !s.ideaFile) return 0;
   int64_t size = 0;
@@ -382,6 +382,17 @@ int KeepIdeaCopy(Program& p, const std::string& operation) {
   std::string path;
   if (r == io::kOk) r = IdeaRealPath(p.fs, s.DataFileName, path);
   int number = 0;
+  if (r == io::kOk && unlessKept) {
+    std::vector<int> numbers;
+    HistoryCopy newest;
+    std::string problem;
+    const std::string folder = IdeaHistoryFolder(p.proc.historyFolder, path);
+    if (CopyNumbers(p.fs, folder, numbers) == io::kOk && !numbers.empty() &&
+        ReadCopyFile(p.fs, folder, numbers.back(), path, true, newest, problem) == io::kOk && newest.idea == bytes) {
+      s.HistoryFailed = false;
+      return 0;
+    }
+  }
   if (r == io::kOk)
     r = KeepHistoryCopy(p.fs, p.proc.historyFolder, path, bytes, operation, p.clock.EpochSeconds(), number);
   s.HistoryFailed = r != io::kOk;

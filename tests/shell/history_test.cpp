@@ -10,6 +10,7 @@
 #include "shell/start_idea.h"
 #include "shell_fixtures.h"
 #include "store/history.h"
+#include "store/idea_store.h"
 
 namespace q::test {
 namespace {
@@ -63,6 +64,15 @@ TEST(History, TheFirstSaveOfARunKeepsTheIdeaAsItWas) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].operation, "first save");
   EXPECT_TRUE(Restored(t, 1) == before);
+  // Opened again as the first save left it, then once more unchanged: kept once more only.
+  CloseIdeaFiles(t.p, false);
+  for (int run = 2; run <= 3; ++run) {
+    TestProgram again;
+    again.proc.historyFolder = t.proc.historyFolder;
+    again.p.shell.FileArgument = t.Path("idea.dat");
+    EXPECT_EQ(again.Run(OpenIdea), Ended::Returned);
+  }
+  EXPECT_EQ(Copies(t).size(), 2u);
 
   TestProgram u;
   u.proc.historyFolder = u.Path("history");
