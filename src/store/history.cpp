@@ -196,26 +196,11 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
   return io::kOk;
 }
 
-// Writes bytes as a new file at path, 0600, whole or not at all.
-int WriteWhole(FileSystem& fs, const std::string& path, const std::string& bytes) {
-  std::string temp;
-  std::unique_ptr<File> f;
-  int r = fs.CreateTemp(path, 0600, temp, f);
-  if (r != io::kOk) return r;
-  r = f->Write(bytes.data(), bytes.size());
-  if (r == io::kOk) r = f->SetMode(0600);
-  if (r == io::kOk) r = f->Sync();
-  const int closed = f->Close();
-  if (r == io::kOk) r = closed;
+// Writes bytes as a new file at path, 0600, whole or not at all; kFileExists when the name is taken.
+int WriteNew(FileSystem& fs, const std::string& path, const std::string& bytes) {
   FileInfo there;
-  if (r == io::kOk && fs.Stat(path, there, false) == io::kOk) r = io::kFileExists;
-  if (r == io::kOk) r = fs.Rename(temp, path);
-  if (r != io::kOk) {
-    fs.Erase(temp);
-    return r;
-  }
-  fs.SyncDir(DirName(path));
-  return io::kOk;
+  if (fs.Stat(path, there, false) == io::kOk) return io::kFileExists;
+  return ReplaceFileBytes(fs, path, bytes, 0600);
 }
 
 std::string LocalTime(int64_t t) {
@@ -316,7 +301,7 @@ int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
   int next = numbers.empty() ? 1 : numbers.back() + 1;
   for (int tries = 0; tries < 10; ++tries, ++next) {
     if (next > 999999) return io::kDiskFull;
-    r = WriteWhole(fs, folder + "/" + CopyName(next), copy);
+    r = WriteNew(fs, folder + "/" + CopyName(next), copy);
     if (r != io::kFileExists) break;
   }
   if (r != io::kOk) return r;
