@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -102,6 +103,11 @@ bool PtyScreen::Start(const std::vector<std::string>& argv, const std::vector<st
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
     std::vector<std::string> vars = {std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"),
                                      std::string("HOME=") + (getenv("HOME") ? getenv("HOME") : "/tmp")};
+    // The idea's kept copies stay in the test's folder, never in the user's own state folder.
+    char cwd[4096];
+    const bool named =
+        std::any_of(env.begin(), env.end(), [](const std::string& v) { return v.rfind("XDG_STATE_HOME=", 0) == 0; });
+    if (!named && getcwd(cwd, sizeof cwd)) vars.push_back(std::string("XDG_STATE_HOME=") + cwd + "/.state");
     vars.insert(vars.end(), env.begin(), env.end());
     std::vector<char*> args, envp;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

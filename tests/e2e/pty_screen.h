@@ -27,7 +27,8 @@ class PtyScreen {
   PtyScreen(const PtyScreen&) = delete;
   PtyScreen& operator=(const PtyScreen&) = delete;
 
-  // Starts argv[0] with only PATH, HOME and the given NAME=value pairs in its environment.
+  // Starts argv[0] with only PATH, HOME and the given NAME=value pairs in its environment, and
+  // XDG_STATE_HOME in its folder's .state unless given.
   // With jobControl the program runs as a shell's foreground job (its own process group under a
   // waiting parent), so that SIGTSTP really stops it: a session leader's group is orphaned.
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
