@@ -23,7 +23,7 @@ bool CarryOutMove(Program& p, const OneBased<int, kAreaCount>& order) {
     MessageBox(p, "Could not access disk");
     return false;
   }
-  const bool changed = order != std::array<int, 7>{0, 1, 2, 3, 4, 5, 6};
+  const bool changed = order != OneBased<int, kAreaCount>{1, 2, 3, 4, 5, 6};
   const int kept = changed ? KeepIdeaCopy(p, "move area") : 0;
   IdeaRecords moved = ReorderAreaRecords(records, order);
   if (ReplaceIdea(p, moved) != io::kOk) {

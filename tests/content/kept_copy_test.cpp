@@ -73,7 +73,8 @@ void OpenIdea(TestProgram& t) {
 Ended RunArea(TestProgram& t, const std::string& script, int k) {
   t.Type(script);
   t.p.g.CurrentArea = k;
-  int entry = 1, working = 1;
+  EntryMode entry = EntryMode::Block;
+  int working = 1;
   return t.Run([&](Program& p) { RunAreaMenu(p, entry, working); });
 }
 
