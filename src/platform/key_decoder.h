@@ -25,6 +25,8 @@ class KeyDecoder {
   void Tick(int64_t nowMs);
 
   bool HasKey() const { return head_ < keys_.size(); }
+  // The key byte NextKey would give, left in place; 0 when there is none.
+  uint8_t PeekKey() const { return HasKey() ? static_cast<uint8_t>(keys_[head_]) : 0; }
   uint8_t NextKey();
   // True when the key NextKey gave last was a "?" standing for a character that cannot be typed.
   bool LastKeyReplaced() const { return lastReplaced_; }

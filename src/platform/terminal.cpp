@@ -219,6 +219,8 @@ class TtyTerminal final : public Terminal {
     pollfd p{g.fd, POLLIN, 0};
     if (!hungUp_ && poll(&p, 1, 0) > 0) ReadInput();
     decoder_.Tick(NowMs());
+    while (TerminalKey()) {
+    }
     // A pending stop counts as a key, so that whoever polls then reads it and stops.
     return decoder_.HasKey() || g.stopSignal || hungUp_ || stop_ == StopPhase::ScanCodeNext ||
            stop_ == StopPhase::AltXGiven;
@@ -247,9 +249,11 @@ class TtyTerminal final : public Terminal {
         if (onStop_) onStop_();
       }
       if (stop_ == StopPhase::Stopped) return key::Escape;
+      if (TerminalKey()) continue;
       if (decoder_.HasKey()) {
         const uint8_t k = decoder_.NextKey();
         replaced_ = decoder_.LastKeyReplaced();
+        scanCodeNext_ = k == 0 && !scanCodeNext_;
         return k;
       }
       int timeout = -1;
@@ -268,6 +272,24 @@ class TtyTerminal final : public Terminal {
   }
 
  private:
+  // Ctrl-Z suspends and Ctrl-L redraws on every screen, so no screen ever reads them; a scan
+  // code of the same value is another key. True when one was taken.
+  bool TerminalKey() {
+    if (scanCodeNext_ || !g.active) return false;
+    const uint8_t k = decoder_.PeekKey();
+    if (k != kCtrlZ && k != kCtrlL) return false;
+    decoder_.NextKey();
+    if (k == kCtrlZ) {
+      // The whole job stops, as the shell's own Ctrl-Z would stop it; the SIGTSTP handler
+      // restores the terminal and, once continued, takes it back and has the frame repainted.
+      kill(0, SIGTSTP);
+    } else {
+      writer_.Invalidate();
+      if (havePicture_) Draw();
+    }
+    return true;
+  }
+
   void ReadInput() {
     char buf[4096];
     ssize_t n = read(g.fd, buf, sizeof buf);
@@ -333,6 +355,8 @@ class TtyTerminal final : public Terminal {
   StopPhase stop_ = StopPhase::None;
   bool blinkHidden_ = false;
   bool replaced_ = false;  // the key read last stands for a character that cannot be typed
+  bool scanCodeNext_ = false;  // the key read last was the 0 before a scan code
+  static constexpr uint8_t kCtrlZ = 26, kCtrlL = 12;
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(KeyProbe, KeysOfEachKindReachTheProgram) {
       {"Ctrl-PgUp", "\x1b[5;5~", "0 132"}, {"Ctrl-PgDn", "\x1b[6;5~", "0 118"},
       {"Shift-Tab", "\x1b[Z", "0 15"},  {"Linux Shift-Tab", "\x1b\t", "0 15"},
       {"e acute", "\xc3\xa9", "130"},   {"Enter", "\r", "13"},          {"Backspace", "\x7f", "8"},
-      {"Ctrl-H", "\x08", "8"},          {"Ctrl-C", "\x03", "3"},        {"Ctrl-Z", "\x1a", "26"},
+      {"Ctrl-H", "\x08", "8"},          {"Ctrl-C", "\x03", "3"},        {"Ctrl-Y", "\x19", "25"},
       {"Ctrl-S", "\x13", "19"},         {"Ctrl-Q", "\x11", "17"},       {"Tab", "\t", "9"},
       {"letter", "a", "97"},
   };
@@ -225,6 +225,37 @@ TEST(KeyProbe, SuspendAndResumeRestoreThenRepaint) {
   kill(p.screen.Pid(), SIGCONT);
   EXPECT_TRUE(p.screen.WaitForText(3, "╔═╗"));
   EXPECT_EQ(p.Key("\x03"), "3");
+}
+
+// Ctrl-Z and Ctrl-L are never keys: Ctrl-Z stops the job as an outside SIGTSTP does (where
+// there is no job control to stop it, nothing happens), Ctrl-L repaints what another program
+// wrote over.
+TEST(KeyProbe, CtrlZSuspendsAndCtrlLRepaints) {
+  Probe p({"TERM=xterm-256color", "LANG=C.UTF-8"}, true);
+  ASSERT_TRUE(p.Started());
+  PtyScreen& s = p.screen;
+  EXPECT_EQ(p.Key("x"), "120");
+  s.Send("\x1a");
+  ASSERT_TRUE(s.WaitStopped());
+  EXPECT_FALSE(s.AltScreen());
+  EXPECT_TRUE(s.CursorVisible());
+  kill(s.Pid(), SIGCONT);
+  EXPECT_TRUE(s.WaitFor([&] { return s.AltScreen() && s.Row(3).find("╔═╗") == 0; })) << s.Screen();
+  EXPECT_EQ(p.Key("y"), "121") << "Ctrl-Z was no key";
+
+  s.Scribble("\x1b[3;1Hgarbage\x1b[6;1H\x1b[2K");
+  s.Pump(100);
+  ASSERT_EQ(s.Row(3).find("garbage"), 0u);
+  s.Send("\x0c");
+  EXPECT_TRUE(s.WaitFor([&] { return s.Row(3).find("╔═╗") == 0 && s.Row(6).find("count=2 last=121") == 0; }))
+      << s.Screen();
+  EXPECT_EQ(p.Key("\x1b[1;5D"), "0 115") << "Ctrl-L was no key";
+
+  Probe orphan;
+  ASSERT_TRUE(orphan.Started());
+  orphan.screen.Send("\x1a");
+  EXPECT_EQ(orphan.Key("z"), "122");
+  EXPECT_TRUE(orphan.screen.AltScreen());
 }
 
 TEST(KeyProbe, CrashSignalRestoresTheTerminal) {

@@ -211,6 +211,14 @@ void PtyScreen::Hangup() {
   master_ = -1;
 }
 
+void PtyScreen::Scribble(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+std::pair<int, int> PtyScreen::CursorPos() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return {pos.col + 1, pos.row + 1};
+}
+
 ScreenCell PtyScreen::CellAt(int col, int row) const {
   VTermScreenCell c{};
   ScreenCell out;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -46,6 +47,9 @@ class PtyScreen {
   void Resize(int cols, int rows);
   // Closes the terminal, as when its window is closed.
   void Hangup();
+  // Writes bytes on the screen as another program on the same terminal would (a message, a
+  // stray echo): the program cannot know.
+  void Scribble(std::string_view bytes);
 
   std::string Row(int row) const;  // 1-based, trailing blanks kept
   std::string Screen() const;      // every row, for failure messages
@@ -53,6 +57,8 @@ class PtyScreen {
   ScreenCell CellAt(int col, int row) const;
   bool AltScreen() const { return altScreen_; }
   bool CursorVisible() const { return cursorVisible_; }
+  // The cursor's 1-based column and row.
+  std::pair<int, int> CursorPos() const;
   pid_t Pid() const { return pid_; }
 
  private:

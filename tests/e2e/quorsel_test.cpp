@@ -23,7 +23,8 @@ struct Session {
   PtyScreen s;
   bool started = false;
   explicit Session(const std::vector<std::string>& args = {}, const std::string& in = "",
-                   const std::vector<std::string>& env = {}) {
+                   const std::vector<std::string>& env = {}, bool jobControl = false, int cols = 80, int rows = 25)
+      : s(cols, rows) {
     dir = in;
     if (dir.empty()) {
       char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
@@ -35,7 +36,7 @@ struct Session {
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> vars = {"TERM=xterm-256color", "LANG=C.UTF-8"};
     vars.insert(vars.end(), env.begin(), env.end());
-    started = s.Start(argv, vars, dir);
+    started = s.Start(argv, vars, dir, jobControl);
   }
   ~Session() {
     if (ownsDir) std::filesystem::remove_all(dir);
@@ -106,6 +107,47 @@ TEST(Quorsel, StopSignalsSaveTheTextBeingTyped) {
     EXPECT_EQ(s.WaitExit(5000), 128 + sig) << sig;
     EXPECT_FALSE(s.AltScreen()) << sig;
     EXPECT_NE(run.FileBytes("f.idea").find("twenty typed letters"), std::string::npos) << sig;
+  }
+}
+
+// Ctrl-Z mid-typing hands the terminal back to the shell with the idea still held; fg brings back
+// the same screen, the cursor where it was, and typing goes on. Closing the terminal while
+// suspended saves what was typed, as a stop signal does.
+TEST(Quorsel, CtrlZSuspendsMidTypingAndResumesWhereTheUserWas) {
+  for (const bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp ? "hang-up" : "fg");
+    Session run({}, "", {}, true);
+    ASSERT_TRUE(run.started);
+    PtyScreen& s = run.s;
+    ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
+    s.Send("\x1b[2~typed before");  // Ins first: the indicator is part of what comes back
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("typed before") && s.Contains("ins on"); })) << s.Screen();
+    const std::string before = s.Screen();
+    const auto cursor = s.CursorPos();
+    s.Send("\x1a");
+    ASSERT_TRUE(s.WaitStopped());
+    EXPECT_FALSE(s.AltScreen());
+    EXPECT_TRUE(s.CursorVisible());
+    Session other({"f.idea"}, run.dir);
+    ASSERT_TRUE(other.started);
+    EXPECT_TRUE(other.s.WaitFor([&] { return other.s.Contains("f.idea is open in another"); }, 5000))
+        << "the lock is kept " << other.s.Screen();
+    kill(other.s.Pid(), SIGTERM);
+    if (hangUp) {
+      const pid_t pid = s.Pid();
+      s.Hangup();  // the job, stopped and orphaned, gets SIGHUP and SIGCONT
+      EXPECT_TRUE(s.WaitFor([&] { return run.FileBytes("f.idea").find("typed before") != std::string::npos; }, 5000));
+      EXPECT_TRUE(test::ProcessGone(pid));
+      continue;
+    }
+    kill(s.Pid(), SIGCONT);
+    EXPECT_TRUE(s.WaitFor([&] { return s.AltScreen() && s.Screen() == before; })) << s.Screen();
+    EXPECT_EQ(s.CursorPos(), cursor);
+    s.Send(" and after");
+    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("typed before and after"); })) << s.Screen();
+    s.Send("\x1bx");
+    EXPECT_EQ(s.WaitExit(5000), 0);
+    EXPECT_NE(run.FileBytes("f.idea").find("typed before and after"), std::string::npos);
   }
 }
 
