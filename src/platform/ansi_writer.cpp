@@ -43,6 +43,8 @@ void AnsiWriter::SetSize(int cols, int rows) {
   if (cols == cols_ && rows == rows_) return;
   cols_ = cols;
   rows_ = rows;
+  left_ = std::max(0, (cols - kCols) / 2);
+  top_ = std::max(0, (rows - kRows) / 2);
   Invalidate();
 }
 
@@ -54,16 +56,17 @@ void AnsiWriter::Invalidate() {
 
 void AnsiWriter::MoveTo(std::string& out, int col, int row) {
   if (row == curRow_ && col == curCol_) return;
+  const int x = left_ + col, y = top_ + row;  // on the terminal
   if (row == curRow_) {
-    if (col == 1) {
+    if (x == 1) {
       out += '\r';
     } else {
-      out += "\x1b[" + std::to_string(col) + "G";
+      out += "\x1b[" + std::to_string(x) + "G";
     }
-  } else if (row == 1 && col == 1) {
+  } else if (y == 1 && x == 1) {
     out += "\x1b[H";
   } else {
-    out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+    out += "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "H";
   }
   curCol_ = col;
   curRow_ = row;
@@ -181,7 +184,9 @@ std::string AnsiWriter::Frame(const Cells& wanted, int cursorCol, int cursorRow,
   }
   if (full) {
     hide();
-    out += "\x1b[0m\x1b[2J";  // SGR 0 first: screen and tmux have no bce
+    // SGR 0 first: screen and tmux have no bce, and the edges of a larger terminal stay in its
+    // own colours.
+    out += "\x1b[0m\x1b[2J";
     pen_ = -1;
     curCol_ = curRow_ = 0;
   }

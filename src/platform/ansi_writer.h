@@ -23,10 +23,14 @@ class AnsiWriter {
  public:
   AnsiWriter(ColorMode colors, bool utf8) : colors_(colors), utf8_(utf8) {}
 
-  // The terminal's real size; a change forgets what it shows.
+  // The terminal's real size; a change forgets what it shows. On a larger terminal the screen
+  // stands in the middle, the rest blank in the terminal's own colours.
   void SetSize(int cols, int rows);
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
+  // The terminal cell just above and left of the screen's cell (1, 1): 0, 0 unless larger.
+  int OriginCol() const { return left_; }
+  int OriginRow() const { return top_; }
   bool TooSmall() const { return cols_ < kCols || rows_ < kRows; }
 
   // Forgets what the terminal shows: the next frame clears it and paints every cell.
@@ -60,11 +64,12 @@ class AnsiWriter {
   bool utf8_;
   bool softBlink_ = false;
   int cols_ = kCols, rows_ = kRows;
+  int left_ = 0, top_ = 0;
   Cells shown_{};
   bool valid_ = false;
   bool noticeShown_ = false;
   int pen_ = -1;                // attribute the terminal draws with; -1 after SGR 0
-  int curCol_ = 0, curRow_ = 0;  // where the terminal's cursor is; 0 unknown
+  int curCol_ = 0, curRow_ = 0;  // where the terminal's cursor is, in screen cells; 0 unknown
   int cursorOn_ = -1;           // 1 shown, 0 hidden, -1 unknown
 };
 

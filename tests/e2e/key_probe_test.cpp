@@ -181,11 +181,12 @@ TEST(KeyProbe, ResizeShowsANoticeThenRepaints) {
   EXPECT_TRUE(p.screen.WaitForText(1, "Quorsel needs 80x25, this terminal is 60x20")) << p.screen.Screen();
   p.screen.Send("\x1b[A");  // keys are still read while it is too small
   p.screen.Pump(100);
-  p.screen.Resize(100, 30);
-  EXPECT_TRUE(p.screen.WaitForText(3, "╔═╗ √ ►")) << p.screen.Screen();
-  EXPECT_TRUE(p.screen.WaitForText(6, "count=1 last=0 72"));
-  EXPECT_TRUE(p.WholeFrameShown()) << p.screen.Screen();
-  EXPECT_EQ(p.screen.Row(26).find_first_not_of(' '), std::string::npos) << "nothing beyond 80x25";
+  p.screen.Resize(100, 30);  // larger: the screen in the middle, from column 11, row 3
+  EXPECT_TRUE(p.screen.WaitForText(5, "          ╔═╗ √ ►")) << p.screen.Screen();
+  EXPECT_TRUE(p.screen.WaitForText(8, "          count=1 last=0 72"));
+  EXPECT_TRUE(p.screen.WaitFor([&] { return p.screen.CellAt(90, 27).text == "Z"; })) << p.screen.Screen();
+  for (int row : {1, 2, 28, 29, 30})
+    EXPECT_EQ(p.screen.Row(row).find_first_not_of(' '), std::string::npos) << "nothing beyond 80x25";
 }
 
 TEST(KeyProbe, StopSignalsEndTheProgramThroughItsExitPath) {

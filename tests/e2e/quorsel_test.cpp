@@ -151,6 +151,33 @@ TEST(Quorsel, CtrlZSuspendsMidTypingAndResumesWhereTheUserWas) {
   }
 }
 
+// On a larger terminal the screen stands in the middle, the edges blank in the terminal's own
+// colours, the cursor on its field; a resize moves it there at once.
+TEST(Quorsel, ALargerTerminalShowsTheScreenCentred) {
+  Session run({}, "", {}, false, 200, 60);
+  ASSERT_TRUE(run.started);
+  PtyScreen& s = run.s;
+  const std::string prompt = std::string(60, ' ') + "║     Name of the idea? ";
+  ASSERT_TRUE(s.WaitForText(24, prompt, 5000)) << s.Screen();
+  const auto [col, row] = s.CursorPos();
+  for (auto [c, r] : {std::pair{1, 1}, {60, 24}, {141, 24}, {100, 17}, {100, 43}, {200, 60}}) {
+    const ScreenCell cell = s.CellAt(c, r);
+    EXPECT_EQ(cell.text, " ") << c << "," << r;
+    EXPECT_EQ(cell.bg, -1) << c << "," << r;
+  }
+  EXPECT_NE(s.CellAt(61, 18).bg, -1) << "the screen's own cells are coloured";
+  const struct {
+    int cols, rows, left, top;
+  } sizes[] = {{120, 40, 20, 7}, {81, 26, 0, 0}, {200, 60, 60, 17}, {80, 25, 0, 0}};
+  for (const auto& size : sizes) {
+    s.Resize(size.cols, size.rows);
+    EXPECT_TRUE(s.WaitForText(7 + size.top, std::string(size.left, ' ') + "║     Name of the idea? ")) << s.Screen();
+    EXPECT_EQ(s.CursorPos(), std::pair(col - 60 + size.left, row - 17 + size.top)) << size.cols;
+  }
+  s.Send("Kept\r");
+  EXPECT_TRUE(s.WaitForText(8, "File to save idea?")) << s.Screen();
+}
+
 // A stop signal while a question or its keyword is typed keeps what was typed, and the question
 // accepted before its keyword.
 TEST(Quorsel, StopSignalsKeepAQuestionAndItsKeyword) {

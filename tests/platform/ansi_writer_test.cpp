@@ -24,6 +24,7 @@ struct ModelTerminal {
     bool blink = false;
   };
   int cols = 80, rows = 25;
+  int left = 0, top = 0;  // the terminal cell before the screen's first
   std::vector<Shown> cells = std::vector<Shown>(80 * 25);
   int col = 1, row = 1;
   int fg = -1, bg = -1;
@@ -55,10 +56,11 @@ struct ModelTerminal {
         cp = len == 1 ? c : c & (0xFF >> (len + 1));
         for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;
-        if (col > 80 || row > 25) {
+        const int c = col - left, r = row - top;
+        if (c < 1 || c > 80 || r < 1 || r > 25) {
           outside = true;
         } else {
-          cells[static_cast<size_t>((row - 1) * 80 + col - 1)] = {cp, fg, bg, blink};
+          cells[static_cast<size_t>((r - 1) * 80 + c - 1)] = {cp, fg, bg, blink};
         }
         ++writes;
         if (col < cols) ++col;
@@ -300,15 +302,45 @@ TEST(AnsiWriter, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_EQ(w.Frame(want, 1, 1, true), "") << "the program goes on; nothing is drawn";
   w.SetSize(20, 10);
   EXPECT_EQ(w.Frame(want, 1, 1, true), "\x1b[0m\x1b[2J\x1b[HQuorsel needs 80x25,") << "clipped to the width";
+}
 
-  w.SetSize(100, 40);  // larger: top left, never beyond 80x25
-  ModelTerminal t;
-  t.cols = 100;
-  t.rows = 40;
-  t.Apply(w.Frame(want, 80, 25, true));
-  EXPECT_EQ(t.writes, 2000);
-  EXPECT_FALSE(t.outside);
-  t.ExpectShows(want);
+// A larger terminal shows the screen in its middle, the edges cleared in the terminal's own
+// colours; the cursor stands on its cell there, and a new size moves it all at once.
+TEST(AnsiWriter, LargerTerminalShowsTheScreenCentred) {
+  const struct {
+    int cols, rows, left, top;
+  } sizes[] = {{200, 60, 60, 17}, {100, 30, 10, 2}, {81, 26, 0, 0}, {80, 25, 0, 0}};
+  AnsiWriter w(ColorMode::Palette256, true);
+  Cells want = Blank(0x1E);
+  At(want, 1, 1).ch = 'A';
+  At(want, 80, 25).ch = 'Z';
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+    w.SetSize(size.cols, size.rows);
+    EXPECT_EQ(w.OriginCol(), size.left);
+    EXPECT_EQ(w.OriginRow(), size.top);
+    const std::string frame = w.Frame(want, 5, 7, true);
+    EXPECT_EQ(frame.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << "cleared in the default colours";
+    ModelTerminal t;
+    t.cols = size.cols;
+    t.rows = size.rows;
+    t.left = size.left;
+    t.top = size.top;
+    t.Apply(frame);
+    EXPECT_EQ(t.writes, 2000);
+    EXPECT_FALSE(t.outside);
+    t.ExpectShows(want);
+    EXPECT_EQ(t.col, size.left + 5);
+    EXPECT_EQ(t.row, size.top + 7);
+    EXPECT_TRUE(t.cursorOn);
+    At(want, 1, 2).ch = 'B';  // a change within the frame lands on the same cell
+    t.Apply(w.Frame(want, 1, 1, true));
+    EXPECT_FALSE(t.outside);
+    t.ExpectShows(want);
+    EXPECT_EQ(t.col, size.left + 1);
+    EXPECT_EQ(t.row, size.top + 1);
+    At(want, 1, 2).ch = ' ';
+  }
 }
 
 TEST(AnsiWriter, InvalidateRepaintsEverything) {
