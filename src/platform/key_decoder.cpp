@@ -35,6 +35,8 @@ constexpr Literal kLiterals[] = {
     {"\x1b[[D", Ext(key::F1 + 3)},
     {"\x1b[[E", Ext(key::F1 + 4)},
     {"\x1b\t", Ext(key::ShiftTab)},  // Linux console kcbt
+    {"\x1b[4h", Ext(key::Ins)},       // st outside the keypad's transmit mode
+    {"\x1b[P", Ext(key::Del)},        // st likewise; with parameters CSI P is xterm's F1
 };
 
 // CSI n ~ (and rxvt's n ^, n $, n @): the key by its number.
@@ -76,7 +78,7 @@ constexpr Lettered kSs3Keys[] = {
     // rxvt Ctrl-arrows
     {'a', Ext(key::Up), true},   {'b', Ext(key::Down), true},
     {'c', Ext(key::Right), true}, {'d', Ext(key::Left), true},
-    // keypad in application mode (only after DECKPAM, which we never send, but harmless)
+    // the keypad in transmit (application) mode: its digits, signs and Enter
     {'M', Asc('\r')}, {'X', Asc('=')}, {'j', Asc('*')}, {'k', Asc('+')}, {'l', Asc(',')},
     {'m', Asc('-')},  {'n', Asc('.')}, {'o', Asc('/')}, {'p', Asc('0')}, {'q', Asc('1')},
     {'r', Asc('2')},  {'s', Asc('3')}, {'t', Asc('4')}, {'u', Asc('5')}, {'v', Asc('6')},

@@ -42,7 +42,60 @@ int Le32(const std::string& e, size_t at) {
 }
 
 constexpr int kColorsIndex = 13;  // position of "colors" among terminfo's numbers
+constexpr int kKeypadLocalIndex = 88, kKeypadXmitIndex = 89;  // rmkx, smkx among its strings
+constexpr size_t kMaxKeypadString = 32;  // real ones are a few bytes
 constexpr size_t kMaxTerminfoEntry = 64 * 1024;  // compiled entries stay far below this
+
+// Where the parts of a compiled entry start (term(5)); valid is false for a damaged header.
+struct EntryLayout {
+  bool valid = false;
+  int width = 2;  // bytes per number: 2 legacy, 4 in the 32-bit format
+  int nums = 0, strings = 0, tableSize = 0;
+  size_t numbersAt = 0, offsetsAt = 0, tableAt = 0;
+};
+
+EntryLayout Layout(const std::string& e) {
+  EntryLayout l;
+  if (e.size() < 12) return l;
+  const int magic = Le16(e, 0);
+  l.width = magic == 0432 ? 2 : magic == 01036 ? 4 : 0;
+  const int names = Le16(e, 2), bools = Le16(e, 4);
+  l.nums = Le16(e, 6);
+  l.strings = Le16(e, 8);
+  l.tableSize = Le16(e, 10);
+  if (l.width == 0 || names < 0 || bools < 0 || l.nums < 0 || l.strings < 0 || l.tableSize < 0) return l;
+  l.numbersAt = 12 + static_cast<size_t>(names) + static_cast<size_t>(bools);
+  if (l.numbersAt % 2) ++l.numbersAt;
+  l.offsetsAt = l.numbersAt + static_cast<size_t>(l.nums) * static_cast<size_t>(l.width);
+  l.tableAt = l.offsetsAt + static_cast<size_t>(l.strings) * 2;
+  l.valid = true;
+  return l;
+}
+
+// The entry of a terminal from the first folder that has one; false when none has, or when
+// the one found cannot be read (a FIFO, a device or a giant in its place is not read).
+bool ReadTerminfoEntry(const std::string& term, std::string& entry) {
+  if (term.empty() || term.find('/') != std::string::npos || term[0] == '.') return false;
+  std::vector<std::string> dirs;
+  if (std::string d = Env("TERMINFO"); !d.empty()) dirs.push_back(d);
+  if (std::string h = Env("HOME"); !h.empty()) dirs.push_back(h + "/.terminfo");
+  std::stringstream list(Env("TERMINFO_DIRS"));
+  for (std::string d; std::getline(list, d, ':');)
+    if (!d.empty()) dirs.push_back(d);
+  for (const char* d : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) dirs.emplace_back(d);
+  static const char kHex[] = "0123456789abcdef";
+  unsigned char first = static_cast<unsigned char>(term[0]);
+  std::string hex{kHex[first >> 4], kHex[first & 15]};
+  auto fs = MakePosixFileSystem();
+  for (const std::string& d : dirs) {
+    for (const std::string& sub : {std::string(1, term[0]), hex}) {
+      const int r = ReadWholeFile(*fs, d + "/" + sub + "/" + term, entry, kMaxTerminfoEntry);
+      if (r == io::kFileNotFound || r == io::kPathNotFound) continue;
+      return r == io::kOk;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -66,43 +119,48 @@ bool WantsSoftBlink(const std::string& term, const std::string& option) {
 }
 
 int TerminfoColorsFromEntry(const std::string& e) {
-  if (e.size() < 12) return -1;
-  int magic = Le16(e, 0);
-  int width = magic == 0432 ? 2 : magic == 01036 ? 4 : 0;
-  if (width == 0) return -1;
-  int names = Le16(e, 2), bools = Le16(e, 4), nums = Le16(e, 6);
-  if (names < 0 || bools < 0 || nums <= kColorsIndex) return -1;
-  size_t at = 12 + static_cast<size_t>(names) + static_cast<size_t>(bools);
-  if (at % 2) ++at;
-  at += static_cast<size_t>(kColorsIndex) * width;
-  if (at + width > e.size()) return -1;
-  int v = width == 2 ? Le16(e, at) : Le32(e, at);
+  const EntryLayout l = Layout(e);
+  if (!l.valid || l.nums <= kColorsIndex) return -1;
+  const size_t at = l.numbersAt + static_cast<size_t>(kColorsIndex) * static_cast<size_t>(l.width);
+  if (at + static_cast<size_t>(l.width) > e.size()) return -1;
+  int v = l.width == 2 ? Le16(e, at) : Le32(e, at);
   return v < 0 ? -1 : v;
 }
 
+std::string TerminfoStringFromEntry(const std::string& e, int index) {
+  const EntryLayout l = Layout(e);
+  if (!l.valid || index < 0 || index >= l.strings) return "";
+  const size_t tableEnd = l.tableAt + static_cast<size_t>(l.tableSize);
+  if (tableEnd > e.size()) return "";
+  const int offset = Le16(e, l.offsetsAt + static_cast<size_t>(index) * 2);
+  if (offset < 0 || offset >= l.tableSize) return "";  // absent (-1) or cancelled (-2)
+  const size_t start = l.tableAt + static_cast<size_t>(offset);
+  const size_t end = e.find('\0', start);
+  if (end == std::string::npos || end >= tableEnd) return "";  // runs off its table
+  return e.substr(start, end - start);
+}
+
+KeypadModes KeypadModesFromEntry(const std::string& e) {
+  KeypadModes m{TerminfoStringFromEntry(e, kKeypadXmitIndex), TerminfoStringFromEntry(e, kKeypadLocalIndex)};
+  if (m.on.empty() || m.off.empty() || m.on.size() > kMaxKeypadString || m.off.size() > kMaxKeypadString) return {};
+  return m;
+}
+
+KeypadModes KeypadModesWithoutEntry(const std::string& term) {
+  if (term.empty() || StartsWith(term, "dumb") || StartsWith(term, "linux")) return {};
+  return {"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"};
+}
+
 int TerminfoColors(const std::string& term) {
-  if (term.empty() || term.find('/') != std::string::npos || term[0] == '.') return kNoTerminfoEntry;
-  std::vector<std::string> dirs;
-  if (std::string d = Env("TERMINFO"); !d.empty()) dirs.push_back(d);
-  if (std::string h = Env("HOME"); !h.empty()) dirs.push_back(h + "/.terminfo");
-  std::stringstream list(Env("TERMINFO_DIRS"));
-  for (std::string d; std::getline(list, d, ':');)
-    if (!d.empty()) dirs.push_back(d);
-  for (const char* d : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) dirs.emplace_back(d);
-  static const char kHex[] = "0123456789abcdef";
-  unsigned char first = static_cast<unsigned char>(term[0]);
-  std::string hex{kHex[first >> 4], kHex[first & 15]};
-  auto fs = MakePosixFileSystem();
-  for (const std::string& d : dirs) {
-    for (const std::string& sub : {std::string(1, term[0]), hex}) {
-      std::string entry;
-      const int r = ReadWholeFile(*fs, d + "/" + sub + "/" + term, entry, kMaxTerminfoEntry);
-      if (r == io::kFileNotFound || r == io::kPathNotFound) continue;
-      // A FIFO, a device or a giant in the entry's place is not read: the built-in table serves.
-      return r == io::kOk ? TerminfoColorsFromEntry(entry) : kNoTerminfoEntry;
-    }
-  }
-  return kNoTerminfoEntry;
+  std::string entry;
+  return ReadTerminfoEntry(term, entry) ? TerminfoColorsFromEntry(entry) : kNoTerminfoEntry;
+}
+
+KeypadModes ReadKeypadModes() {
+  const std::string term = Env("TERM");
+  std::string entry;
+  if (ReadTerminfoEntry(term, entry) && Layout(entry).valid) return KeypadModesFromEntry(entry);
+  return KeypadModesWithoutEntry(term);
 }
 
 TermEnv ReadTermEnv() {

@@ -15,6 +15,13 @@ enum class ColorMode {
 
 constexpr int kNoTerminfoEntry = -2;
 
+// The bytes that put the keypad into transmit mode and back (terminfo smkx and rmkx); both
+// empty when the terminal has none. st sends other codes for Insert and Delete outside it.
+struct KeypadModes {
+  std::string on, off;
+  bool operator==(const KeypadModes&) const = default;
+};
+
 struct TermEnv {
   std::string term;       // $TERM
   std::string colorTerm;  // $COLORTERM
@@ -28,6 +35,15 @@ ColorMode ChooseColorMode(const TermEnv& env);
 int TerminfoColors(const std::string& term);
 // Parses a compiled terminfo entry (legacy or 32-bit number format).
 int TerminfoColorsFromEntry(const std::string& entry);
+// A string capability of a compiled entry by its number; empty when absent or damaged.
+std::string TerminfoStringFromEntry(const std::string& entry, int index);
+// smkx and rmkx of a compiled entry, when it has both and they are short.
+KeypadModes KeypadModesFromEntry(const std::string& entry);
+// For a terminal without an entry: xterm's pair, which the emulators of today take; nothing for
+// the Linux console or a dumb terminal.
+KeypadModes KeypadModesWithoutEntry(const std::string& term);
+// The keypad strings of $TERM: from its entry; a damaged entry counts as none.
+KeypadModes ReadKeypadModes();
 
 // The environment as the process sees it, terminfo included.
 TermEnv ReadTermEnv();

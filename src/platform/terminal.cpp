@@ -32,6 +32,11 @@ struct TtyState {
   int fd = -1;
   int wakeRead = -1, wakeWrite = -1;  // self-pipe: a handler writes a byte, poll() wakes up
   termios saved{}, raw{};
+  // What enters and leaves full-screen mode, this terminal's keypad strings included; fixed
+  // arrays, so that the signal paths can write them.
+  char enter[kAnsiSetup.size() + 64] = {};
+  char leave[kAnsiRestore.size() + 64] = {};
+  size_t enterSize = 0, leaveSize = 0;
   volatile sig_atomic_t active = 0;  // full-screen session open (also while suspended)
   volatile sig_atomic_t stopSignal = 0;
   volatile sig_atomic_t resized = 0;
@@ -73,12 +78,26 @@ void Wake() {
 
 // Both async-signal-safe, so the signal paths can use them.
 void LeaveScreen() {
-  WriteAll(kAnsiRestore.data(), kAnsiRestore.size());
+  WriteAll(g.leave, g.leaveSize);
   tcsetattr(g.fd, TCSAFLUSH, &g.saved);
 }
 void EnterScreen() {
   tcsetattr(g.fd, TCSANOW, &g.raw);  // keys typed ahead are kept
-  WriteAll(kAnsiSetup.data(), kAnsiSetup.size());
+  WriteAll(g.enter, g.enterSize);
+}
+
+// The keypad in transmit mode first, so that st sends ESC [ 2 ~ and ESC [ 3 ~ for Insert and
+// Delete; the setup after it puts the cursor keys back to normal, where a terminal's smkx
+// switched them too (PuTTY's Ctrl-arrows swap with the plain ones in application mode).
+void SetScreenModes(const KeypadModes& keypad) {
+  std::string enter = keypad.on + std::string(kAnsiSetup);
+  std::string leave = keypad.off + std::string(kAnsiRestore);
+  if (enter.size() > sizeof g.enter || leave.size() > sizeof g.leave) {
+    enter = kAnsiSetup;
+    leave = kAnsiRestore;
+  }
+  g.enterSize = enter.copy(g.enter, sizeof g.enter);
+  g.leaveSize = leave.copy(g.leave, sizeof g.leave);
 }
 
 // A stop signal interrupts a blocked system call (no SA_RESTART), so that a program waiting on
@@ -401,6 +420,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
   g.resized = 0;
   g.resumed = 0;
 
+  SetScreenModes(ReadKeypadModes());
   TermEnv env = ReadTermEnv();
   auto term = std::make_unique<TtyTerminal>(ChooseColorMode(env), LocaleIsUtf8(), EscDelayFromEnv());
   const char* blink = std::getenv("QUORSEL_BLINK");

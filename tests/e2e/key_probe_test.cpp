@@ -259,6 +259,46 @@ TEST(KeyProbe, CtrlZSuspendsAndCtrlLRepaints) {
   EXPECT_TRUE(orphan.screen.AltScreen());
 }
 
+// The keypad goes into transmit mode at the start, before the cursor keys are set to normal, and
+// back on every way out: the end, a stop signal, a crash, a suspend. With it st sends ESC [ 2 ~
+// and ESC [ 3 ~ for Insert and Delete; without it, ESC [ 4 h and ESC [ P, taken as well.
+TEST(KeyProbe, KeypadTransmitModeFromTheStartToEveryWayOut) {
+  const std::string on = "\x1b[?1h\x1b=", off = "\x1b[?1l\x1b>";
+  const struct {
+    const char* term;
+    bool keypad;
+  } terms[] = {{"xterm-256color", true}, {"st-256color", true}, {"linux", false}};
+  for (const auto& t : terms) {
+    Probe p({std::string("TERM=") + t.term, "LANG=C.UTF-8"});
+    ASSERT_TRUE(p.Started()) << t.term;
+    EXPECT_EQ(p.screen.Received().rfind((t.keypad ? on : "") + "\x1b[?1049h", 0), 0u) << t.term;
+    EXPECT_EQ(p.Key("\x1b[4h"), "0 82") << t.term;
+    EXPECT_EQ(p.Key("\x1b[P"), "0 83") << t.term;
+    p.screen.Send("Q");
+    EXPECT_EQ(p.screen.WaitExit(), 0);
+    EXPECT_EQ(p.screen.Received().find(off) != std::string::npos, t.keypad) << t.term;
+  }
+  auto offAfterLastOn = [&](const PtyScreen& s) {
+    const std::string& r = s.Received();
+    return r.find(off, r.rfind(on)) != std::string::npos;
+  };
+  for (int sig : {SIGTERM, SIGSEGV}) {
+    Probe p;
+    ASSERT_TRUE(p.Started());
+    kill(p.screen.Pid(), sig);
+    p.screen.WaitExit();
+    EXPECT_TRUE(offAfterLastOn(p.screen)) << sig;
+  }
+  Probe p({"TERM=xterm-256color", "LANG=C.UTF-8"}, true);
+  ASSERT_TRUE(p.Started());
+  p.screen.Send("\x1a");
+  ASSERT_TRUE(p.screen.WaitStopped());
+  EXPECT_TRUE(offAfterLastOn(p.screen)) << "suspended";
+  kill(p.screen.Pid(), SIGCONT);
+  EXPECT_TRUE(p.screen.WaitFor([&] { return !offAfterLastOn(p.screen) && p.screen.AltScreen(); })) << "resumed";
+  EXPECT_EQ(p.Key("\x1b[3~"), "0 83");
+}
+
 TEST(KeyProbe, CrashSignalRestoresTheTerminal) {
   for (int sig : {SIGSEGV, SIGABRT}) {
     Probe p;

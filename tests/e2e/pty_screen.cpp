@@ -144,6 +144,7 @@ bool PtyScreen::ReadOnce(int timeoutMs) {
   char buf[8192];
   ssize_t n = read(master_, buf, sizeof buf);
   if (n <= 0) return false;
+  received_.append(buf, static_cast<size_t>(n));
   vterm_input_write(vt_, buf, static_cast<size_t>(n));
   return true;
 }

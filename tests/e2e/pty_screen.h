@@ -57,6 +57,8 @@ class PtyScreen {
   ScreenCell CellAt(int col, int row) const;
   bool AltScreen() const { return altScreen_; }
   bool CursorVisible() const { return cursorVisible_; }
+  // Every byte the program wrote so far.
+  const std::string& Received() const { return received_; }
   // The cursor's 1-based column and row.
   std::pair<int, int> CursorPos() const;
   pid_t Pid() const { return pid_; }
@@ -73,6 +75,7 @@ class PtyScreen {
   pid_t child_ = -1;  // the process waited for: the program, or its job-control parent
   bool exited_ = false;
   int status_ = 0;
+  std::string received_;
   bool altScreen_ = false;
   bool cursorVisible_ = true;
 };

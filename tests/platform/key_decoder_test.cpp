@@ -96,6 +96,11 @@ const std::vector<Case>& TerminalCases() {
       {"putty", "\x1b[11~", Ext(key::F1)}, {"putty", "\x1b[14~", Ext(key::F1 + 3)},
       {"putty", "\x1b[1~", Ext(key::Home)}, {"putty", "\x1b[4~", Ext(key::End)},
       {"putty", "\x1bOD", Ext(key::CtrlLeft)}, {"putty", "\x1bOC", Ext(key::CtrlRight)},
+      // st, when the keypad is not in transmit mode
+      {"st Ins", "\x1b[4h", Ext(key::Ins)}, {"st Del", "\x1b[P", Ext(key::Del)},
+      {"st keypad Ins", "\x1b[2~", Ext(key::Ins)}, {"st keypad Del", "\x1b[3~", Ext(key::Del)},
+      {"st Shift-Ins", "\x1b[4l", ""}, {"st Ctrl-Del", "\x1b[M", ""},
+      {"keypad 5 and Enter", "\x1bOu\x1bOM", "5\r"},
       // control bytes map straight onto DOS
       {"ctrl", "\x01", Asc(1)}, {"ctrl", "\x1a", Asc(26)}, {"ctrl", "\x08", Asc(8)},
       {"ctrl", "\n", Asc(10)}, {"ctrl", "\x03", Asc(3)}, {"ctrl", "\x11", Asc(17)},

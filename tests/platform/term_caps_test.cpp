@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/files.h"
 #include "scratch_dir.h"
 
 namespace q {
@@ -40,19 +43,26 @@ TEST(TermCaps, ColourModeFromTheEnvironment) {
     EXPECT_EQ(ChooseColorMode(c.env), c.mode) << c.env.term << " " << c.env.colorTerm << " " << c.env.noColor;
 }
 
-std::string Entry(int magic, int colors) {
+// A compiled entry: 15 numbers, "colors" among them, and the strings given by their numbers.
+std::string Entry(int magic, int colors, const std::vector<std::pair<int, std::string>>& strings = {}) {
   std::string e;
   auto put16 = [&](int v) {
     e += static_cast<char>(v & 0xFF);
     e += static_cast<char>((v >> 8) & 0xFF);
   };
+  std::string table;
+  std::vector<int> offsets(strings.empty() ? 0 : 90, -1);
+  for (const auto& [index, text] : strings) {
+    offsets[static_cast<size_t>(index)] = static_cast<int>(table.size());
+    table += text + '\0';
+  }
   int width = magic == 0432 ? 2 : 4;
   put16(magic);
   put16(5);   // names "abc|" + NUL
   put16(2);   // booleans: 12 + 5 + 2 is odd, so the numbers start one byte later
   put16(15);  // numbers
-  put16(0);
-  put16(0);
+  put16(static_cast<int>(offsets.size()));
+  put16(static_cast<int>(table.size()));
   e += "abc|";
   e += '\0';
   e += std::string(2, '\1');
@@ -61,7 +71,8 @@ std::string Entry(int magic, int colors) {
     int v = i == 13 ? colors : -1;
     for (int b = 0; b < width; ++b) e += static_cast<char>((v >> (8 * b)) & 0xFF);
   }
-  return e;
+  for (int offset : offsets) put16(offset);
+  return e + table;
 }
 
 TEST(TermCaps, TerminfoColoursInBothNumberFormats) {
@@ -90,6 +101,66 @@ TEST(TermCaps, ATerminfoEntryThatIsNoPlainFileIsNotRead) {
   setenv("TERMINFO", dir.c_str(), 1);
   for (const char* term : {"xfifo", "xzero", "xgiant"}) EXPECT_EQ(TerminfoColors(term), kNoTerminfoEntry) << term;
   EXPECT_EQ(TerminfoColors("xgood"), 16);
+  unsetenv("TERMINFO");
+}
+
+constexpr int kRmkx = 88, kSmkx = 89;
+const KeypadModes kXtermKeypad{"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"};
+
+// The keypad strings come from the entry in either number format; an entry without both has
+// none, and a damaged string table gives nothing rather than bytes from beyond it.
+TEST(TermCaps, KeypadStringsFromACompiledEntry) {
+  for (int magic : {0432, 01036}) {
+    const std::string e = Entry(magic, 256, {{kRmkx, "\x1b>"}, {kSmkx, "\x1b="}, {0, "\x1b[Z"}});
+    EXPECT_EQ(TerminfoStringFromEntry(e, kSmkx), "\x1b=") << magic;
+    EXPECT_EQ(TerminfoStringFromEntry(e, 0), "\x1b[Z");
+    EXPECT_EQ(TerminfoStringFromEntry(e, 1), "") << "absent";
+    EXPECT_EQ(TerminfoStringFromEntry(e, 90), "") << "beyond the strings";
+    EXPECT_EQ(KeypadModesFromEntry(e), (KeypadModes{"\x1b=", "\x1b>"}));
+    EXPECT_EQ(TerminfoColorsFromEntry(e), 256);
+    EXPECT_EQ(KeypadModesFromEntry(e.substr(0, e.size() - 3)), KeypadModes{}) << "cut inside its table";
+  }
+  EXPECT_EQ(KeypadModesFromEntry(Entry(0432, 8, {{kSmkx, "\x1b="}})), KeypadModes{}) << "no reset";
+  EXPECT_EQ(KeypadModesFromEntry(Entry(0432, 8, {{kSmkx, std::string(40, 'x')}, {kRmkx, "\x1b>"}})),
+            KeypadModes{})
+      << "too long to be one";
+  std::string noNul = Entry(0432, 8, {{kRmkx, "\x1b>"}, {kSmkx, "\x1b="}});
+  noNul.back() = 'x';
+  EXPECT_EQ(TerminfoStringFromEntry(noNul, kSmkx), "") << "runs off its table";
+  EXPECT_EQ(TerminfoStringFromEntry("garbage", kSmkx), "");
+  std::string real;
+  auto fs = MakePosixFileSystem();
+  if (ReadWholeFile(*fs, "/lib/terminfo/x/xterm-256color", real, 1 << 16) == io::kOk ||
+      ReadWholeFile(*fs, "/usr/share/terminfo/x/xterm-256color", real, 1 << 16) == io::kOk) {
+    EXPECT_EQ(KeypadModesFromEntry(real), kXtermKeypad);
+  }
+}
+
+// Found through TERMINFO like any entry; a terminal without one, or with a damaged one, gets
+// xterm's pair unless it is the Linux console or dumb; an entry without the strings gets none.
+TEST(TermCaps, KeypadStringsOfTheTerminal) {
+  test::ScratchDir scratch("quorsel-keypad");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string dir = scratch.path;
+  ASSERT_EQ(mkdir((dir + "/s").c_str(), 0700), 0);
+  std::ofstream(dir + "/s/st-good") << Entry(0432, 256, {{kRmkx, "\x1b[?1l\x1b>"}, {kSmkx, "\x1b[?1h\x1b="}});
+  std::ofstream(dir + "/s/st-none") << Entry(0432, 256);
+  std::ofstream(dir + "/s/st-damaged") << "not an entry at all";
+  ASSERT_EQ(mkfifo((dir + "/s/st-fifo").c_str(), 0600), 0);
+  setenv("TERMINFO", dir.c_str(), 1);
+  const std::pair<const char*, KeypadModes> cases[] = {
+      {"st-good", kXtermKeypad}, {"st-none", {}},       {"st-damaged", kXtermKeypad},
+      {"st-fifo", kXtermKeypad}, {"st-missing", kXtermKeypad}, {"linux-missing", {}},
+      {"dumb-missing", {}},      {"", {}},
+  };
+  const char* term = std::getenv("TERM");
+  const std::string saved = term ? term : "";
+  for (const auto& [name, modes] : cases) {
+    setenv("TERM", name, 1);
+    EXPECT_EQ(ReadKeypadModes(), modes) << name;
+  }
+  if (term) setenv("TERM", saved.c_str(), 1);
+  else unsetenv("TERM");
   unsetenv("TERMINFO");
 }
 
