@@ -14,6 +14,8 @@ using TextLines = OneBased<std::string, 22>;
 struct EditState {
   // line editor switches
   bool InsertMode = false;
+  // Backspace deletes the character before the cursor and closes the gap, instead of blanking it.
+  bool BackspaceDeletes = false;
   int StartColumn = 1;
   std::string NextLineText;
   bool NoWrap = false;

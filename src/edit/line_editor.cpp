@@ -71,6 +71,7 @@ class LineEdit {
   bool TakeEntryOnSignal();
   bool WordWrap(bool hadFullLine, uint8_t pushedOff);
   void Backspace();
+  void DeleteBack();
   void CtrlRight();
   void CtrlLeft();
   bool F5();
@@ -184,7 +185,10 @@ bool LineEdit::OnChar(uint8_t c) {
       End(LineExit::None);
       return true;
     case key::Backspace:
-      if (pos_ > 1) Backspace();
+      if (e_.BackspaceDeletes)
+        DeleteBack();
+      else if (pos_ > 1)
+        Backspace();
       return false;
     default:
       break;
@@ -260,6 +264,19 @@ void LineEdit::Backspace() {
   DrawAt(target, ' ');
   if (pos_ >= Len() && !text_.empty()) text_.pop_back();
   --pos_;
+}
+
+// Backspace as other editors have it: the character before the cursor goes and the gap closes.
+// On a full field's last cell, where typing leaves the cursor, the one typed last is there.
+void LineEdit::DeleteBack() {
+  const int target = (pos_ == width_ && Len() == width_) ? pos_ : pos_ - 1;
+  if (target < 1) return;
+  if (target <= Len()) {
+    text_.erase(target - 1, 1);
+    DrawFrom(target, 1);
+    changed_ = true;
+  }
+  pos_ = target;
 }
 
 void LineEdit::CtrlRight() {

@@ -38,6 +38,12 @@ class HeadingEditor {
       if (!k.ext && k.code >= ' ' && k.code != 255) {
         if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
         Type(static_cast<char>(k.code));
+      } else if (!k.ext && k.code == key::Backspace && p_.edit.BackspaceDeletes) {
+        // On a full heading's last cell, where typing leaves the cursor, the one typed last is there.
+        if (pos_ + 1 == max_ && text_.size() == max_)
+          text_.erase(pos_, 1);
+        else if (pos_ > 0)
+          text_.erase(--pos_, 1);
       } else if (!k.ext && k.code == key::Backspace) {
         if (pos_ >= text_.size() && !text_.empty()) text_.pop_back();
         else if (pos_ > 0 && pos_ < text_.size()) text_[pos_ - 1] = ' ';

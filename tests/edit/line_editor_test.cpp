@@ -86,6 +86,39 @@ TEST(LineEditor, EditingKeysInCaretNotation) {
   }
 }
 
+// backspace = delete in the settings file: the character before the cursor goes, the rest closes up.
+TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
+  const CaretCase cases[] = {
+      {"ab|cd", "{Bksp}", "a|cd"},
+      {"ab|cd", "{Bksp}", "a|cd", true},
+      {"ab|c", "{Bksp}", "a|c"},  // on the last character, it is still the one before that goes
+      {"abc|", "{Bksp}{Bksp}", "a|"},
+      {"|abc", "{Bksp}", "|abc"},
+      {"one two|", "{Bksp}{Bksp}{Bksp}{Bksp}", "one|"},
+  };
+  for (const CaretCase& c : cases) {
+    Edit e;
+    e.Start(c.before);
+    e.t.p.edit.InsertMode = c.insert;
+    e.t.p.edit.BackspaceDeletes = true;
+    e.t.p.edit.NoWrap = true;
+    e.Run(c.keys);
+    ASSERT_TRUE(e.ranOut) << c.before << " " << c.keys;
+    EXPECT_EQ(e.Caret(), c.after) << c.before << " + " << c.keys;
+    // The line redrawn closed up, the cell it gave up blank.
+    EXPECT_EQ(e.t.Text(1, kRow, static_cast<int>(e.text.size()) + 1), e.text + " ") << c.before << " + " << c.keys;
+    EXPECT_EQ(e.changed, std::string(c.before) != "|abc") << c.before;
+  }
+  // A full field keeps its cursor on the last cell: the character typed there goes first.
+  for (const auto& [keys, after] : {std::pair{"abcdefg{Bksp}", "abcd|"}, {"abcdefg{Bksp}{Bksp}{Bksp}", "ab|"}}) {
+    Edit full;
+    full.t.p.edit.BackspaceDeletes = true;
+    full.Run(keys, 5, true);
+    EXPECT_EQ(full.Caret(2), after) << keys;
+    EXPECT_EQ(full.t.Text(1, kRow, 7), "[" + full.text + std::string(5 - full.text.size(), ' ') + "]") << keys;
+  }
+}
+
 struct ExitCase {
   const char* before;
   const char* keys;

@@ -64,6 +64,16 @@ TEST(ToDoList, TabMarksDoneLinesTopAndEveryChangeIsStored) {
   EXPECT_FALSE(t.p.store.HeaderDirty);
 }
 
+// backspace = delete reaches the items through the line editor.
+TEST(ToDoList, BackspaceThatDeletesClosesTheGapInAnItem) {
+  TestProgram t;
+  ReadyWithData(t);
+  t.p.edit.BackspaceDeletes = true;
+  t.Type("buy pa per{Left}{Left}{Left}{Bksp}{Esc}");
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Returned);
+  EXPECT_EQ(StoredItem(t, 1), "buy paper|");
+}
+
 TEST(ToDoList, InsertAndDeleteLines) {
   struct Case {
     const char* what;

@@ -5,6 +5,7 @@
 #include "content/area_menu.h"
 #include "frames.h"
 #include "report/make_report.h"
+#include "report/print_heading.h"
 #include "report_fixture.h"
 #include "screen/text_rules.h"
 
@@ -192,6 +193,31 @@ TEST(PrintScreenLines, PrintsRowsOfAnyScreenAndPutsTheScreenBack) {
     EXPECT_EQ(r.ended, Ended::Stopped);
     EXPECT_TRUE(r.t.printer.jobs.empty());
     EXPECT_TRUE(r.t.p.g.AltPEnabled);
+  }
+}
+
+// Backspace in the heading, as the program has it and as backspace = delete makes it.
+TEST(PrintScreenLines, TheHeadingsBackspaceBlanksOrDeletes) {
+  const struct {
+    const char* keys;
+    bool deletes;
+    int maximum;
+    const char* heading;
+  } cases[] = {
+      {"abcd{Left}{Bksp}{Enter}", false, 60, "ab d"},
+      {"abcd{Left}{Bksp}{Enter}", true, 60, "abd"},
+      {"abcd{Bksp}{Bksp}{Enter}", true, 60, "ab"},
+      {"abcdefg{Bksp}{Enter}", true, 5, "abcd"},  // a full heading: the one typed last goes
+      {"{Bksp}{Right}{Bksp}{Enter}", true, 60, "one"},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.edit.BackspaceDeletes = c.deletes;
+    t.Type(c.keys);
+    std::string heading = "none";
+    bool stop = false;
+    t.Run([&](Program& p) { EditHeading(p, heading, c.maximum, stop); });
+    EXPECT_EQ(heading, c.heading) << c.keys << c.deletes;
   }
 }
 
