@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # The recipes read the two from the environment, quoted, so any folder name stays one word.
 export PREFIX DESTDIR
-DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libzstd-dev tmux cmark python3
+DEPS = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libzstd-dev libinih-dev tmux cmark python3
 
 .PHONY: run test deps build test-sanitize bench fuzz soak clean install uninstall
 

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 #include "platform/terminal.h"
 #include "program.h"
 #include "report/export.h"
@@ -78,6 +79,12 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write fails with its error (a full disk, to the program) instead
   // of killing the program with the terminal left raw.
   signal(SIGXFSZ, SIG_IGN);
+  auto fs = q::MakePosixFileSystem();
+  q::ProcessInfo proc;
+  proc.homeDir = q::HomeFolder();
+  proc.settings =
+      q::ReadSettings(*fs, q::SettingsPath(std::getenv("XDG_CONFIG_HOME"), proc.homeDir.c_str()), proc.homeDir);
+  // proc.settings.mouse: whether the terminal is to be asked for mouse reports.
   std::string error;
   std::unique_ptr<q::Terminal> term = q::Terminal::Open(error);
   if (!term) {
@@ -87,16 +94,11 @@ int main(int argc, char** argv) {
   q::Console con(term.get(), term->Mono());
   auto clock = q::MakeSystemClock();
   auto rng = q::MakeRandom();
-  auto fs = q::MakePosixFileSystem();
   // Chosen once: every print job of the run goes to the same sink.
-  const char* printerSetting = std::getenv("QUORSEL_PRINTER");
-  auto printer = q::MakePrinter(printerSetting ? printerSetting : "");
-  q::ProcessInfo proc;
+  auto printer = q::MakePrinter(q::PrinterSetting(proc.settings, std::getenv("QUORSEL_PRINTER")));
   proc.args = opts.args;
   proc.programPath = OwnPath(argv[0]);
-  const char* textSetting = std::getenv("QUORSEL_TEXT");
-  proc.dosTextFiles = textSetting && std::string(textSetting) == "dos";
-  proc.homeDir = q::HomeFolder();
+  proc.dosTextFiles = q::DosTextFiles(proc.settings, std::getenv("QUORSEL_TEXT"));
   proc.historyFolder = q::HistoryFolder(std::getenv("XDG_STATE_HOME"), proc.homeDir);
   q::PrepareDataFile(*fs, proc);
   q::Program p(con, *term, *clock, *rng, *fs, *printer, proc);

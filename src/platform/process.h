@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/settings.h"
+
 namespace q {
 
 struct ProcessInfo {
@@ -17,6 +19,7 @@ struct ProcessInfo {
   bool dosTextFiles = false;      // QUORSEL_TEXT=dos: text files in code page 437 with CR LF
   std::string homeDir;            // the user's home folder, for "~/" in typed names (empty: none)
   std::string historyFolder;      // where the idea's kept copies go (empty: none are kept)
+  Settings settings;              // the settings file's, read at start-up
 };
 
 // $HOME when it is a full path; else empty.

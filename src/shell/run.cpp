@@ -46,7 +46,11 @@ void SetUp(Program& p, const CommandLine& cl) {
   g.UnwindToMainMenu = g.AltWEnabled = g.DemoRunning = g.JumpInProgress = false;
   g.InScratchpad = g.GrayscaleOn = false;
   g.OpenSection = Section::None;
-  p.edit.InsertMode = false;
+  // The demo replays keys typed under the program's own ways; the settings file's are not its.
+  const Settings own;
+  const Settings& settings = cl.demo ? own : p.proc.settings;
+  p.edit.InsertMode = settings.insert;
+  p.edit.BackspaceDeletes = settings.backspaceDeletes;
   p.edit.CompletionOffSwitch = true;
   p.screen.req = MenuRequests{};
   p.shell.startAttr = p.con.TextAttr();
@@ -76,6 +80,12 @@ void ShowDataFileProblem(Program& p) {
   MessageBox(p, text.size() <= kRoom ? text : "..." + text.substr(text.size() - (kRoom - 3)));
 }
 
+// Names what the settings file could not give; the rest of it serves this run.
+void ShowSettingsProblem(Program& p) {
+  const SettingsProblem& m = p.proc.settings.problem;
+  MessageBox(p, FitMessage(Utf8ToCp437(m.before), Utf8ToCp437(m.name), Utf8ToCp437(m.after)));
+}
+
 }  // namespace
 
 void InstallHooks(Program& p) {
@@ -99,6 +109,7 @@ void RunProgram(Program& p) {
   const CommandLine cl = ReadCommandLine(p.proc.args);
   try {
     SetUp(p, cl);
+    if (p.proc.settings.problem.any()) ShowSettingsProblem(p);
     if (!p.proc.dataFileProblem.empty()) {
       ShowDataFileProblem(p);
       // Moving the address list in or out of a file that is not a data file would harm it.
