@@ -43,7 +43,7 @@ uninstall:
 # make fuzz: each libFuzzer target for FUZZ_RUNS executions from its seeds in fuzz/corpus (new
 # inputs go to build-fuzz/corpus), each with the executions it made and their rate; skipped without clang.
 FUZZ_RUNS ?= 100000
-FUZZ_TARGETS = idea_file key_decoder data_file address_block text_viewer history_copy
+FUZZ_TARGETS = idea_file key_decoder data_file address_block text_viewer history_copy settings
 fuzz:
 	@if ! command -v clang++ >/dev/null 2>&1; then echo "fuzz: no clang++, skipped"; exit 0; fi; \
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORSEL_FUZZ=ON \

@@ -2,7 +2,6 @@
 
 #include <ini.h>
 
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -60,7 +59,7 @@ char* NextLine(char* buf, int room, void* stream) {
     ps.bad.emplace(ps.line, "line too long");
     line = {};
   }
-  std::memcpy(buf, line.data(), line.size());
+  line.copy(buf, line.size());
   buf[line.size()] = '\n';
   buf[line.size() + 1] = '\0';
   ps.lines.emplace_back(ps.line, std::string(line));
