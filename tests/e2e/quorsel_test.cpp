@@ -36,6 +36,8 @@ struct Session {
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> vars = {"TERM=xterm-256color", "LANG=C.UTF-8"};
     vars.insert(vars.end(), env.begin(), env.end());
+    // The settings file of whoever runs the tests stays out of them (the first of a name counts).
+    vars.push_back("XDG_CONFIG_HOME=" + dir);
     started = s.Start(argv, vars, dir, jobControl);
   }
   ~Session() {
@@ -301,6 +303,36 @@ TEST(Quorsel, AStopOnAFatalMessageExitsWithOne) {
     EXPECT_EQ(run.s.WaitExit(5000), 1);
   }
   EXPECT_EQ(test::ReadFileBytes(dir + "/bad.idea"), std::string(100, 'x'));
+  std::filesystem::remove_all(dir);
+}
+
+// The settings file under XDG_CONFIG_HOME: its bad line named at start-up, the rest applied,
+// the environment's printer winning over its own; the file is left as it was.
+TEST(Quorsel, TheSettingsFileIsReadAtStartUp) {
+  char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dirTemplate));
+  const std::string dir = dirTemplate;
+  const std::string settings = "insert = on\ncolour = red\nprinter = |cat > file.out\n";
+  std::filesystem::create_directory(dir + "/quorsel");
+  std::ofstream(dir + "/quorsel/quorsel.conf") << settings;
+  {
+    Session run({}, dir, {"QUORSEL_PRINTER=|cat > env.out"});
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(
+        run.s.WaitFor([&] { return run.s.Contains("Skipped line 2 of") && run.s.Contains("\"colour\""); }, 5000))
+        << run.s.Screen();
+    run.s.Send("\r");
+    EXPECT_TRUE(run.s.WaitForText(7, "Name of the idea? ", 3000)) << run.s.Screen();
+    EXPECT_EQ(run.s.Row(1).substr(73, 7), "ins on ") << run.s.Screen();
+    run.s.Send("\x1bp\r\r");  // Alt-P, the heading as it is, the first row
+    EXPECT_TRUE(run.s.WaitFor([&] { return run.s.Contains("Select bottom line?"); }, 3000)) << run.s.Screen();
+    run.s.Send("n");
+    EXPECT_TRUE(run.s.WaitFor([&] { return std::filesystem::exists(dir + "/env.out"); }, 3000));
+    run.s.Send("\x1bx");
+    EXPECT_EQ(run.s.WaitExit(5000), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/file.out"));
+  EXPECT_EQ(test::ReadFileBytes(dir + "/quorsel/quorsel.conf"), settings);
   std::filesystem::remove_all(dir);
 }
 
