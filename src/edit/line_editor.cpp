@@ -274,7 +274,7 @@ void LineEdit::DeleteBack() {
   if (target <= Len()) {
     text_.erase(target - 1, 1);
     DrawFrom(target, 1);
-    changed_ = true;
+    result_.changed = true;
   }
   pos_ = target;
 }

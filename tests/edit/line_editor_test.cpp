@@ -107,7 +107,15 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
     EXPECT_EQ(e.Caret(), c.after) << c.before << " + " << c.keys;
     // The line redrawn closed up, the cell it gave up blank.
     EXPECT_EQ(e.t.Text(1, kRow, static_cast<int>(e.text.size()) + 1), e.text + " ") << c.before << " + " << c.keys;
-    EXPECT_EQ(e.changed, std::string(c.before) != "|abc") << c.before;
+    // Ended by Enter, the result says whether a character went.
+    Edit ended;
+    ended.Start(c.before);
+    ended.t.p.edit.InsertMode = c.insert;
+    ended.t.p.edit.BackspaceDeletes = true;
+    ended.t.p.edit.NoWrap = true;
+    ended.Run(std::string(c.keys) + "{Enter}");
+    ASSERT_FALSE(ended.ranOut) << c.before << " " << c.keys;
+    EXPECT_EQ(ended.result.changed, std::string(c.before) != "|abc") << c.before;
   }
   // A full field keeps its cursor on the last cell: the character typed there goes first.
   for (const auto& [keys, after] : {std::pair{"abcdefg{Bksp}", "abcd|"}, {"abcdefg{Bksp}{Bksp}{Bksp}", "ab|"}}) {
