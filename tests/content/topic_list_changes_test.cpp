@@ -103,6 +103,15 @@ TEST(TopicListChanges, RenameChangesTheNameOfTheTopicUnderTheBar) {
   EXPECT_EQ(t.p.content.AreaMenuItems[1], PadTo(" Omega", 26));
 }
 
+// The topic's bar is blanked inside the operation's frame and the name typed over it.
+TEST(TopicListChanges, RenameTypesTheNameInsideTheFrame) {
+  TestProgram t;
+  IdeaBuilder idea(t);
+  OpenThreeAreas(idea);
+  EXPECT_EQ(RunArea(t, "{Down}" + kRename + "{Ctrl-Y}Om"), Ended::Waiting);
+  ExpectScreen(t, "tests/content/topic_rename_entry.txt");
+}
+
 TEST(TopicListChanges, AddPutsAnEmptyTopicLastAndReopensTheArea) {
   TestProgram t;
   IdeaBuilder idea(t);

@@ -29,6 +29,14 @@ TEST(ToDoList, ANewIdeaShowsTwentyOpenLinesUnderOneRule) {
   EXPECT_EQ(t.p.con.CursorRow(), 4);
 }
 
+// A forty-character idea name pushes the heading's key reminder past the screen's edge.
+TEST(ToDoList, ALongIdeaNameCutsTheHeadingAtTheEdge) {
+  TestProgram t;
+  IdeaBuilder(t, std::string(40, 'N')).Open();
+  EXPECT_EQ(t.Run(YetToDoList), Ended::Waiting);
+  ExpectScreen(t, "tests/lists/todo_list_long_name.txt");
+}
+
 // A line longer than a row (written by another program, or typed) runs on over the next row while
 // it is edited; leaving it shows the next line again.
 TEST(ToDoList, ALongLineHidesTheNextOnlyWhileItIsEdited) {
