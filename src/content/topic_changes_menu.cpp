@@ -28,6 +28,7 @@ void DrawOperationFrame(Program& p, int top, const std::string& caption, uint8_t
   DrawFrame(p, pal.AreaMenuColor, pal.PalCyan, 29, top - 1, 56, top + p.content.MenuItemCount);
   PutText(p.con, 29, top - 1, caption, MakeAttr(kWhite | pal.PalBlink, captionBack));
   PutText(p.con, 29 + static_cast<int>(caption.size()), top - 1, hint, MakeAttr(kWhite, pal.PalCyan));
+  GotoAbsolute(p.con, 29, top - 1);  // the cursor waits on the frame's corner while the change runs
 }
 
 // Moving a topic makes its own checks.

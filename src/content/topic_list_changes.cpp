@@ -111,7 +111,8 @@ void SortTopics(Program& p, int& pos, int top) {
 
 void RenameTopic(Program& p, int pos, int top) {
   const int row = top + pos - 1;
-  p.con.WriteAt(29, row, std::string(25, ' '));
+  // The name's bar is blanked in the colours of the operation's frame.
+  PutText(p.con, 29, row, std::string(25, ' '), FrameAttr(p.con, p.screen.pal.AreaMenuColor, p.screen.pal.PalCyan));
   std::string entry = p.content.AreaMenuItems[static_cast<size_t>(pos - 1)].substr(1);
   if (!EnterTopicName(p, 30, row, 25, entry)) Stop(p);
   if (Trim(entry).empty()) return;

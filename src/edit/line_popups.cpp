@@ -99,6 +99,7 @@ void ShowTopicNames(Program& p, bool& stop) {
   con.ClrScr();
   con.FullWindow();
   DrawFrame(p, kWhite, kBlack, 24, 8, 51, 17);
+  con.SetTextAttr(kWhiteOnBlack);  // the caption stands on the frame, in its colours
   con.WriteAt(28, 8, "  Escape to exit   ");
   con.TextColor(p.screen.pal.PalYellow);
   con.TextBackground(kBlack);

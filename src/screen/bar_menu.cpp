@@ -113,8 +113,10 @@ struct Menu {
 
   void DrawFrameAround() {
     const Cell corner = p.con.Get(column - 1, row - 1);
-    DrawFrame(p, corner.attr & 0x0F, static_cast<uint8_t>(corner.attr >> 4), column - 1, row - 1,
-              column + static_cast<int>(Item(1).size()), row + count);
+    const uint8_t fg = corner.attr & 0x0F, bg = static_cast<uint8_t>(corner.attr >> 4);
+    DrawFrame(p, fg, bg, column - 1, row - 1, column + static_cast<int>(Item(1).size()), row + count);
+    // What the menu's caller draws next in the current attribute comes out in the frame's.
+    p.con.SetTextAttr(FrameAttr(p.con, fg, bg));
     GotoItem(choice);
   }
 

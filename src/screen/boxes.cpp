@@ -18,11 +18,6 @@ constexpr uint8_t kHorizontal = 205, kVertical = 186;
 constexpr int kInsideWidth = kBoxRight - kBoxLeft - 1, kMessageRows = 4;
 
 
-// Puts the cursor at an absolute screen position, whatever the window is.
-void GotoAbsolute(Console& con, int col, int row) {
-  con.GotoXY(col - con.WinLeft() + 1, row - con.WinTop() + 1);
-}
-
 // Blanks the inside of a box in the given colours; leaves the window set to it.
 void ClearInside(Console& con, int x1, int y1, int x2, int y2, uint8_t text, uint8_t back) {
   con.Window(x1, y1, x2, y2);
@@ -45,13 +40,13 @@ bool ReadIsEnter(Program& p) {
 
 }  // namespace
 
+void GotoAbsolute(Console& con, int col, int row) { con.GotoXY(col - con.WinLeft() + 1, row - con.WinTop() + 1); }
+
 void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   Console& con = p.con;
-  con.TextColor(con.Mono() ? kWhite : frameColour);
-  con.TextBackground(background);
-  const uint8_t a = con.TextAttr();
+  const uint8_t a = FrameAttr(con, frameColour, background);
   auto put = [&](int c, int r, uint8_t ch) { con.Put(c, r, Cell{ch, a}); };
   if (y1 == y2) {
     for (int c = x1; c <= x2; ++c) put(c, y1, kHorizontal);
@@ -71,7 +66,10 @@ void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int 
       put(x2, r, kVertical);
     }
   }
-  GotoAbsolute(con, x1, y1);
+}
+
+uint8_t FrameAttr(const Console& con, uint8_t frameColour, uint8_t background) {
+  return MakeAttr(con.Mono() ? kWhite : frameColour, background);
 }
 
 std::string FitMessage(std::string_view head, std::string_view name, std::string_view tail) {
@@ -153,6 +151,7 @@ void ShowWait(Program& p) {
   con.WriteAt(1, 2, " One Moment Please ");
   con.Window(wx1, wy1, wx2, wy2);
   DrawFrame(p, kWhite, back, 30, 10, 50, 14);
+  GotoAbsolute(con, 30, 10);
   con.Flush();  // the long operation that follows reads no key, so nothing else would show it
 }
 

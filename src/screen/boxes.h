@@ -18,7 +18,12 @@ constexpr int kBoxTop = 9;      // mid-screen, where boxes stand
 constexpr int kLowBoxTop = 14;  // lower, clear of a topic menu
 
 // A single-line frame around the rectangle; a rectangle one row or one column thin is a rule.
+// It leaves the cursor and the current attribute as they were.
 void DrawFrame(Program& p, uint8_t frameColour, uint8_t background, int x1, int y1, int x2, int y2);
+// The attribute a frame is drawn in: white on a monochrome display.
+uint8_t FrameAttr(const Console& con, uint8_t frameColour, uint8_t background);
+// Puts the cursor at an absolute screen position, whatever the window is.
+void GotoAbsolute(Console& con, int col, int row);
 // Shows the message and waits for Enter.
 void MessageBox(Program& p, const std::string& message);
 // head + name + tail with the start of name cut ("..." in its place) so that the whole, broken

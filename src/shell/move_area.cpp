@@ -62,6 +62,7 @@ void MoveArea(Program& p, int& block, int workingArea) {
   const uint8_t panel = MakeAttr(kWhite, pal.OtherMenuColor);
   FillRect(con, 20, 16, 60, 21, panel);
   DrawFrame(p, kWhite, pal.OtherMenuColor, 20, 16, 60, 21);
+  GotoAbsolute(con, 20, 16);  // the cursor waits on the panel's corner
   PutText(con, 25, 18, "Move Area    -left right arrows-", panel);
   PutText(con, 25, 19, "    [Enter =move]    [Escape]", panel);
 

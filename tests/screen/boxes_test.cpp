@@ -28,10 +28,13 @@ TEST(DrawFrameTest, CornersInAnyOrderDrawTheSameRectangle) {
   for (const auto& k : corners) {
     SCOPED_TRACE(::testing::Message() << k[0] << "," << k[1] << " " << k[2] << "," << k[3]);
     TestProgram t;
+    t.con.GotoXY(40, 20);
     t.Run([&](Program& p) { DrawFrame(p, 12, 1, k[0], k[1], k[2], k[3]); });
     ExpectScreen(t, "tests/screen/frame_rectangle.txt");
-    EXPECT_EQ(t.con.CursorCol(), 10);
-    EXPECT_EQ(t.con.CursorRow(), 3);
+    // The frame is drawn cell by cell: the cursor and the attribute stay as they were.
+    EXPECT_EQ(t.con.CursorCol(), 40);
+    EXPECT_EQ(t.con.CursorRow(), 20);
+    EXPECT_EQ(t.con.TextAttr(), kLightGrayOnBlack);
   }
 }
 
