@@ -1,5 +1,6 @@
 #include "screen/key_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -26,6 +27,11 @@ constexpr std::array<std::string_view, 12> kDemoCaptions = {
     "I can generate an Idea Report", "I can search this report",
     "I can jump to the data area",   "Hope you enjoyed the demo",
 };
+
+// Every caption fits the one row inside the box it is drawn on.
+static_assert(std::ranges::all_of(kDemoCaptions, [](std::string_view c) {
+  return c.size() <= static_cast<size_t>(kBoxRight - kBoxLeft - 1);
+}));
 
 constexpr std::array<std::string_view, 5> kTopicNote = {
     "",
@@ -158,11 +164,11 @@ void ShowDemoCaption(Program& p) {
   if (n == 5) {
     const ConsoleState state = SaveConsoleState(con);
     const ScreenSnapshot under(con);
-    con.Window(20, 5, 60, 10);
-    con.TextColor(kWhite);
-    con.TextBackground(p.screen.pal.PalBlue);
-    con.ClrScr();
-    for (std::string_view line : kTopicNote) con.WriteLn(line);
+    const uint8_t note = MakeAttr(kWhite, p.screen.pal.PalBlue);
+    FillRect(con, 20, 5, 60, 10, note);
+    for (int i = 0; i < static_cast<int>(kTopicNote.size()); ++i)
+      PutText(con, 20, 5 + i, kTopicNote[static_cast<size_t>(i)], note);
+    GotoAbsolute(con, 20, 5 + static_cast<int>(kTopicNote.size()));  // where the note's last line left it
     TickWait(p, 4);
     under.Restore();
     RestoreConsoleState(con, state);
@@ -175,15 +181,12 @@ void ShowDemoCaption(Program& p) {
   const int bottom = kBoxTop + kBoxHeight - 1;
   const SavedRect under = SaveRect(con, kBoxLeft, kBoxTop, kBoxRight, bottom);
   DrawFrame(p, p.screen.pal.PalLightGreen, p.screen.pal.PalBlack, kBoxLeft, kBoxTop, kBoxRight, bottom);
-  con.Window(kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1);
-  con.TextColor(kBlack);
-  con.TextBackground(kLightGray);
-  con.ClrScr();
+  FillRect(con, kBoxLeft + 1, kBoxTop + 1, kBoxRight - 1, bottom - 1, kBlackOnLightGray);
   const std::string_view caption =
       n >= 1 && n <= static_cast<int>(kDemoCaptions.size()) ? kDemoCaptions[n - 1] : std::string_view();
-  con.WriteAt(1, caption.size() > 29 ? 1 : 2, caption);
-  con.WriteAt(1, 4, "(Press Escape to end demo)");
-  con.GotoXY(2, 5);
+  PutText(con, kBoxLeft + 1, kBoxTop + 2, caption, kBlackOnLightGray);
+  PutText(con, kBoxLeft + 1, kBoxTop + 4, "(Press Escape to end demo)", kBlackOnLightGray);
+  GotoAbsolute(con, kBoxLeft + 2, kBoxTop + 5);  // the cursor shows during most captions
   TickWait(p, 3);
   RestoreRect(con, under);
   RestoreConsoleState(con, state);
