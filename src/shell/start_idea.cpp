@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content/kept_copy.h"
+#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/rewrite.h"
@@ -23,20 +24,6 @@ namespace q {
 namespace {
 
 constexpr size_t kFileShown = 55;  // columns 21..75, inside the frame
-
-void ClearRows(Program& p, int top, int bottom, uint8_t fg, uint8_t bg) {
-  p.con.Window(1, top, kCols, bottom);
-  p.con.TextColor(fg);
-  p.con.TextBackground(bg);
-  p.con.ClrScr();
-  p.con.FullWindow();
-}
-
-void WriteIn(Program& p, int col, int row, uint8_t fg, uint8_t bg, const std::string& text) {
-  p.con.TextColor(fg);
-  p.con.TextBackground(bg);
-  p.con.WriteAt(col, row, text);
-}
 
 void WritePromptsLine(Program& p, std::string_view onText) {
   const std::string_view keys = "Shift-Tab= prompts off/on ";
@@ -93,10 +80,10 @@ void DrawTitleAndHelp(Program& p, bool titleScreen) {
   DrawFrame(p, kWhite, kBlack, 1, 13, 80, 24);
 }
 
-// One boxed entry on the new-idea screen, with the prompts state shown while it runs.
-std::string Entry(Program& p, const std::string& start, int maximum) {
+// One boxed entry on the new-idea screen at (col, row), with the prompts state shown while it runs.
+std::string Entry(Program& p, const std::string& start, int maximum, int col, int row) {
   std::string text = start;
-  p.con.TextColor(p.screen.pal.PalYellow);
+  PrepareEntry(p.con, col, row, p.screen.pal.PalYellow, p.screen.pal.PalBlack);
   bool stop = false;
   {
     const ScopedFlag shown(p.g.PromptsStateShown);
@@ -172,9 +159,10 @@ void StartNewIdea(Program& p) {
   for (;;) {
     SetIdeaFileName(p, "");
     p.con.FullWindow();
-    ClearRows(p, 1, kRows, kWhite, kBlack);
+    FillRows(p.con, 1, kRows, kWhiteOnBlack);
     DrawHotKeyBox(p);
-    ClearRows(p, 11, 25, kWhite, kBlack);
+    FillRows(p.con, 11, 25, kWhiteOnBlack);
+    p.con.GotoXY(1, 1);  // where the first pass's key check shows the cursor
     if (p.g.FirstPass && p.keys.KeyPressed()) {
       uint8_t b = ReadKeyDirect(p);
       if (b == 0) b = ReadKeyDirect(p);
@@ -182,16 +170,17 @@ void StartNewIdea(Program& p) {
     }
     DrawTitleAndHelp(p, false);
 
-    WriteIn(p, 10, 7, kWhite, p.screen.pal.PalBlack, "Name of the idea? ");
+    const uint8_t question = MakeAttr(kWhite, p.screen.pal.PalBlack);
+    const std::string_view nameQuestion = "Name of the idea? ";
+    PutText(p.con, 10, 7, nameQuestion, question);
     SetCursor(p, true);
-    std::string name = Entry(p, "The Idea", 40);
+    std::string name = Entry(p, "The Idea", 40, 10 + static_cast<int>(nameQuestion.size()), 7);
     std::string trimmed = name;
     NormalizeText(trimmed);
     if (trimmed.empty()) Stop(p);
 
-    WriteIn(p, 10, 8, kWhite, p.screen.pal.PalBlack, "File to save idea?");
-    p.con.GotoXY(10, 9);
-    std::string fileName = Entry(p, "", 58);
+    PutText(p.con, 10, 8, "File to save idea?", question);
+    std::string fileName = Entry(p, "", 58, 10, 9);
     SetCursor(p, false);
     // File names are case-sensitive here: the name is used as typed, only trimmed.
     fileName = Trim(fileName);
@@ -276,14 +265,14 @@ void OpenIdea(Program& p) {
   SetCursor(p, false);
   if (!p.g.FirstPass) {
     p.con.FullWindow();
-    ClearRows(p, 1, kRows, kWhite, kBlack);
+    FillRows(p.con, 1, kRows, kWhiteOnBlack);
     DrawHotKeyBox(p);
   }
   ApplyAreaNames(p);
   if (p.g.FirstPass) return;
 
   const auto& pal = p.screen.pal;
-  ClearRows(p, 11, 25, kWhite, kBlack);
+  FillRows(p.con, 11, 25, kWhiteOnBlack);
   DrawTitleAndHelp(p, true);
   const uint8_t label = MakeAttr(pal.PalLightCyan, pal.PalBlack), value = MakeAttr(kWhite, pal.PalBlack);
   PutText(p.con, 10, 7, "Idea: ", label);
