@@ -39,7 +39,7 @@ class ToDoList {
   void DrawHeading();
   void Show();
   int RowOf(int i) const { return i + 3 + (i >= firstNotDone_ ? 1 : 0); }
-  void SetItemColours(int i);
+  uint8_t ItemAttr(int i) const;
   void InsertLine();
   void DeleteLine();
   void EditLines();
@@ -76,33 +76,24 @@ void ToDoList::Store() {
 
 void ToDoList::DrawHeading() {
   con_.FullWindow();
-  con_.TextColor(kWhite);
-  con_.TextBackground(kBlack);
-  con_.ClrScr();
-  con_.WriteAt(1, 1, "Idea: " + p_.store.HeaderBuffer.Names[0].str());
+  FillRows(con_, 1, kRows, kWhiteOnBlack);
+  const std::string idea = "Idea: " + p_.store.HeaderBuffer.Names[0].str();
   if (!p_.g.PromptsOn) {
-    con_.Write("  To Do");
+    PutText(con_, 1, 1, idea + "  To Do", kWhiteOnBlack);
     return;
   }
-  con_.Write("  To Do   Edit Item   ");
-  con_.Write("Arrows    Escape");
-  con_.WriteAt(1, 2, "Tab =  mark  ");
-  con_.TextColor(pal_.PalLightGreen);
-  con_.Write("DONE   ");
-  con_.TextColor(pal_.PalLightRed);
-  con_.Write("NOT DONE");
-  con_.TextColor(kWhite);
-  con_.Write("         AltN= insertline   AltY= deleteline");
+  // A long idea name is cut at the screen's edge.
+  PutText(con_, 1, 1, idea + "  To Do   Edit Item   Arrows    Escape", kWhiteOnBlack);
+  PutText(con_, 1, 2, "Tab =  mark  ", kWhiteOnBlack);
+  PutText(con_, 14, 2, "DONE   ", MakeAttr(pal_.PalLightGreen, kBlack));
+  PutText(con_, 21, 2, "NOT DONE", MakeAttr(pal_.PalLightRed, kBlack));
+  PutText(con_, 29, 2, "         AltN= insertline   AltY= deleteline", kWhiteOnBlack);
 }
 
-void ToDoList::SetItemColours(int i) {
+uint8_t ToDoList::ItemAttr(int i) const {
   const bool mono = pal_.PalRed == kBlack;
-  if (mono) {
-    con_.SetTextAttr(items_[i].Done() ? kWhiteOnBlack : kBlackOnLightGray);
-  } else {
-    con_.TextColor(kWhite);
-    con_.TextBackground(items_[i].Done() ? kGreen : pal_.PalRed);
-  }
+  if (mono) return items_[i].Done() ? kWhiteOnBlack : kBlackOnLightGray;
+  return MakeAttr(kWhite, items_[i].Done() ? kGreen : pal_.PalRed);
 }
 
 // Draws the twenty lines with the "Yet To Do" rule before the first line not done.
@@ -115,15 +106,8 @@ void ToDoList::Show() {
       break;
     }
   if (firstNotDone_ != kNoRule) PutText(con_, 1, firstNotDone_ + 3, Rule(" Yet To Do "), kWhiteOnBlack);
-  for (int i = 1; i <= kItems; ++i) {
-    SetItemColours(i);
-    con_.GotoXY(1, RowOf(i));
-    con_.ClrEol();
-    con_.Write(items_[i].text.substr(0, kCols));
-  }
+  for (int i = 1; i <= kItems; ++i) PutRow(con_, 1, RowOf(i), items_[i].text, ItemAttr(i));
   PutText(con_, 1, 3, Rule(items_[1].Done() ? "    Done!  " : " Yet To Do "), kWhiteOnBlack);
-  con_.TextColor(kWhite);
-  con_.TextBackground(kBlack);
 }
 
 // A new line joins the group it stands in.
@@ -142,7 +126,7 @@ void ToDoList::DeleteLine() {
 void ToDoList::EditLines() {
   EditState& e = p_.edit;
   for (;;) {
-    SetItemColours(current_);
+    con_.SetTextAttr(ItemAttr(current_));
     con_.GotoXY(1, RowOf(current_));
     SetCursor(p_, true);
     e.StartColumn = 1;
