@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "program.h"
 #include "screen/boxes.h"
@@ -19,10 +20,8 @@ namespace {
 // false when the user stopped the program there.
 bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t colour, std::string& text) {
   Console& con = p.con;
-  con.TextColor(colour);
-  con.TextBackground(p.screen.pal.PalBlack);
-  con.WriteAt(col, row, std::string(std::min(width, 81 - col), ' '));
-  con.GotoXY(col, row);
+  PutText(con, col, row, std::string(static_cast<size_t>(width), ' '), MakeAttr(colour, p.screen.pal.PalBlack));
+  PrepareEntry(con, col, row, colour, p.screen.pal.PalBlack);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
   const ScopedFlag kept(p.edit.SignalKeepsEntry);

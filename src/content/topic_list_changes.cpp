@@ -22,9 +22,8 @@ namespace {
 // Types a topic name of at most 25 characters at (col, row); false on Alt-X.
 bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry) {
   Console& con = p.con;
+  PutText(con, col, row, std::string(static_cast<size_t>(blank), ' '), MakeAttr(kWhite, p.screen.pal.PalBlack));
   PrepareEntry(con, col, row, kWhite, p.screen.pal.PalBlack);
-  con.WriteAt(col, row, std::string(static_cast<size_t>(blank), ' '));
-  con.GotoXY(col, row);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
   const ScopedFlag kept(p.edit.SignalKeepsEntry);
