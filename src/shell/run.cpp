@@ -142,16 +142,14 @@ void ExitProcedure(Program& p) {
   if (!g.ClipboardFile.empty()) p.fs.Erase(g.ClipboardFile);
   if (!g.TempDir.empty()) p.fs.RemoveDir(g.TempDir);
 
-  p.con.SetTextAttr(p.shell.startAttr);
+  const uint8_t parting = MakeAttr(p.screen.pal.PalLightGreen, kBlack);
   p.con.FullWindow();
-  p.con.ClrScr();
-  p.con.TextColor(p.screen.pal.PalLightGreen);
-  p.con.TextBackground(kBlack);
-  p.con.Window(1, 1, kCols, 2);
-  p.con.ClrScr();
-  p.con.FullWindow();
+  FillRows(p.con, 1, kRows, p.shell.startAttr);
+  FillRows(p.con, 1, 2, parting);
   SetCursor(p, true);
+  // The parting and closing lines run on with the cursor, which the terminal keeps after the run.
   p.con.GotoXY(1, 1);
+  p.con.SetTextAttr(parting);
   p.con.Write(g.PartingLine);
   p.con.WriteLn();
   p.con.WriteLn();
