@@ -12,7 +12,7 @@ namespace q {
 
 namespace {
 
-constexpr uint8_t kHighlightText = kBlack, kHighlightBack = kLightGray;
+constexpr uint8_t kHighlight = kBlackOnLightGray;
 constexpr int kClearItem = 7, kOkItem = 8, kCancelItem = 9;
 
 enum class Outcome { Stay, Done, Return };
@@ -52,10 +52,10 @@ struct Menu {
 
   const std::string& Item(int i) const { return items[static_cast<size_t>(i - 1)]; }
   void GotoItem(int i) { p.con.GotoXY(column, row + i - 1); }
-  // Item i in the colours set: every byte a glyph, so a name's control bytes (from a damaged
-  // file) cannot move the cursor or cut the row.
-  void PutItem(int i) {
-    PutText(p.con, p.con.WinLeft() + column - 1, p.con.WinTop() + row + i - 2, Item(i), p.con.TextAttr());
+  // Item i in attr: every byte a glyph, so a name's control bytes (from a damaged file) cannot
+  // move the cursor or cut the row.
+  void PutItem(int i, uint8_t attr) {
+    PutText(p.con, p.con.WinLeft() + column - 1, p.con.WinTop() + row + i - 2, Item(i), attr);
   }
 
   uint8_t ChooseBackground() const {
@@ -69,33 +69,19 @@ struct Menu {
     return pal.OtherMenuColor;
   }
 
-  // Draws item i as it looks without the highlight.
-  void DrawPlain(int i) {
-    Console& con = p.con;
+  // The attribute of item i without the highlight.
+  uint8_t PlainAttr(int i) const {
     const MenuModes& m = modes;
     const Palette& pal = p.screen.pal;
-    GotoItem(i);
-    con.TextBackground(back);
-    con.TextColor(colour);
-    if (m.AreaMenuMode && i > count - 3) {
-      con.TextColor(pal.PalYellow);
-    } else if (m.MainBarMode && i == 1) {
-      con.TextBackground(pal.OtherMenuColor);
-      con.TextColor(kWhite);
-    } else if (m.MainBarMode && i < count - 1) {
-      con.TextColor(pal.PalYellow);
-    } else if (m.MainBarMode) {
-      con.TextColor(kWhite);
-    }
-    PutItem(i);
+    if (m.AreaMenuMode && i > count - 3) return MakeAttr(pal.PalYellow, back);
+    if (m.MainBarMode && i == 1) return MakeAttr(kWhite, pal.OtherMenuColor);
+    if (m.MainBarMode && i < count - 1) return MakeAttr(pal.PalYellow, back);
+    if (m.MainBarMode) return MakeAttr(kWhite, back);
+    return MakeAttr(colour, back);
   }
 
-  void DrawHighlight(int i) {
-    GotoItem(i);
-    p.con.TextColor(kHighlightText);
-    p.con.TextBackground(kHighlightBack);
-    PutItem(i);
-  }
+  void DrawPlain(int i) { PutItem(i, PlainAttr(i)); }
+  void DrawHighlight(int i) { PutItem(i, kHighlight); }
 
   void Open() {
     if (choice == 0) {
@@ -106,9 +92,9 @@ struct Menu {
     p.con.FullWindow();
     for (int i = 1; i <= count; ++i) DrawPlain(i);
     DrawHighlight(choice);
-    p.con.TextColor(colour);
+    // The cursor waits on the bar; what a caller draws after the menu comes in its colour.
+    p.con.SetTextAttr(MakeAttr(colour, kBlack));
     GotoItem(choice);
-    p.con.TextBackground(kBlack);
   }
 
   void DrawFrameAround() {
@@ -122,10 +108,8 @@ struct Menu {
 
   // Check-list marks stand two columns left of the items, white on black.
   void WriteMark(int i, bool on) {
-    p.con.TextColor(kWhite);
-    p.con.TextBackground(kBlack);
-    p.con.GotoXY(column - 2, row + i - 1);
-    p.con.Write(on ? "*" : " ");
+    p.con.SetTextAttr(kWhiteOnBlack);
+    PutText(p.con, p.con.WinLeft() + column - 3, p.con.WinTop() + row + i - 2, on ? "*" : " ", kWhiteOnBlack);
   }
 
   void ToggleOrClear() {
@@ -160,8 +144,7 @@ struct Menu {
       choice = count;
     }
     DrawHighlight(choice);
-    p.con.TextColor(colour);
-    p.con.TextBackground(back);
+    p.con.SetTextAttr(MakeAttr(colour, back));
     return Outcome::Stay;
   }
 
@@ -233,8 +216,7 @@ struct Menu {
     return Outcome::Stay;
   }
   Outcome ChecklistEnter() {
-    p.con.TextColor(kWhite);
-    p.con.TextBackground(kBlack);
+    p.con.SetTextAttr(kWhiteOnBlack);
     if (choice == kOkItem || choice == kCancelItem) return Outcome::Done;
     ToggleOrClear();
     return Outcome::Stay;

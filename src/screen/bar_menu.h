@@ -44,7 +44,8 @@ struct BarMenuSetup {
 
 // Shows items[0..count-1] (item i is items[i-1]) and runs the key loop.
 // choice: in, the item to highlight first (0: item 1); out, the result. marks: the marks a menu in
-// ChecklistMode toggles.
+// ChecklistMode toggles. The items are drawn with explicit attributes; the menu leaves the cursor
+// on its bar and the current attribute in its colour (white on an item chosen), for what callers write next.
 void BarMenu(Program& p, const BarMenuSetup& setup, int count, const std::vector<std::string>& items, int& choice,
              CheckMarks* marks = nullptr);
 
