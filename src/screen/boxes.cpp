@@ -146,11 +146,12 @@ bool AskYesNo(Program& p, const std::string& question, int top) {
 void ShowWait(Program& p) {
   Console& con = p.con;
   const uint8_t back = p.screen.pal.TopicMenuColor;
-  const int wx1 = con.WinLeft(), wy1 = con.WinTop(), wx2 = con.WinRight(), wy2 = con.WinBottom();
-  ClearInside(con, 31, 11, 50, 13, kWhite, back);
-  con.WriteAt(1, 2, " One Moment Please ");
-  con.Window(wx1, wy1, wx2, wy2);
+  const uint8_t notice = MakeAttr(kWhite, back);
+  FillRect(con, 31, 11, 50, 13, notice);
+  PutText(con, 31, 12, " One Moment Please ", notice);
   DrawFrame(p, kWhite, back, 30, 10, 50, 14);
+  // The cursor waits on the corner, and the frame's attribute is left, as they always were.
+  con.SetTextAttr(FrameAttr(con, kWhite, back));
   GotoAbsolute(con, 30, 10);
   con.Flush();  // the long operation that follows reads no key, so nothing else would show it
 }
