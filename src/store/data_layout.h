@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colours.h"
+
 namespace q::data {
 
 constexpr int64_t kHelpSize = 34531;          // the manual, CR LF lines, padded with blank lines
@@ -23,10 +25,10 @@ constexpr int64_t kAddressFromEnd = kDemoFromEnd + kReservedBeforeDemo + kAddres
 constexpr int64_t kColoursFromEnd = kAddressFromEnd + kColoursSize;
 constexpr int64_t kHelpFromEnd = kAppendixSize;
 
-// The menu colours as shipped.
-constexpr uint8_t kDefaultAreaMenuColour = 2;
-constexpr uint8_t kDefaultTopicMenuColour = 5;
-constexpr uint8_t kDefaultOtherMenuColour = 6;
+// The menu colours as shipped, stored as their colour numbers.
+constexpr uint8_t kDefaultAreaMenuColour = kGreen;
+constexpr uint8_t kDefaultTopicMenuColour = kMagenta;
+constexpr uint8_t kDefaultOtherMenuColour = kBrown;
 
 // The address list file of the transfers.
 constexpr const char* kTransferFile = "mmm.mmm";
