@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "files/file_viewer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "program.h"
 #include "store/idea_store.h"
+#include "viewers/file_viewer.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "files/viewed_text.h"
 #include "platform/files.h"
+#include "viewers/viewed_text.h"
 
 namespace {
 

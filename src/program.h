@@ -8,7 +8,6 @@
 
 #include "content/content_state.h"
 #include "edit/edit_state.h"
-#include "files/files_state.h"
 #include "lists/lists_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -21,6 +20,7 @@
 #include "shell/shell_state.h"
 #include "store/idea_place.h"
 #include "store/store_state.h"
+#include "viewers/viewers_state.h"
 
 namespace q {
 
@@ -116,7 +116,7 @@ struct Program {
   ContentState content;
   ReportState report;
   ListsState lists;
-  FilesState files;
+  ViewersState viewers;
   ShellState shell;
 };
 

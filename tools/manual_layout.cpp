@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/help_sections.h"
 #include "platform/cp437.h"
+#include "viewers/help_sections.h"
 
 namespace q {
 

@@ -3,16 +3,16 @@
 #include "content/area_menu.h"
 #include "content/overviews.h"
 #include "edit/page_editor.h"
-#include "files/text_files.h"
 #include "program.h"
 #include "report/make_report.h"
 #include "screen/layout.h"
 #include "screen/screen_kit.h"
-#include "store/area_names.h"
-#include "store/data_file.h"
 #include "shell/main_menu.h"
 #include "shell/start_idea.h"
+#include "store/area_names.h"
+#include "store/data_file.h"
 #include "store/idea_store.h"
+#include "viewers/text_files.h"
 
 namespace q {
 

@@ -6,8 +6,6 @@
 #include "content/reminders.h"
 #include "edit/clipboard.h"
 #include "edit/scratchpad.h"
-#include "files/help_viewer.h"
-#include "files/text_files.h"
 #include "lists/list_menu.h"
 #include "platform/cp437.h"
 #include "program.h"
@@ -19,6 +17,8 @@
 #include "store/area_names.h"
 #include "store/data_file.h"
 #include "store/idea_store.h"
+#include "viewers/help_viewer.h"
+#include "viewers/text_files.h"
 
 namespace q {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/help_sections.h"
+#include "viewers/help_sections.h"
 
 namespace q {
 namespace {

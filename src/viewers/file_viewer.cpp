@@ -1,14 +1,14 @@
-#include "files/file_viewer.h"
+#include "viewers/file_viewer.h"
 
 #include <memory>
 #include <string>
 
 #include "edit/block_ops.h"
 #include "edit/highlight.h"
-#include "files/viewed_text.h"
 #include "platform/cp437.h"
 #include "program.h"
 #include "screen/screen_kit.h"
+#include "viewers/viewed_text.h"
 
 namespace q {
 

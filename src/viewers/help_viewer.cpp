@@ -1,14 +1,14 @@
-#include "files/help_viewer.h"
+#include "viewers/help_viewer.h"
 
 #include <memory>
 #include <vector>
 
-#include "files/help_sections.h"
-#include "files/page_layout.h"
 #include "platform/files.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/data_layout.h"
+#include "viewers/help_sections.h"
+#include "viewers/page_layout.h"
 
 namespace q {
 

@@ -1,4 +1,4 @@
-#include "files/page_layout.h"
+#include "viewers/page_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "files/text_files.h"
+#include "viewers/text_files.h"
 
 #include <gtest/gtest.h>
 

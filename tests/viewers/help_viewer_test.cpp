@@ -1,4 +1,4 @@
-#include "files/help_viewer.h"
+#include "viewers/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ TEST(HelpPager, ShowsTheTitleRowThePageNumberAndTheTextColours) {
   const PagerRun r = Page(t, 1);
   EXPECT_EQ(r.ended, Ended::Returned);
   EXPECT_EQ(r.result, 0);
-  ExpectScreen(t, "tests/files/help_pager_page_1.txt");
+  ExpectScreen(t, "tests/viewers/help_pager_page_1.txt");
 }
 
 TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
@@ -173,7 +173,7 @@ TEST(HelpMenu, ShowsItsSectionsOverTheScreenAndPutsEverythingBack) {
   WriteDataFile(t);
   t.Type("{Down}{Up}");  // the script ends here, with the menu on the screen
   EXPECT_EQ(t.Run(HelpMenu), Ended::Waiting);
-  ExpectScreen(t, "tests/files/help_menu.txt");
+  ExpectScreen(t, "tests/viewers/help_menu.txt");
 
   for (const char* leave : {"{Esc}", "{Up}{Enter}"}) {
     SCOPED_TRACE(leave);

@@ -3,6 +3,6 @@
 
 namespace q {
 
-struct FilesState {};
+struct ViewersState {};
 
 }  // namespace q

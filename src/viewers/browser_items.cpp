@@ -1,4 +1,4 @@
-#include "files/browser_items.h"
+#include "viewers/browser_items.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The viewer of an attached text file: pages of 22 lines, highlight words, Alt-B copying lines.
 #pragma once
 
-#include "files/text_files.h"
+#include "viewers/text_files.h"
 
 namespace q {
 

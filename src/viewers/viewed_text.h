@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/page_layout.h"
+#include "viewers/page_layout.h"
 
 namespace q {
 

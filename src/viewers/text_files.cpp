@@ -1,16 +1,16 @@
-#include "files/text_files.h"
+#include "viewers/text_files.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "edit/line_editor.h"
-#include "files/browser_items.h"
-#include "files/file_viewer.h"
 #include "platform/cp437.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/idea_store.h"
+#include "viewers/browser_items.h"
+#include "viewers/file_viewer.h"
 
 namespace q {
 

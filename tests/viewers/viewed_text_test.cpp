@@ -1,4 +1,4 @@
-#include "files/viewed_text.h"
+#include "viewers/viewed_text.h"
 
 #include <gtest/gtest.h>
 
