@@ -19,6 +19,11 @@ inline constexpr std::string_view kAnsiSetup =
 // Leaving it, every mode put back as it was.
 inline constexpr std::string_view kAnsiRestore = "\x1b(B\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1036r\x1b[?1049l";
 
+// Mouse reports: button presses and releases (never motion, so Shift-drag and a plain drag keep
+// the terminal's own selection), in the SGR form that has no column limit.
+inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
 class AnsiWriter {
  public:
   AnsiWriter(ColorMode colors, bool utf8) : colors_(colors), utf8_(utf8) {}

@@ -1,9 +1,11 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 
 namespace q {
@@ -14,6 +16,10 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr size_t kNeedMore = 0;
 constexpr size_t kNotASequence = static_cast<size_t>(-1);
 constexpr size_t kMaxSequence = 32;  // a "sequence" longer than this is typing, not a key
+constexpr size_t kMaxMouseReport = 32;  // "ESC [ < 67 ; 9999 ; 9999 M" is 18
+constexpr int kMouseNumberCap = 100000;
+// SGR mouse buttons: bits 2..4 are Shift, Alt and Ctrl, bit 5 motion; 64 and 65 the wheel.
+constexpr int kMouseModifiers = 4 | 8 | 16, kMouseMotion = 32, kWheelUp = 64, kWheelDown = 65;
 
 // A decoded key: an ASCII byte, or (ascii 0) an extended key's scan code.
 struct Key {
@@ -126,18 +132,15 @@ void KeyDecoder::Tick(int64_t nowMs) {
 
 uint8_t KeyDecoder::NextKey() {
   lastReplaced_ = false;
+  lastMouse_ = {};
   if (!HasKey()) return 0;
   if (nextReplaced_ < replacedAt_.size() && replacedAt_[nextReplaced_] == head_) {
     lastReplaced_ = true;
     ++nextReplaced_;
   }
+  if (nextMouse_ < mouseAt_.size() && mouseAt_[nextMouse_].at == head_) lastMouse_ = mouseAt_[nextMouse_++].event;
   uint8_t k = static_cast<uint8_t>(keys_[head_++]);
-  if (head_ == keys_.size()) {
-    keys_.clear();
-    head_ = 0;
-    replacedAt_.clear();
-    nextReplaced_ = 0;
-  }
+  if (head_ == keys_.size()) TakeKeys();
   return k;
 }
 
@@ -147,6 +150,8 @@ std::string KeyDecoder::TakeKeys() {
   head_ = 0;
   replacedAt_.clear();
   nextReplaced_ = 0;
+  mouseAt_.clear();
+  nextMouse_ = 0;
   return out;
 }
 
@@ -173,6 +178,11 @@ void KeyDecoder::Replacement() {
 
 size_t KeyDecoder::DecodeOne(std::string_view s, bool force) {
   uint8_t b = static_cast<uint8_t>(s[0]);
+  if (skippingMouse_) {
+    if (IsDigit(b) || b == ';') return 1;
+    skippingMouse_ = false;
+    if (b == 'M' || b == 'm') return 1;
+  }
   if (b == kEsc) return DecodeEscape(s, force);
   if (b >= 0x80) return DecodeUtf8(s, force);
   if (b == 0) {
@@ -199,6 +209,11 @@ size_t KeyDecoder::DecodeEscape(std::string_view s, bool force) {
     return 1;
   }
   uint8_t next = static_cast<uint8_t>(s[1]);
+  if (next == '[' && s.size() >= 3 && (s[2] == '<' || s[2] == 'M')) {
+    const size_t used = DecodeMouse(s);
+    if (used != kNeedMore) return used;
+    return force ? s.size() : kNeedMore;  // a report cut short is dropped whole
+  }
   if (next == '[' || next == 'O') {
     size_t used = next == '[' ? DecodeCsi(s) : DecodeSs3(s);
     if (used == kNeedMore) {
@@ -279,6 +294,64 @@ size_t KeyDecoder::DecodeCsi(std::string_view s) {
       if (plain == code) code = ctrl;
   Extended(code);
   return used;
+}
+
+// ESC [ < button ; column ; row M (press) or m (release), or the older ESC [ M and three bytes
+// of 32 + button, column and row. A broken report is dropped; the byte that broke it, when it
+// cannot be part of one, is a key.
+size_t KeyDecoder::DecodeMouse(std::string_view s) {
+  if (s[2] == 'M') {
+    if (s.size() < 6) return kNeedMore;
+    const int button = static_cast<uint8_t>(s[3]) - 32;
+    Mouse(button, static_cast<uint8_t>(s[4]) - 32, static_cast<uint8_t>(s[5]) - 32, (button & 3) != 3);
+    return 6;
+  }
+  int numbers[3] = {0, 0, 0};
+  bool given[3] = {false, false, false};
+  int field = 0;
+  bool broken = false;
+  for (size_t i = 3; i < s.size(); ++i) {
+    const uint8_t c = static_cast<uint8_t>(s[i]);
+    if (IsDigit(c) && field < 3) {
+      int& n = numbers[field];
+      n = std::min(n * 10 + (c - '0'), kMouseNumberCap);
+      given[field] = true;
+    } else if (c == ';') {
+      ++field;
+    } else if (c == 'M' || c == 'm') {
+      if (!broken && field == 2 && given[0] && given[1] && given[2])
+        Mouse(numbers[0], numbers[1], numbers[2], c == 'M');
+      return i + 1;
+    } else if (c >= 0x40 && c <= 0x7E) {
+      return i + 1;  // another sequence's end
+    } else if (c < 0x20 || c > 0x7E) {
+      return i;
+    } else {
+      broken = true;  // a parameter or intermediate byte no report has
+    }
+    if (i + 1 >= kMaxMouseReport) {
+      skippingMouse_ = true;
+      return i + 1;
+    }
+  }
+  return kNeedMore;
+}
+
+void KeyDecoder::Mouse(int button, int col, int row, bool press) {
+  if (!press || (button & kMouseMotion)) return;
+  col -= originCol_;
+  row -= originRow_;
+  if (col < 1 || col > kCols || row < 1 || row > kRows) return;  // beside the centred screen
+  MouseEvent e{MouseEvent::Kind::None, col, row};
+  switch (button & ~kMouseModifiers) {
+    case 0: e.kind = MouseEvent::Kind::Click; break;
+    case kWheelUp: e.kind = MouseEvent::Kind::WheelUp; break;
+    case kWheelDown: e.kind = MouseEvent::Kind::WheelDown; break;
+    default: return;  // middle and right buttons, the sideways wheel
+  }
+  keys_ += '\0';
+  mouseAt_.push_back({keys_.size(), e});
+  keys_ += static_cast<char>(key::Mouse);
 }
 
 // ESC O [modifier] final (konsole once sent ESC O 5 D for Ctrl-Left).

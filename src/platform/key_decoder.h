@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/scan_codes.h"
 #include "platform/transliterator.h"
 
@@ -15,6 +16,8 @@ namespace q {
 // that could still grow into a key sequence (a lone ESC, "ESC [ 1 ;", half a UTF-8 character)
 // is held until more bytes come or its wait runs out. A typed character code page 437 lacks comes
 // as its nearest form, one key per byte, or, when it has none, as a "?" marked as a replacement.
+// A mouse report (SGR, or the older X10 form) comes as the extended key key::Mouse, its event
+// told by LastMouse; a broken report is dropped whole, never typed.
 class KeyDecoder {
  public:
   explicit KeyDecoder(int escDelayMs = 25) : delay_(escDelayMs) {}
@@ -30,6 +33,14 @@ class KeyDecoder {
   uint8_t NextKey();
   // True when the key NextKey gave last was a "?" standing for a character that cannot be typed.
   bool LastKeyReplaced() const { return lastReplaced_; }
+  // The event of the key::Mouse scan code NextKey gave last; Kind::None after any other byte.
+  const MouseEvent& LastMouse() const { return lastMouse_; }
+  // The terminal cell above and left of the screen's cell (1, 1), where a larger terminal
+  // centres the screen: mouse reports are taken relative to it.
+  void SetMouseOrigin(int col, int row) {
+    originCol_ = col;
+    originRow_ = row;
+  }
   // Takes every key byte decoded so far.
   std::string TakeKeys();
 
@@ -46,6 +57,8 @@ class KeyDecoder {
   size_t DecodeCsi(std::string_view s);
   size_t DecodeSs3(std::string_view s);
   size_t DecodeUtf8(std::string_view s, bool force);
+  size_t DecodeMouse(std::string_view s);
+  void Mouse(int button, int col, int row, bool press);
   void Extended(uint8_t scanCode);
   void Replacement();
 
@@ -57,6 +70,15 @@ class KeyDecoder {
   std::vector<size_t> replacedAt_;  // positions in keys_ of the replacements, in order
   size_t nextReplaced_ = 0;
   bool lastReplaced_ = false;
+  struct MouseAt {
+    size_t at;  // position in keys_ of the key::Mouse scan code
+    MouseEvent event;
+  };
+  std::vector<MouseAt> mouseAt_;
+  size_t nextMouse_ = 0;
+  MouseEvent lastMouse_;
+  int originCol_ = 0, originRow_ = 0;
+  bool skippingMouse_ = false;  // inside a report too long to be one: its digits are dropped
   Transliterator nearest_;
 };
 

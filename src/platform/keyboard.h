@@ -5,6 +5,15 @@
 
 namespace q {
 
+// A mouse event the terminal reported, in the 80x25 screen's cells (1-based). A release is never
+// one: nothing acts on it, and every "any key" wait would have to skip it.
+struct MouseEvent {
+  enum class Kind : uint8_t { None, Click, WheelUp, WheelDown };
+  Kind kind = Kind::None;
+  int col = 0, row = 0;
+  bool operator==(const MouseEvent&) const = default;
+};
+
 class KeySource {
  public:
   virtual ~KeySource() = default;
@@ -18,6 +27,9 @@ class KeySource {
   // True when the byte ReadKey gave last is a "?" put for a typed character that has no form in
   // code page 437.
   virtual bool LastKeyReplaced() const { return false; }
+  // The event behind the extended key key::Mouse that ReadKey gave last; Kind::None after any
+  // other key.
+  virtual MouseEvent LastMouse() const { return {}; }
 };
 
 }  // namespace q

@@ -17,6 +17,9 @@ constexpr uint8_t AltQ = 16, AltW = 17, AltE = 18, AltR = 19, AltT = 20, AltY = 
 constexpr uint8_t AltA = 30, AltS = 31, AltD = 32, AltF = 33, AltG = 34, AltH = 35, AltJ = 36, AltK = 37,
                   AltL = 38;
 constexpr uint8_t AltZ = 44, AltX = 45, AltC = 46, AltV = 47, AltB = 48, AltN = 49, AltM = 50;
+// No keyboard key has this code: a mouse event, which KeySource::LastMouse tells. A screen that
+// does not take the mouse ignores it as any key unknown to it.
+constexpr uint8_t Mouse = 240;
 constexpr uint8_t Enter = 13, Escape = 27, Backspace = 8, Tab = 9;
 }  // namespace key
 

@@ -38,6 +38,7 @@ struct TtyState {
   char leave[kAnsiRestore.size() + 64] = {};
   size_t enterSize = 0, leaveSize = 0;
   volatile sig_atomic_t active = 0;  // full-screen session open (also while suspended)
+  volatile sig_atomic_t mouse = 0;   // mouse reports asked for on entering the screen
   volatile sig_atomic_t stopSignal = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
@@ -78,12 +79,14 @@ void Wake() {
 
 // Both async-signal-safe, so the signal paths can use them.
 void LeaveScreen() {
+  if (g.mouse) WriteAll(kMouseOff.data(), kMouseOff.size());
   WriteAll(g.leave, g.leaveSize);
   tcsetattr(g.fd, TCSAFLUSH, &g.saved);
 }
 void EnterScreen() {
   tcsetattr(g.fd, TCSANOW, &g.raw);  // keys typed ahead are kept
   WriteAll(g.enter, g.enterSize);
+  if (g.mouse) WriteAll(kMouseOn.data(), kMouseOn.size());
 }
 
 // The keypad in transmit mode first, so that st sends ESC [ 2 ~ and ESC [ 3 ~ for Insert and
@@ -246,9 +249,11 @@ class TtyTerminal final : public Terminal {
   }
 
   bool LastKeyReplaced() const override { return replaced_; }
+  MouseEvent LastMouse() const override { return mouse_; }
 
   uint8_t ReadKey() override {
     replaced_ = false;
+    mouse_ = {};
     for (;;) {
       // A stop signal or a lost terminal is handed to the running screen as Alt-X, so that every
       // editor and menu on the way saves what it saves on Alt-X. A screen that reads on (a
@@ -273,6 +278,7 @@ class TtyTerminal final : public Terminal {
         const uint8_t k = decoder_.NextKey();
         replaced_ = decoder_.LastKeyReplaced();
         scanCodeNext_ = k == 0 && !scanCodeNext_;
+        mouse_ = decoder_.LastMouse();
         return k;
       }
       int timeout = -1;
@@ -343,6 +349,7 @@ class TtyTerminal final : public Terminal {
       rows = ws.ws_row;
     }
     writer_.SetSize(cols, rows);
+    decoder_.SetMouseOrigin(writer_.OriginCol(), writer_.OriginRow());
   }
 
   void Draw() {
@@ -376,11 +383,12 @@ class TtyTerminal final : public Terminal {
   bool replaced_ = false;  // the key read last stands for a character that cannot be typed
   bool scanCodeNext_ = false;  // the key read last was the 0 before a scan code
   static constexpr uint8_t kCtrlZ = 26, kCtrlL = 12;
+  MouseEvent mouse_;       // the event of the key::Mouse read last
 };
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
+std::unique_ptr<Terminal> Terminal::Open(std::string& error, bool mouse) {
   if (g.fd >= 0) {
     error = "the terminal is already open";
     return nullptr;
@@ -419,6 +427,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
   g.stopSignal = 0;
   g.resized = 0;
   g.resumed = 0;
+  g.mouse = mouse ? 1 : 0;
 
   SetScreenModes(ReadKeypadModes());
   TermEnv env = ReadTermEnv();

@@ -14,7 +14,9 @@ namespace q {
 class Terminal : public Display, public KeySource {
  public:
   // Opens /dev/tty, goes raw and full-screen; nullptr with a reason when there is no terminal.
-  static std::unique_ptr<Terminal> Open(std::string& error);
+  // With mouse, the terminal reports clicks and the wheel (KeySource::LastMouse) while the
+  // program has the screen; without, it is never asked to.
+  static std::unique_ptr<Terminal> Open(std::string& error, bool mouse = true);
   ~Terminal() override = default;
 
   // True when the program should run as on a monochrome display (no colours, or NO_COLOR set).

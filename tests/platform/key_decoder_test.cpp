@@ -332,3 +332,95 @@ TEST(KeyDecoder, RandomInputKeepsItsInvariants) {
 
 }  // namespace
 }  // namespace q
+
+namespace q {
+namespace {
+
+// Every key and mouse event of bytes fed at once: keys as bytes, each mouse event as
+// "<kind col,row>" in place of its key.
+std::string Events(KeyDecoder& d) {
+  std::string out;
+  while (d.HasKey()) {
+    const uint8_t k = d.NextKey();
+    const MouseEvent& m = d.LastMouse();
+    if (m.kind == MouseEvent::Kind::None) {
+      out += static_cast<char>(k);
+      continue;
+    }
+    EXPECT_EQ(k, key::Mouse);
+    EXPECT_EQ(out.back(), '\0');
+    out.pop_back();
+    const char* kind = m.kind == MouseEvent::Kind::Click     ? "click"
+                       : m.kind == MouseEvent::Kind::WheelUp ? "up"
+                                                             : "down";
+    out += "<" + std::string(kind) + " " + std::to_string(m.col) + "," + std::to_string(m.row) + ">";
+  }
+  return out;
+}
+std::string DecodeMouse(KeyDecoder& d, std::string_view bytes, int64_t nowMs = 0) {
+  d.Feed(bytes, nowMs);
+  d.Tick(nowMs + 1000);
+  return Events(d);
+}
+std::string DecodeMouse(std::string_view bytes) {
+  KeyDecoder d(25);
+  return DecodeMouse(d, bytes);
+}
+
+TEST(KeyDecoder, MouseReportsBecomeEventsAndBrokenOnesAreDropped) {
+  struct MouseCase {
+    const char* what;
+    std::string bytes;
+    std::string events;
+  };
+  const MouseCase cases[] = {
+      {"left press", "\x1b[<0;10;5M", "<click 10,5>"},
+      {"release", "\x1b[<0;10;5m", ""},
+      {"press with Ctrl", "\x1b[<16;1;1M", "<click 1,1>"},
+      {"wheel up", "\x1b[<64;80;25M", "<up 80,25>"},
+      {"wheel down", "\x1b[<65;3;4M", "<down 3,4>"},
+      {"middle and right", "\x1b[<1;3;4M\x1b[<2;3;4M", ""},
+      {"sideways wheel", "\x1b[<66;3;4M", ""},
+      {"motion", "\x1b[<32;3;4M", ""},
+      {"beside the screen", "\x1b[<0;81;5M\x1b[<0;5;26M\x1b[<0;0;5M", ""},
+      {"keys around", "a\x1b[<0;2;3Mb", "a<click 2,3>b"},
+      {"X10 form", "\x1b[M !#", "<click 1,3>"},
+      {"X10 release", "\x1b[M#!#", ""},
+      {"X10 wheel", "\x1b[Ma!!", "<down 1,1>"},
+      {"two fields", "\x1b[<0;10Mx", "x"},
+      {"four fields", "\x1b[<0;1;2;3Mx", "x"},
+      {"empty field", "\x1b[<0;;5Mx", "x"},
+      {"private byte", "\x1b[<0;1?;5Mx", "x"},
+      {"other final", "\x1b[<0;1;5Hx", "x"},
+      {"huge numbers", "\x1b[<0;99999999999;5Mx", "x"},
+      {"longer than a report", "\x1b[<0;" + std::string(200, '9') + ";5Mx", "x"},
+      {"cut by Enter", "\x1b[<0;1\r", "\r"},
+      {"cut short at the end", "\x1b[<0;12;", ""},
+      {"X10 cut short", "\x1b[M !", ""},
+  };
+  for (const MouseCase& c : cases) {
+    EXPECT_EQ(DecodeMouse(c.bytes), c.events) << c.what;
+    KeyDecoder d(25);
+    int64_t t = 0;
+    for (char ch : c.bytes) d.Feed(std::string_view(&ch, 1), t++);
+    d.Tick(t + 1000);
+    EXPECT_EQ(Events(d), c.events) << c.what << ", a byte at a time";
+  }
+}
+
+TEST(KeyDecoder, AMouseReportArrivingInPiecesIsOneEvent) {
+  KeyDecoder d(25);
+  d.Feed("\x1b[<0;1", 0);
+  d.Feed("2;7", 5);
+  EXPECT_TRUE(d.Holding());
+  EXPECT_EQ(DecodeMouse(d, "M", 10), "<click 12,7>");
+}
+
+TEST(KeyDecoder, MouseReportsAreTakenFromTheCentredScreensOrigin) {
+  KeyDecoder d(25);
+  d.SetMouseOrigin(60, 17);
+  EXPECT_EQ(DecodeMouse(d, "\x1b[<0;61;18M\x1b[<0;140;42M\x1b[<0;60;18M\x1b[<0;141;18M"), "<click 1,1><click 80,25>");
+}
+
+}  // namespace
+}  // namespace q
