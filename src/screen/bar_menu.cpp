@@ -40,6 +40,7 @@ struct Menu {
   MenuModes modes;
   bool firstOpen = false;
   uint8_t back = kBlack;
+  int clicked = 0;  // the item clicked last, 0 before any click
 
   // A key the menu takes: the first binding of the key whose modes hold carries it out.
   struct Binding {
@@ -126,25 +127,25 @@ struct Menu {
     GotoItem(choice);
   }
 
-  // Moves the highlight one item; in the main bar moving past an end leaves the menu.
-  Outcome Move(int step) {
+  void MoveBar(int i) {
     DrawPlain(choice);
-    choice += step;
-    if (choice > count) {
-      if (modes.MainBarMode) {
-        choice = kMenuDownPast;
-        return Outcome::Return;
-      }
-      choice = 1;
-    } else if (choice < 1) {
-      if (modes.MainBarMode) {
-        choice = kMenuUpPast;
-        return Outcome::Return;
-      }
-      choice = count;
-    }
+    choice = i;
     DrawHighlight(choice);
     p.con.SetTextAttr(MakeAttr(colour, back));
+  }
+
+  // Moves the highlight one item; in the main bar moving past an end leaves the menu.
+  Outcome Move(int step) {
+    int next = choice + step;
+    if (next > count || next < 1) {
+      if (modes.MainBarMode) {
+        DrawPlain(choice);
+        choice = next > count ? kMenuDownPast : kMenuUpPast;
+        return Outcome::Return;
+      }
+      next = next > count ? 1 : count;
+    }
+    MoveBar(next);
     return Outcome::Stay;
   }
 
@@ -222,6 +223,12 @@ struct Menu {
     return Outcome::Stay;
   }
 
+  // A click on an item moves the bar there; a second click on it, the bar still there, is
+  // Enter. Only a click of this menu counts as the first: the second of a double click that
+  // chose in the menu before must not choose here too. A click elsewhere does nothing: Escape
+  // would choose an item of its own in most menus.
+  Outcome Click(const MouseEvent& m);
+
   Outcome Dispatch(std::span<const Binding> bindings, uint8_t k) {
     for (const Binding& b : bindings)
       if (b.key == k && b.applies(modes)) return (this->*b.command)();
@@ -279,9 +286,25 @@ const Menu::Binding Menu::kExtendedKeys[] = {
     {key::Up, Always, &Menu::Up},
 };
 
+Outcome Menu::Click(const MouseEvent& m) {
+  for (int i = 1; i <= count; ++i) {
+    const int left = p.con.WinLeft() + column - 1, top = p.con.WinTop() + row + i - 2;
+    if (!ClickIn(m, left, top, left + static_cast<int>(Item(i).size()) - 1, top)) continue;
+    if (i == choice && i == clicked) return Dispatch(kCharKeys, key::Enter);
+    clicked = i;
+    MoveBar(i);
+    return Outcome::Stay;
+  }
+  if (!modes.MainBarMode || m.kind != MouseEvent::Kind::Click) return Outcome::Stay;
+  DrawPlain(choice);
+  choice = kMenuClickedAway;
+  return Outcome::Return;
+}
+
 Outcome Menu::Key(uint8_t k) {
   if (k != 0) return Dispatch(kCharKeys, k);
-  const Outcome o = Dispatch(kExtendedKeys, KeyReader(p));
+  const uint8_t scan = KeyReader(p);
+  const Outcome o = scan == key::Mouse ? Click(LastMouse(p)) : Dispatch(kExtendedKeys, scan);
   if (o == Outcome::Stay) GotoItem(choice);
   return o;
 }
@@ -292,6 +315,7 @@ void BarMenu(Program& p, const BarMenuSetup& setup, int count, const std::vector
              CheckMarks* marks) {
   if (count < 1) return;
   Menu menu{p, setup.colour, setup.column, setup.row, count, items, choice, marks, setup.modes};
+  menu.clicked = setup.clicked;
   menu.items.resize(static_cast<size_t>(count));
   if (choice > count) choice = count;
   if (choice < 0) choice = 1;

@@ -17,6 +17,7 @@ constexpr int kMenuLeft = 100;  // also Alt-X in a framed blue menu
 constexpr int kMenuRight = 200;
 constexpr int kMenuDownPast = 300;
 constexpr int kMenuUpPast = 400;
+constexpr int kMenuClickedAway = 500;  // main bar: a click beside its items, told by LastMouse
 
 // A check list's marks: Space and Enter on an item toggle its mark, CLEAR (item 7) clears them.
 using CheckMarks = OneBased<bool, 6>;
@@ -40,6 +41,7 @@ struct BarMenuSetup {
   uint8_t colour = 15;      // the items' text
   int column = 1, row = 1;  // the first item's cell
   MenuModes modes{};
+  int clicked = 0;  // the item a click already put the bar on, so that a click on it chooses
 };
 
 // Shows items[0..count-1] (item i is items[i-1]) and runs the key loop.

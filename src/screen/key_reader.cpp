@@ -147,6 +147,12 @@ KeyPress ReadKeyPress(Program& p) {
   return {false, b};
 }
 
+MouseEvent LastMouse(Program& p) { return p.g.DemoRunning ? MouseEvent{} : p.keys.LastMouse(); }
+
+bool ClickIn(const MouseEvent& m, int x1, int y1, int x2, int y2) {
+  return m.kind == MouseEvent::Kind::Click && m.col >= x1 && m.col <= x2 && m.row >= y1 && m.row <= y2;
+}
+
 uint8_t ReadKeyDirect(Program& p) {
   p.con.Flush();
   if (p.g.StopAfterEntry) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/keyboard.h"
 #include "platform/scan_codes.h"
 
 namespace q {
@@ -22,6 +23,12 @@ struct KeyPress {
 };
 // Reads one whole key through the KeyReader.
 KeyPress ReadKeyPress(Program& p);
+
+// The event behind the key::Mouse just read; Kind::None after any other key, and in the demo,
+// whose keys are its script's.
+MouseEvent LastMouse(Program& p);
+// True when m is a click inside the rectangle (absolute cells, inclusive).
+bool ClickIn(const MouseEvent& m, int x1, int y1, int x2, int y2);
 
 // Reads the keyboard itself, past the demo and the global keys (message box, pagers). After an
 // entry taken on a stop signal it saves and stops instead.

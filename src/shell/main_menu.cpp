@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/renaming.h"
@@ -217,6 +218,20 @@ void TidyBetweenPasses(Program& p, const MenuScreen& s) {
     PutText(p.con, kBlocks[b].col + 1, kBlocks[b].row, s.items[b][0], MakeAttr(kWhite, pal.OtherMenuColor));
 }
 
+// The block and line whose bar holds the clicked cell; false when the click hit none.
+bool ClickedLine(const MenuScreen& s, const MouseEvent& m, int& block, int& line) {
+  const int b = BlockAt(m.col, m.row);
+  if (b == 0) return false;
+  const BlockPlace& at = kBlocks[b];
+  const int l = m.row - at.row + 1;
+  if (l > static_cast<int>(s.items[b].size())) return false;
+  const int width = static_cast<int>(s.items[b][static_cast<size_t>(l - 1)].size());
+  if (!ClickIn(m, at.col + 1, m.row, at.col + width, m.row)) return false;
+  block = b;
+  line = l;
+  return true;
+}
+
 }  // namespace
 
 void MainMenu(Program& p) {
@@ -224,6 +239,7 @@ void MainMenu(Program& p) {
   auto& req = p.screen.req;
   MenuScreen s;
   bool rebuild = true;
+  int clicked = 0;  // the line a click in another block moved the bar to
   for (;;) {
     if (rebuild && !BuildScreen(p, s)) return;
     rebuild = false;
@@ -232,8 +248,13 @@ void MainMenu(Program& p) {
     int choice = std::clamp(g.MainMenuBar, 1, count);  // the block may have lost lines since
     req.RenameAreaRequested = req.MoveAreaRequested = req.RenameIdeaRequested = false;
     const BlockPlace at = kBlocks[block];
-    BarMenu(p, {.column = at.col + 1, .row = at.row, .modes = {.MainBarMode = true, .RenameAreaKeys = true}}, count,
-            s.items[block], choice);
+    const int shown = choice;
+    BarMenu(p,
+            {.column = at.col + 1,
+             .row = at.row,
+             .modes = {.MainBarMode = true, .RenameAreaKeys = true},
+             .clicked = std::exchange(clicked, 0)},
+            count, s.items[block], choice);
     if (g.UnwindToMainMenu) {
       g.UnwindToMainMenu = false;
       g.AltWEnabled = false;
@@ -245,6 +266,9 @@ void MainMenu(Program& p) {
 
     if (choice == kUnwound) {
       rebuild = true;
+    } else if (choice == kMenuClickedAway) {
+      g.MainMenuBar = shown;
+      if (ClickedLine(s, LastMouse(p), g.MainMenuBlock, g.MainMenuBar)) clicked = g.MainMenuBar;
     } else if (req.MoveAreaRequested) {
       req.MoveAreaRequested = false;
       g.AltWEnabled = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 
 #include "golden_screen.h"
@@ -361,6 +362,61 @@ TEST(BarMenuTest, TopicMenuShowsTheReminderBeforeTheFirstKey) {
   int choice = 0;
   t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); });
   EXPECT_EQ(keysAtReminder, 1u);
+}
+
+// A menu of five items at columns 10..17, rows 5..9.
+TEST(BarMenuTest, AClickMovesTheBarAndASecondClickChooses) {
+  using Kind = MouseEvent::Kind;
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedKeys&)> input;
+    int choice;
+    size_t keysLeft = 0;
+  };
+  const Case cases[] = {
+      {"click moves, Enter chooses", [](ScriptedKeys& k) { k.Click(12, 7), k.Type("{Enter}"); }, 3},
+      {"second click chooses", [](ScriptedKeys& k) { k.Click(17, 7), k.Click(10, 7); }, 3},
+      {"the first click on the bar only keeps it there", [](ScriptedKeys& k) { k.Click(10, 5), k.Type("{Esc}"); }, 5},
+      {"clicks on other items only move",
+       [](ScriptedKeys& k) { k.Click(10, 6), k.Click(10, 8), k.Click(10, 9), k.Type("{Enter}"); }, 5},
+      {"after a key the bar's item takes two clicks",
+       [](ScriptedKeys& k) { k.Type("{Down}"), k.Click(10, 6), k.Click(10, 6); }, 2},
+      {"a click beside the items does nothing",
+       [](ScriptedKeys& k) { k.Click(18, 7), k.Click(9, 7), k.Click(12, 4), k.Click(12, 10), k.Type("{Enter}"); }, 1},
+      {"the wheel does nothing",
+       [](ScriptedKeys& k) { k.Mouse(Kind::WheelDown, 12, 7), k.Mouse(Kind::WheelUp, 12, 7), k.Type("{Enter}"); }, 1},
+      {"the choosing click is the last key read", [](ScriptedKeys& k) { k.Click(12, 8), k.Click(12, 8), k.Type("x"); },
+       4, 1},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    const BarMenuSetup setup = WithModes({}, 15, 10, 5);
+    c.input(t.keys);
+    int choice = 0;
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, setup, 5, Items(5), choice); }), Ended::Returned) << c.what;
+    EXPECT_EQ(choice, c.choice) << c.what;
+    EXPECT_EQ(t.keys.Left(), c.keysLeft) << c.what;
+  }
+}
+
+TEST(BarMenuTest, AClickedItemIsHighlightedAndInAChecklistTheSecondClickToggles) {
+  TestProgram t;
+  t.keys.Click(12, 7);
+  int choice = 0;
+  t.Run([&](Program& p) { BarMenu(p, WithModes({}, 15, 10, 5), 5, Items(5), choice); });
+  EXPECT_EQ(t.Attr(10, 7), 0x70);
+  EXPECT_NE(t.Attr(10, 5), 0x70);
+
+  TestProgram list;
+  CheckMarks marks;
+  list.keys.Click(12, 6), list.keys.Click(12, 6), list.keys.Click(12, 12), list.keys.Click(12, 12);
+  choice = 0;
+  EXPECT_EQ(list.Run([&](Program& p) {
+    BarMenu(p, WithModes({&MenuModes::ChecklistMode}, 15, 10, 5), 9, ChecklistItems(), choice, &marks);
+  }),
+            Ended::Returned);
+  EXPECT_TRUE(marks[2]);
+  EXPECT_EQ(choice, 8);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "golden_screen.h"
 #include "harness.h"
@@ -149,6 +151,42 @@ TEST(MainMenu, MovesBetweenBlocks) {
     std::string shown = std::to_string(c.block) + "/" + std::to_string(c.bar) + c.key;
     EXPECT_EQ(t.p.g.MainMenuBlock, c.toBlock) << shown;
     EXPECT_EQ(t.p.g.MainMenuBar, c.toBar) << shown;
+  }
+}
+
+TEST(MainMenu, AClickMovesToABlocksLineAndASecondClickPicksIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> clicks;
+    int block, bar;  // where the bar is when the clicks run out, or
+    int area;        // what the second click picked
+    int topic;
+  };
+  const Case cases[] = {
+      {"a topic line of another block", {{30, 5}}, 2, 3, 0, 0},
+      {"the same line again picks it", {{30, 5}, {45, 5}}, 2, 3, 2, 2},
+      {"a block's title", {{23, 25}, {23, 25}}, 8, 1, kMainParagraph, 0},
+      {"a line of its own block", {{3, 5}, {3, 5}}, 1, 3, 1, 2},
+      {"past a block's lines", {{60, 10}, {28, 5}, {1, 4}}, 1, 2, 0, 0},
+      {"then a line elsewhere", {{60, 10}, {2, 15}}, 4, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    WorkingOnAreaFour(t);
+    t.p.g.CurrentArea = 0;
+    t.p.g.MainMenuBlock = 1;
+    t.p.g.MainMenuBar = 2;
+    for (auto [col, row] : c.clicks) t.keys.Click(col, row);
+    const Ended ended = t.Run(MainMenu);
+    if (c.area == 0) {
+      EXPECT_EQ(ended, Ended::Waiting) << c.what;
+      EXPECT_EQ(t.p.g.MainMenuBlock, c.block) << c.what;
+      EXPECT_EQ(t.p.g.MainMenuBar, c.bar) << c.what;
+      continue;
+    }
+    EXPECT_EQ(ended, Ended::Returned) << c.what;
+    EXPECT_EQ(t.p.g.CurrentArea, c.area) << c.what;
+    EXPECT_EQ(t.p.g.CurrentTopic, c.topic) << c.what;
   }
 }
 

@@ -52,6 +52,11 @@ void ScriptedKeys::Type(std::string_view script) {
   }
 }
 
+void ScriptedKeys::Mouse(MouseEvent::Kind kind, int col, int row) {
+  bytes_.push_back({0});
+  bytes_.push_back({.b = key::Mouse, .mouse = {kind, col, row}});
+}
+
 void ScriptedKeys::Paste(std::string_view utf8) {
   KeyDecoder decoder;
   decoder.Feed(utf8, 0);
@@ -71,6 +76,7 @@ uint8_t ScriptedKeys::ReadKey() {
   bytes_.pop_front();
   stopGiven_ = b.signal;
   lastReplaced_ = b.replaced;
+  lastMouse_ = b.mouse;
   return b.b;
 }
 

@@ -36,6 +36,9 @@ struct KeysRanOut {};
 class ScriptedKeys final : public KeySource {
  public:
   void Type(std::string_view script);
+  // A mouse event after the keys typed so far, as the terminal gives it: the extended key Mouse.
+  void Mouse(MouseEvent::Kind kind, int col, int row);
+  void Click(int col, int row) { Mouse(MouseEvent::Kind::Click, col, row); }
   // UTF-8 text as the terminal's decoder turns it into keys, all arrived at once as a paste does.
   void Paste(std::string_view utf8);
   bool KeyPressed() override {
@@ -44,6 +47,7 @@ class ScriptedKeys final : public KeySource {
   uint8_t ReadKey() override;
   int StopSignal() const override { return stopGiven_ ? SIGTERM : 0; }
   bool LastKeyReplaced() const override { return lastReplaced_; }
+  MouseEvent LastMouse() const override { return lastMouse_; }
   size_t Left() const { return bytes_.size(); }
   // When true, the keys still to come count as already waiting (typed ahead).
   bool typedAhead = false;
@@ -58,10 +62,12 @@ class ScriptedKeys final : public KeySource {
     bool signal = false;  // the last byte of a stop signal's Alt-X
     bool pasted = false;
     bool replaced = false;
+    MouseEvent mouse{};
   };
   std::deque<Byte> bytes_;
   bool stopGiven_ = false;
   bool lastReplaced_ = false;
+  MouseEvent lastMouse_;
 };
 
 // A clock whose waits cost nothing: sleeping moves time forward.
