@@ -61,7 +61,7 @@ void ShowReminder(Program& p) {
     if (s == key::AltX) {
       SaveAndStop(p);
     }
-    if (s != key::AltP) break;
+    if (s != key::AltP && !IsWheel(p, s)) break;
   }
   under.Restore();
   RestoreConsoleState(con, state);

@@ -34,8 +34,8 @@ int AskPageLength(Program& p) {
 // The page an area's heading falls on, for pages of perPage report lines.
 int PageOf(int headingLine, int perPage) { return headingLine / perPage + (headingLine % perPage ? 1 : 0); }
 
-// The keys typed while a job prints. Escape, or any extended key (its scan code read and
-// dropped), ends the printing; Alt-X, as a stop signal also comes, stops the program once the
+// The keys typed while a job prints. Escape, or any extended key but the mouse (its scan code
+// read and dropped), ends the printing; Alt-X, as a stop signal also comes, stops the program once the
 // job is ended; other keys are dropped. A wait on a slow printer asks here too.
 class PrintKeys {
  public:
@@ -48,7 +48,8 @@ class PrintKeys {
     while (typed_ == Typed::None && p_.keys.KeyPressed()) {
       const uint8_t b = ReadKeyDirect(p_);
       if (b == key::Escape) typed_ = Typed::End;
-      if (b == 0) typed_ = ReadKeyDirect(p_) == key::AltX ? Typed::Stop : Typed::End;
+      const uint8_t scan = b == 0 ? ReadKeyDirect(p_) : 0;
+      if (b == 0 && scan != key::Mouse) typed_ = scan == key::AltX ? Typed::Stop : Typed::End;
     }
     return typed_ != Typed::None;
   }

@@ -1,6 +1,7 @@
 #include "screen/boxes.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "program.h"
@@ -26,15 +27,23 @@ void ClearInside(Console& con, int x1, int y1, int x2, int y2, uint8_t text, uin
   con.ClrScr();
 }
 
-// Reads one key, both parts of an extended key, and tells whether it was a plain Enter. Outside the
-// demo the keyboard is read directly, so the global hot keys are inert here.
-bool ReadIsEnter(Program& p) {
+constexpr std::string_view kYesNo = "  <Y>es    <N>o";
+constexpr int kYesNoCol = 2, kYesNoRow = 4;  // in the box's window
+
+// True when the click is on the first occurrence of word in the Yes/No line of a box at top.
+bool ClickOn(const MouseEvent& m, int top, std::string_view word) {
+  const int col = kBoxLeft + kYesNoCol + static_cast<int>(kYesNo.find(word));
+  const int row = top + kYesNoRow;
+  return ClickIn(m, col, row, col + static_cast<int>(word.size()) - 1, row);
+}
+
+// Reads one key, both parts of an extended key, and tells whether it was a plain Enter or a click
+// in the box at top. Outside the demo the keyboard is read directly, so the global hot keys are
+// inert here.
+bool ReadIsEnter(Program& p, int top) {
   auto read = [&p] { return p.g.DemoRunning ? KeyReaderPastUnwind(p) : ReadKeyDirect(p); };
   const uint8_t k = read();
-  if (k == 0) {
-    read();
-    return false;
-  }
+  if (k == 0) return read() == key::Mouse && ClickIn(LastMouse(p), kBoxLeft, top, kBoxRight, top + kBoxHeight - 1);
   return k == key::Enter;
 }
 
@@ -107,7 +116,7 @@ void MessageBox(Program& p, const std::string& message) {
   con.WriteAt(2, isShort ? 4 : 5, "Enter to Continue");
   con.GotoXY(2, 5);
   if (p.g.DemoRunning) TickWait(p, 1);
-  while (!ReadIsEnter(p)) {
+  while (!ReadIsEnter(p, kBoxTop)) {
   }
   RestoreRect(con, under);
   RestoreConsoleState(con, state);
@@ -124,7 +133,7 @@ bool AskYesNo(Program& p, const std::string& question, int top) {
   ClearInside(con, kBoxLeft + 1, top + 1, kBoxRight - 1, bottom - 1, kBlack,
               p.screen.pal.PalBlue == kBlue ? kCyan : kLightGray);
   con.WriteAt(2, 2, question);
-  con.WriteAt(2, 4, "  <Y>es    <N>o");
+  con.WriteAt(kYesNoCol, kYesNoRow, kYesNo);
   if (p.g.DemoRunning) TickWait(p, 1);
   bool answer = false;
   for (;;) {
@@ -134,7 +143,13 @@ bool AskYesNo(Program& p, const std::string& question, int top) {
       break;
     }
     if (k == 'N' || k == 'n' || k == key::Escape) break;
-    if (k == 0) KeyReader(p);
+    if (k != 0 || KeyReader(p) != key::Mouse) continue;
+    // A click on the answer's word answers; elsewhere it is no answer at all.
+    if (ClickOn(LastMouse(p), top, "<Y>es")) {
+      answer = true;
+      break;
+    }
+    if (ClickOn(LastMouse(p), top, "<N>o")) break;
   }
   RestoreRect(con, under);
   con.SetTextAttr(state.attr);

@@ -149,6 +149,20 @@ KeyPress ReadKeyPress(Program& p) {
 
 MouseEvent LastMouse(Program& p) { return p.g.DemoRunning ? MouseEvent{} : p.keys.LastMouse(); }
 
+bool IsWheel(Program& p, uint8_t scanCode) {
+  if (scanCode != key::Mouse) return false;
+  const MouseEvent::Kind kind = LastMouse(p).kind;
+  return kind == MouseEvent::Kind::WheelUp || kind == MouseEvent::Kind::WheelDown;
+}
+
+KeyPress WheelAsPaging(Program& p, KeyPress k) {
+  if (!k.ext || k.code != key::Mouse) return k;
+  const MouseEvent::Kind kind = LastMouse(p).kind;
+  if (kind == MouseEvent::Kind::WheelUp) return {true, key::PgUp};
+  if (kind == MouseEvent::Kind::WheelDown) return {true, key::PgDn};
+  return k;
+}
+
 bool ClickIn(const MouseEvent& m, int x1, int y1, int x2, int y2) {
   return m.kind == MouseEvent::Kind::Click && m.col >= x1 && m.col <= x2 && m.row >= y1 && m.row <= y2;
 }

@@ -27,6 +27,10 @@ KeyPress ReadKeyPress(Program& p);
 // The event behind the key::Mouse just read; Kind::None after any other key, and in the demo,
 // whose keys are its script's.
 MouseEvent LastMouse(Program& p);
+// True when the scan code just read is a wheel step: no answer to a box that waits for a key.
+bool IsWheel(Program& p, uint8_t scanCode);
+// For the screens that page whole: a wheel step up as PgUp, down as PgDn; any other key as it is.
+KeyPress WheelAsPaging(Program& p, KeyPress k);
 // True when m is a click inside the rectangle (absolute cells, inclusive).
 bool ClickIn(const MouseEvent& m, int x1, int y1, int x2, int y2);
 

@@ -217,8 +217,11 @@ PagerEnd Pager::Run() {
     if (redraw && !Draw()) return PagerEnd::Failed;
     redraw = false;
     if (closed_) return PagerEnd::Closed;
-    const KeyPress k = s_.readKey ? s_.readKey(p_) : ReadKeyPress(p_);
+    const KeyPress read = s_.readKey ? s_.readKey(p_) : ReadKeyPress(p_);
+    const KeyPress k = WheelAsPaging(p_, read);
     move_ = PagerMove::None;
+    // A list that turns on any key turns only forwards: the wheel upwards has no page to go to.
+    if (s_.spaceForMore && read.code == key::Mouse && k.code == key::PgUp) continue;
     if (!k.ext && k.code == key::Escape) return PagerEnd::Escape;
     if (k.ext && k.code == key::AltX) {
       StopKey();

@@ -70,8 +70,14 @@ void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
   for (;;) {
     if (!pages.Draw()) {
       if (pages.Failed()) return;
-      // The text ended on this page: one key, and the pager closes.
-      if (ReadKeyDirect(p) == 0 && ReadKeyDirect(p) == key::AltW) unwind = true;
+      // The text ended on this page: one key, and the pager closes. The wheel is no key here:
+      // turned on past the end, it would close the help the moment its last page shows.
+      uint8_t b = 0, k = 0;
+      do {
+        b = ReadKeyDirect(p);
+        k = b == 0 ? ReadKeyDirect(p) : 0;
+      } while (b == 0 && IsWheel(p, k));
+      if (b == 0 && k == key::AltW) unwind = true;
       pages.ClearText();
       return;
     }
@@ -79,7 +85,7 @@ void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
       const uint8_t b = ReadKeyDirect(p);
       if (b == key::Escape) return;
       if (b != 0) continue;
-      const uint8_t k = ReadKeyDirect(p);
+      const uint8_t k = WheelAsPaging(p, {true, ReadKeyDirect(p)}).code;
       if (k == key::PgDn && pages.GoesOn()) {
         pages.Next();
         turned = true;

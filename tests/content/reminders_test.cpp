@@ -96,6 +96,18 @@ TEST(ShowReminder, DDeletesOtherKeysOnlyClose) {
   }
 }
 
+TEST(ShowReminder, AClickClosesItAndTheWheelDoesNot) {
+  World w;
+  w.t.p.content.TopicMenuFirstDisplay = true;
+  w.t.keys.Mouse(MouseEvent::Kind::WheelDown, 10, 10);
+  w.t.keys.Mouse(MouseEvent::Kind::WheelUp, 10, 10);
+  EXPECT_EQ(w.Show(), Ended::Waiting);
+  w.t.p.content.TopicMenuFirstDisplay = true;
+  w.t.keys.Click(10, 10);
+  EXPECT_EQ(w.Show(), Ended::Returned);
+  EXPECT_EQ(w.t.p.store.TopicBuffer.Reminder.str(), "Call the printer");
+}
+
 TEST(EditReminder, StoresTheReminderAndItsFlag) {
   struct Case {
     const char* keys;

@@ -218,6 +218,68 @@ TEST(MessageBoxTest, FitMessageKeepsTheEndOfANameWithinTheBox) {
 
 // ---------- wait notice, cursor
 
+// A click in a message box answers it as Enter; a click beside it or the wheel does not. In a
+// Yes/No box a click on a word answers it, anywhere else nothing.
+TEST(MessageBoxTest, AClickInTheBoxAnswersIt) {
+  using Kind = MouseEvent::Kind;
+  struct Case {
+    const char* what;
+    Kind kind;
+    int col, row;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"inside", Kind::Click, 40, 12, true},
+      {"on the frame", Kind::Click, 25, 9, true},
+      {"on the frame's far corner", Kind::Click, 55, 15, true},
+      {"beside", Kind::Click, 56, 12, false},
+      {"below", Kind::Click, 40, 16, false},
+      {"the wheel inside", Kind::WheelDown, 40, 12, false},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    t.keys.Mouse(c.kind, c.col, c.row);
+    EXPECT_EQ(t.Run([](Program& p) { MessageBox(p, "Hello"); }), c.answers ? Ended::Returned : Ended::Waiting)
+        << c.what;
+  }
+}
+
+TEST(AskYesNoTest, AClickOnYesOrNoAnswers) {
+  using Kind = MouseEvent::Kind;
+  struct Case {
+    const char* what;
+    Kind kind;
+    int col, row;
+    int answer;  // 1 yes, 0 no, -1 still asking
+  };
+  // "  <Y>es    <N>o" from column 27 on the box's row top + 4.
+  const Case cases[] = {
+      {"Yes", Kind::Click, 29, 13, 1},
+      {"Yes's end", Kind::Click, 33, 13, 1},
+      {"No", Kind::Click, 38, 13, 0},
+      {"No's end", Kind::Click, 41, 13, 0},
+      {"between", Kind::Click, 35, 13, -1},
+      {"the question", Kind::Click, 29, 11, -1},
+      {"the wheel on Yes", Kind::WheelUp, 29, 13, -1},
+      {"a low box's Yes", Kind::Click, 30, 18, -1},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    t.keys.Mouse(c.kind, c.col, c.row);
+    bool answer = false;
+    const Ended ended = t.Run([&](Program& p) { answer = AskYesNo(p, "Sure?"); });
+    EXPECT_EQ(ended, c.answer < 0 ? Ended::Waiting : Ended::Returned) << c.what;
+    if (c.answer >= 0) {
+      EXPECT_EQ(answer, c.answer == 1) << c.what;
+    }
+  }
+  TestProgram low;
+  low.keys.Click(30, 18);
+  bool answer = false;
+  EXPECT_EQ(low.Run([&](Program& p) { answer = AskYesNo(p, "Sure?", kLowBoxTop); }), Ended::Returned);
+  EXPECT_TRUE(answer);
+}
+
 // The notice is put on the terminal at once: the long operation after it reads no key.
 TEST(ShowWaitTest, DrawsTheNoticeAndKeepsTheWindow) {
   TestProgram t;

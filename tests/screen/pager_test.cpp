@@ -183,6 +183,48 @@ TEST(PagerTest, SpaceForMore) {
   }
 }
 
+// The wheel pages whole: a step down is PgDn, up PgUp, to the key hook too; in a list that turns
+// on any key only down turns.
+TEST(PagerTest, TheWheelTurnsPages) {
+  using Kind = MouseEvent::Kind;
+  struct Case {
+    const char* what;
+    std::vector<Kind> steps;
+    bool spaceForMore;
+    int64_t top;
+  };
+  const Case cases[] = {
+      {"down", {Kind::WheelDown}, false, 23},
+      {"down and down", {Kind::WheelDown, Kind::WheelDown}, false, 45},
+      {"down and up", {Kind::WheelDown, Kind::WheelUp}, false, 1},
+      {"a click does not turn", {Kind::Click}, false, 1},
+      {"any key's list, down", {Kind::WheelDown}, true, 23},
+      {"any key's list, up", {Kind::WheelUp}, true, 1},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    LinesOf src(60, LineText);
+    PagerSetup s = Lines(src);
+    s.spaceForMore = c.spaceForMore;
+    s.pageKeys = !c.spaceForMore;
+    for (Kind k : c.steps) t.keys.Mouse(k, 10, 10);
+    EXPECT_EQ(RunPager(t, s, "").top, c.top) << c.what;
+  }
+
+  TestProgram t;
+  LinesOf src(60, LineText);
+  PagerSetup s = Lines(src);
+  std::string seen;
+  s.keys = [&](Pager&, const KeyPress& k) {
+    seen += std::to_string(k.code) + " ";
+    return PagerStep::NotMine;
+  };
+  t.keys.Mouse(Kind::WheelDown, 1, 1);
+  t.keys.Mouse(Kind::WheelUp, 1, 1);
+  RunPager(t, s, "");
+  EXPECT_EQ(seen, "81 73 ");
+}
+
 // ---------- hooks
 
 TEST(PagerTest, AKeyHookSeesKeysBeforeThePager) {

@@ -126,6 +126,23 @@ TEST(HelpPager, TheEndOfTheTextTakesOneKeyAndClearsThePage) {
   }
 }
 
+// The wheel turns pages; on the last page only a key or a click closes, so that a wheel turned
+// on past the end leaves the last page shown.
+TEST(HelpPager, TheWheelTurnsPagesAndDoesNotCloseTheLastOne) {
+  TestProgram t;
+  WriteHelp(t, NumberedLines(50));
+  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  t.keys.Mouse(MouseEvent::Kind::WheelUp, 5, 5);
+  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  EXPECT_EQ(Page(t, 1).ended, Ended::Waiting);
+  EXPECT_EQ(TrimRight(t.Text(70, 1, 11)), "Page  3");
+  EXPECT_EQ(TrimRight(t.Row(3)), "line 45");
+  t.keys.Click(5, 5);
+  EXPECT_EQ(Page(t, 3).ended, Ended::Returned);
+}
+
 TEST(HelpPager, EscapeAltWAndAltXEndIt) {
   struct Case {
     const char* key;
