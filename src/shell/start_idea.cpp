@@ -32,13 +32,15 @@ void WritePromptsLine(Program& p, std::string_view onText) {
   PutText(p.con, 44 + static_cast<int>(keys.size()), 5, state, MakeAttr(p.screen.pal.PalLightGreen, kBlack));
 }
 
+constexpr int kHotKeyBoxLeft = 4, kHotKeyBoxTop = 6, kHotKeyBoxRight = 76, kHotKeyBoxBottom = 10;
+
 void DrawHotKeyBox(Program& p) {
   const uint8_t red = MakeAttr(kWhite, p.screen.pal.PalRed);
   PutText(p.con, 53, 2, "Alt-X= Stop      (Anywhere)", red);
   PutText(p.con, 53, 3, "Alt-W= Main Menu (Anywhere)", red);
   PutText(p.con, 53, 4, "Alt-P=Print Page (Anywhere)", red);
   WritePromptsLine(p, "on)");
-  DrawFrame(p, kWhite, kBlack, 4, 6, 76, 10);
+  DrawFrame(p, kWhite, kBlack, kHotKeyBoxLeft, kHotKeyBoxTop, kHotKeyBoxRight, kHotKeyBoxBottom);
 }
 
 // The title lines and the key reminders, in their new-idea or title-screen wording.
@@ -287,6 +289,10 @@ void OpenIdea(Program& p) {
     const bool extended = k.ext;
     const uint8_t b = k.code;
     if (b == key::Enter && !extended) return;
+    // The box says "Enter to Continue": a click in it is that Enter.
+    if (extended && b == key::Mouse &&
+        ClickIn(LastMouse(p), kHotKeyBoxLeft, kHotKeyBoxTop, kHotKeyBoxRight, kHotKeyBoxBottom))
+      return;
     if (b == key::AltW) return;  // Alt-W, or Ctrl-Q typed as a plain byte
     if (extended && b == key::AltX) Stop(p);
     if (b == key::ShiftTab) WritePromptsLine(p, kPromptsOnText);

@@ -1,5 +1,6 @@
 // A tiny program on the real terminal for the end-to-end tests: draws a few glyphs and colours
-// and shows every decoded key byte. 'Q' ends it.
+// and shows every decoded key byte, and a mouse event's kind and cell. 'Q' ends it. With
+// --no-mouse it runs as with the setting "mouse = off".
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,9 +21,10 @@ void Show(q::Console& con, int count, const std::string& last) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool mouse = !(argc > 1 && std::string(argv[1]) == "--no-mouse");
   std::string error;
-  std::unique_ptr<q::Terminal> term = q::Terminal::Open(error);
+  std::unique_ptr<q::Terminal> term = q::Terminal::Open(error, mouse);
   if (!term) {
     std::fprintf(stderr, "key_probe: %s\n", error.c_str());
     return 1;
@@ -53,6 +55,11 @@ int main() {
       uint8_t b = term->ReadKey();
       std::string last = std::to_string(b);
       if (b == 0) last += " " + std::to_string(term->ReadKey());
+      const q::MouseEvent m = term->LastMouse();
+      if (m.kind != q::MouseEvent::Kind::None) {
+        const char* kind = m.kind == q::MouseEvent::Kind::Click ? "click" : m.kind == q::MouseEvent::Kind::WheelUp ? "up" : "down";
+        last += std::string(" ") + kind + " " + std::to_string(m.col) + "," + std::to_string(m.row);
+      }
       if (b == 'Q') break;
       Show(con, ++count, last);
     }

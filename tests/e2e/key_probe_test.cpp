@@ -14,8 +14,11 @@ namespace {
 
 class Probe {
  public:
-  explicit Probe(std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"}, bool jobControl = false) {
-    started_ = screen.Start({KEY_PROBE_BINARY}, env, "", jobControl) && screen.WaitForText(6, "count=0 last=-") &&
+  explicit Probe(std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"}, bool jobControl = false,
+                 bool mouse = true) {
+    std::vector<std::string> argv = {KEY_PROBE_BINARY};
+    if (!mouse) argv.push_back("--no-mouse");
+    started_ = screen.Start(argv, env, "", jobControl) && screen.WaitForText(6, "count=0 last=-") &&
                WholeFrameShown();
   }
   // A frame may arrive in several reads: it is whole once its last cell is there.
@@ -86,6 +89,26 @@ TEST(KeyProbe, LoneEscapeArrivesWithinTensOfMilliseconds) {
   slow.screen.Pump(200);
   EXPECT_NE(slow.screen.Row(6).find("count=0 "), std::string::npos) << "held for ESCDELAY";
   EXPECT_EQ(slow.Key(""), "27");
+}
+
+TEST(KeyProbe, MouseReportsReachTheProgramAsEvents) {
+  Probe p;
+  ASSERT_TRUE(p.Started());
+  EXPECT_EQ(p.Key("\x1b[<0;10;5M\x1b[<0;10;5m"), "0 240 click 10,5");  // the release is no key
+  EXPECT_EQ(p.Key("\x1b[<65;80;25M"), "0 240 down 80,25");
+  EXPECT_EQ(p.Key("\x1b[<64;1;1M"), "0 240 up 1,1");
+  EXPECT_EQ(p.Key("\x1b[<0;1;" + std::string(100, '9') + "Mx"), "120") << "a broken report is never typed";
+  EXPECT_EQ(p.Key("\x1b[M !!"), "0 240 click 1,1") << "the older form";
+  EXPECT_EQ(p.Key("a"), "97") << "the event does not stay with later keys";
+}
+
+TEST(KeyProbe, WithTheMouseOffTheTerminalIsNeverAskedForReports) {
+  Probe p({"TERM=xterm-256color", "LANG=C.UTF-8"}, false, false);
+  ASSERT_TRUE(p.Started());
+  EXPECT_EQ(p.screen.MouseMode(), 0);
+  p.screen.Send("Q");
+  EXPECT_EQ(p.screen.WaitExit(), 0);
+  EXPECT_EQ(p.screen.MouseMode(), 0);
 }
 
 TEST(KeyProbe, GlyphsAndColoursAsTheTerminalSeesThem) {
@@ -166,9 +189,11 @@ TEST(KeyProbe, ExitRestoresTheTerminal) {
   Probe p;
   ASSERT_TRUE(p.Started());
   EXPECT_TRUE(p.screen.AltScreen());
+  EXPECT_EQ(p.screen.MouseMode(), 1) << "clicks only: a drag stays the terminal's selection";
   p.screen.Send("Q");
   EXPECT_EQ(p.screen.WaitExit(), 0);
   EXPECT_FALSE(p.screen.AltScreen());
+  EXPECT_EQ(p.screen.MouseMode(), 0);
   EXPECT_TRUE(p.screen.CursorVisible());
   EXPECT_TRUE(p.screen.Contains("probe done √")) << p.screen.Screen();
   EXPECT_FALSE(p.screen.Contains("Key probe")) << "the normal screen is back";
@@ -196,6 +221,7 @@ TEST(KeyProbe, StopSignalsEndTheProgramThroughItsExitPath) {
     kill(p.screen.Pid(), sig);
     EXPECT_EQ(p.screen.WaitExit(), 0) << sig;
     EXPECT_FALSE(p.screen.AltScreen()) << sig;
+    EXPECT_EQ(p.screen.MouseMode(), 0) << sig;
     EXPECT_TRUE(p.screen.Contains("probe stopped")) << sig << p.screen.Screen();
   }
 }
@@ -215,9 +241,11 @@ TEST(KeyProbe, SuspendAndResumeRestoreThenRepaint) {
   ASSERT_TRUE(p.screen.WaitStopped());
   EXPECT_FALSE(p.screen.AltScreen());
   EXPECT_TRUE(p.screen.CursorVisible());
+  EXPECT_EQ(p.screen.MouseMode(), 0);
   kill(p.screen.Pid(), SIGCONT);
   EXPECT_TRUE(p.screen.WaitFor([&] { return p.screen.AltScreen() && p.screen.Row(3).find("╔═╗") == 0; }))
       << p.screen.Screen();
+  EXPECT_EQ(p.screen.MouseMode(), 1);
   EXPECT_TRUE(p.screen.WaitForText(6, "count=1 last=120"));
   EXPECT_EQ(p.Key("\x1bOP"), "0 59") << "raw mode again";
 
@@ -307,6 +335,7 @@ TEST(KeyProbe, CrashSignalRestoresTheTerminal) {
     EXPECT_EQ(p.screen.WaitExit(), 128 + sig);
     EXPECT_FALSE(p.screen.AltScreen()) << sig;
     EXPECT_TRUE(p.screen.CursorVisible()) << sig;
+    EXPECT_EQ(p.screen.MouseMode(), 0) << sig;
   }
 }
 

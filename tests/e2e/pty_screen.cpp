@@ -34,6 +34,7 @@ struct PtyScreenCallbacks {
     auto* self = static_cast<PtyScreen*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) self->altScreen_ = val->boolean;
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = val->boolean;
+    if (prop == VTERM_PROP_MOUSE) self->mouseMode_ = val->number;
     return 1;
   }
   // Answers of the terminal (cursor reports and the like) go back to the program.

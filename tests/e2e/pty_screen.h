@@ -61,6 +61,8 @@ class PtyScreen {
   const std::string& Received() const { return received_; }
   // The cursor's 1-based column and row.
   std::pair<int, int> CursorPos() const;
+  // The mouse reports the program asked for: 0 none, 1 clicks, 2 drags, 3 all motion.
+  int MouseMode() const { return mouseMode_; }
   pid_t Pid() const { return pid_; }
 
  private:
@@ -78,6 +80,7 @@ class PtyScreen {
   std::string received_;
   bool altScreen_ = false;
   bool cursorVisible_ = true;
+  int mouseMode_ = 0;
 };
 
 }  // namespace q::e2e

@@ -152,6 +152,23 @@ TEST(Printing, AnEscapeBetweenLinesEndsTheWaitsOfTheJobsEnd) {
   EXPECT_EQ(t.printer.asked, 1);
 }
 
+// A click or the wheel while a job prints is read and dropped: it is no key that ends the job.
+TEST(Printing, TheMouseDoesNotEndThePrinting) {
+  TestProgram t;
+  OpenSmallIdea(t);
+  t.printer.waitAt = 100;
+  t.printer.waitAsks = 20;
+  t.printer.onWait = [&] {
+    t.keys.typedAhead = true;
+    t.keys.Click(40, 12);
+    t.keys.Mouse(MouseEvent::Kind::WheelDown, 40, 12);
+  };
+  t.Type(kToPrinter + "30{Enter}");
+  EXPECT_EQ(t.Run([](Program& p) { MakeReport(p, 3); }), Ended::Returned) << t.Screen();
+  EXPECT_EQ(t.printer.asked, 20);
+  EXPECT_EQ(t.keys.Left(), 0u);
+}
+
 // The rows of the screen as they stand, 80 characters each.
 std::string Rows(const TestProgram& t, int from, int to) {
   std::string s;

@@ -413,6 +413,26 @@ TEST(OpenIdea, TitleScreenWaitsForEnterOrAltW) {
   }
 }
 
+TEST(OpenIdea, TitleScreenTakesAClickInItsBoxAsEnter) {
+  const struct {
+    MouseEvent::Kind kind;
+    int col, row;
+    Ended ended;
+  } cases[] = {
+      {MouseEvent::Kind::Click, 60, 9, Ended::Returned},   {MouseEvent::Kind::Click, 4, 6, Ended::Returned},
+      {MouseEvent::Kind::Click, 40, 15, Ended::Waiting},   {MouseEvent::Kind::Click, 77, 9, Ended::Waiting},
+      {MouseEvent::Kind::WheelDown, 60, 9, Ended::Waiting},
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.store.HeaderBuffer = NewHeader(t, "My idea");
+    SetIdeaFileName(t.p, "my.dat");
+    t.p.g.FirstPass = false;
+    t.keys.Mouse(c.kind, c.col, c.row);
+    EXPECT_EQ(t.Run(OpenIdea), c.ended) << c.col << "," << c.row;
+  }
+}
+
 TEST(OpenIdea, TitleScreenKeepsALongFileNameInsideTheFrame) {
   TestProgram t;
   t.p.store.HeaderBuffer = NewHeader(t, "My idea");
