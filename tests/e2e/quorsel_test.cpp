@@ -69,6 +69,26 @@ TEST(Quorsel, StartsAndStopsWithAltX) {
 }
 
 // Typed accented letters arrive as code page 437 and are stored so in the idea file; the
+// Real SGR mouse reports: the first click on a main-menu block moves the bar there, the second
+// opens it; the wheel and the releases do nothing; the terminal's mouse mode is put back.
+TEST(Quorsel, ClicksOnTheMainMenuOpenABlock) {
+  Session run;
+  ASSERT_TRUE(run.started);
+  PtyScreen& s = run.s;
+  ASSERT_TRUE(run.NewIdea("m.idea")) << s.Screen();
+  EXPECT_EQ(s.MouseMode(), 1);
+  s.Send("A paragraph\x1b[15~");  // F5: the paragraph is done, the main menu comes
+  ASSERT_TRUE(s.WaitForText(25, "   OVERVIEWS            MAIN PARAGRAPH", 3000)) << s.Screen();
+  s.Send("\x1b[<0;25;25M\x1b[<0;25;25m\x1b[<65;25;25M");
+  ASSERT_TRUE(s.WaitFor([&] { return s.CellAt(25, 25).bg != s.CellAt(5, 25).bg; })) << "the bar moved";
+  EXPECT_TRUE(s.Contains("Working area")) << "one click only moves the bar";
+  s.Send("\x1b[<0;25;25M\x1b[<0;25;25m");
+  EXPECT_TRUE(s.WaitForText(11, "About idea", 3000)) << s.Screen();
+  s.Send("\x1b\x1bx");
+  EXPECT_EQ(s.WaitExit(5000), 0);
+  EXPECT_EQ(s.MouseMode(), 0);
+}
+
 // characters it lacks as their nearest forms, the same in a static program as in the tests.
 TEST(Quorsel, TypedNameIsStoredAsCodePage437) {
   const struct {
