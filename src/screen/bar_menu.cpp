@@ -303,7 +303,8 @@ Outcome Menu::Click(const MouseEvent& m) {
 
 Outcome Menu::Key(uint8_t k) {
   if (k != 0) return Dispatch(kCharKeys, k);
-  const uint8_t scan = KeyReader(p);
+  // The wheel pages a menu that pages (the directory browser) as PgUp and PgDn do.
+  const uint8_t scan = WheelAsPaging(p, {true, KeyReader(p)}).code;
   const Outcome o = scan == key::Mouse ? Click(LastMouse(p)) : Dispatch(kExtendedKeys, scan);
   if (o == Outcome::Stay) GotoItem(choice);
   return o;

@@ -399,6 +399,17 @@ TEST(BarMenuTest, AClickMovesTheBarAndASecondClickChooses) {
   }
 }
 
+TEST(BarMenuTest, TheWheelPagesAMenuThatPages) {
+  for (MouseEvent::Kind kind : {MouseEvent::Kind::WheelDown, MouseEvent::Kind::WheelUp}) {
+    TestProgram t;
+    t.keys.Mouse(kind, 12, 7);
+    int choice = 0;
+    EXPECT_EQ(t.Run([&](Program& p) { BarMenu(p, WithModes({&MenuModes::PagingKeys}), 5, Items(5), choice); }),
+              Ended::Returned);
+    EXPECT_EQ(SetRequests(t.p.screen.req), kind == MouseEvent::Kind::WheelDown ? "PageDown" : "PageUp");
+  }
+}
+
 TEST(BarMenuTest, AClickedItemIsHighlightedAndInAChecklistTheSecondClickToggles) {
   TestProgram t;
   t.keys.Click(12, 7);
