@@ -84,9 +84,8 @@ int main(int argc, char** argv) {
   proc.homeDir = q::HomeFolder();
   proc.settings =
       q::ReadSettings(*fs, q::SettingsPath(std::getenv("XDG_CONFIG_HOME"), proc.homeDir.c_str()), proc.homeDir);
-  // proc.settings.mouse: whether the terminal is to be asked for mouse reports.
   std::string error;
-  std::unique_ptr<q::Terminal> term = q::Terminal::Open(error);
+  std::unique_ptr<q::Terminal> term = q::Terminal::Open(error, proc.settings.mouse);
   if (!term) {
     std::fprintf(stderr, "quorsel: %s\n", error.c_str());
     return 1;

@@ -326,13 +326,14 @@ TEST(Quorsel, AStopOnAFatalMessageExitsWithOne) {
   std::filesystem::remove_all(dir);
 }
 
-// The settings file under XDG_CONFIG_HOME: its bad line named at start-up, the rest applied,
-// the environment's printer winning over its own; the file is left as it was.
+// The settings file under XDG_CONFIG_HOME: its bad line named at start-up, the rest applied (no
+// mouse reports asked for), the environment's printer winning over its own; the file is left as it
+// was.
 TEST(Quorsel, TheSettingsFileIsReadAtStartUp) {
   char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
   ASSERT_TRUE(mkdtemp(dirTemplate));
   const std::string dir = dirTemplate;
-  const std::string settings = "insert = on\ncolour = red\nprinter = |cat > file.out\n";
+  const std::string settings = "insert = on\ncolour = red\nprinter = |cat > file.out\nmouse = off\n";
   std::filesystem::create_directory(dir + "/quorsel");
   std::ofstream(dir + "/quorsel/quorsel.conf") << settings;
   {
@@ -344,6 +345,7 @@ TEST(Quorsel, TheSettingsFileIsReadAtStartUp) {
     run.s.Send("\r");
     EXPECT_TRUE(run.s.WaitForText(7, "Name of the idea? ", 3000)) << run.s.Screen();
     EXPECT_EQ(run.s.Row(1).substr(73, 7), "ins on ") << run.s.Screen();
+    EXPECT_EQ(run.s.MouseMode(), 0);
     run.s.Send("\x1bp\r\r");  // Alt-P, the heading as it is, the first row
     EXPECT_TRUE(run.s.WaitFor([&] { return run.s.Contains("Select bottom line?"); }, 3000)) << run.s.Screen();
     run.s.Send("n");
