@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -134,15 +135,21 @@ std::string Bytes(const IdeaRecords& records) {
 
 // The program on a real disk in a folder of its own, with the idea file put back before each run.
 struct Bench {
-  explicit Bench(bool shortFirst = false) : bytes(Bytes(MaximalIdea(t.p, shortFirst))) {
+  // Without history, no copies are kept (to tell what keeping one costs).
+  explicit Bench(bool shortFirst = false, bool history = true) : bytes(Bytes(MaximalIdea(t.p, shortFirst))) {
     InstallHooks(t.p);
     SetIdeaFileName(t.p, "idea.dat");
+    if (history) t.proc.historyFolder = t.Path("history");
   }
   // The idea file as built, synced so that its writing-back does not land in the timed part;
-  // opened as the main loop opens it, when open.
+  // opened as the main loop opens it, when open. Each time it differs from the last in a byte of
+  // the scratchpad, so that opening it keeps a copy; and it is eight days later, so that the
+  // history holds its fifty copies and prunes one with each new copy, as it does in long use.
   void Reset(bool open = true) {
     Program& p = t.p;
     p.store.ideaFile.reset();
+    bytes[test::off::Note(1) + 1] ^= 1;
+    t.clock.Advance(int64_t{8} * 24 * 3600 * 1000);
     ReplaceFileBytes(*t.fs, p.store.DataFileName, bytes);
     p.report.LastReportKept = false;
     if (!open) return;
@@ -178,6 +185,17 @@ void Measure(benchmark::State& state, Bench& b, const std::string& keys, const s
 }
 
 IdeaRecord HeaderOnDisk(const TestProgram& t) { return test::FileRecord(t, 1); }
+
+// The message that a copy of the idea was kept, put away.
+const std::string kCopyToldAway = "{Enter}";
+
+// Whether the idea's history holds a copy, the last one kept without a failure.
+bool CopyKept(const TestProgram& t) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(t.Path("history"), ec))
+    if (e.path().extension() == ".qhist") return !t.p.store.HistoryFailed;
+  return false;
+}
 
 // --- The limits -------------------------------------------------------------------------------
 
@@ -239,7 +257,9 @@ void BM_OpenToMainMenu(benchmark::State& state) {
         p.g.FirstPass = true;
         OuterLoopPass(p);
       },
-      [](TestProgram& t, Ended e) { return e == Ended::Waiting && t.Screen().find(Prose(1, 20)) != std::string::npos; },
+      [](TestProgram& t, Ended e) {
+        return e == Ended::Waiting && CopyKept(t) && t.Screen().find(Prose(1, 20)) != std::string::npos;
+      },
       false);
 }
 
@@ -273,17 +293,19 @@ std::string Option(int downs) { return "{F10}" + Repeat("{Down}", downs) + "{Ent
 
 // A change of area k's topic list, from entering its menu to leaving it with Escape.
 void TopicListChange(benchmark::State& state, bool shortFirst, int k, const std::string& keys,
-                     const std::function<bool(const TestProgram&)>& ok) {
-  Bench b(shortFirst);
+                     const std::function<bool(const TestProgram&)>& ok, bool history = true) {
+  Bench b(shortFirst, history);
   Measure(
-      state, b, keys + "{Esc}",
+      state, b, keys + (history ? kCopyToldAway : "") + "{Esc}",
       [k](Program& p) {
         p.g.CurrentArea = k;
         EntryMode entry = EntryMode::Block;
         int working = kAreaCount + 1;
         RunAreaMenu(p, entry, working);
       },
-      [&](TestProgram& t, Ended e) { return e == Ended::Returned && t.keys.Left() == 0 && ok(t); });
+      [&](TestProgram& t, Ended e) {
+        return e == Ended::Returned && t.keys.Left() == 0 && CopyKept(t) == history && ok(t);
+      });
 }
 
 // The name of area k's topic at menu position pos, as the file holds it.
@@ -305,10 +327,14 @@ void BM_AddTopic(benchmark::State& state) {
     return HeaderOnDisk(t).Counts[1] == kMaxTopics && ShownName(t, 1, kMaxTopics) == "Omega";
   });
 }
+bool FirstDeleted(const TestProgram& t) {
+  return HeaderOnDisk(t).Counts[1] == kMaxTopics - 1 && ShownName(t, 1, 1) == TopicName(1, 2);
+}
 void BM_DeleteTopic(benchmark::State& state) {
-  TopicListChange(state, false, 1, Option(2) + "y{Enter}y", [](const TestProgram& t) {
-    return HeaderOnDisk(t).Counts[1] == kMaxTopics - 1 && ShownName(t, 1, 1) == TopicName(1, 2);
-  });
+  TopicListChange(state, false, 1, Option(2) + "y{Enter}y", FirstDeleted);
+}
+void BM_DeleteTopicNoHistory(benchmark::State& state) {
+  TopicListChange(state, false, 1, Option(2) + "y{Enter}y", FirstDeleted, false);
 }
 // The first topic of the last area into area 1, chosen first in the list of areas.
 void BM_MoveTopic(benchmark::State& state) {
@@ -323,13 +349,14 @@ void BM_MoveTopic(benchmark::State& state) {
 void BM_MoveArea(benchmark::State& state) {
   Bench b;
   Measure(
-      state, b, "{Right}{Enter}",
+      state, b, "{Right}{Enter}" + kCopyToldAway,
       [](Program& p) {
         int block = 1;
         MoveArea(p, block, kAreaCount + 1);
       },
       [](TestProgram& t, Ended e) {
-        return e == Ended::Returned && ShownName(t, 1, 1) == TopicName(2, 1) && ShownName(t, 2, 1) == TopicName(1, 1);
+        return e == Ended::Returned && CopyKept(t) && ShownName(t, 1, 1) == TopicName(2, 1) &&
+               ShownName(t, 2, 1) == TopicName(1, 1);
       });
 }
 
@@ -385,6 +412,7 @@ BUDGET(BM_SortTopics);
 BUDGET(BM_RenameTopic);
 BUDGET(BM_AddTopic);
 BUDGET(BM_DeleteTopic);
+BUDGET(BM_DeleteTopicNoHistory);
 BUDGET(BM_MoveTopic);
 BUDGET(BM_MoveArea);
 BUDGET(BM_ReportShown);
@@ -407,6 +435,7 @@ const Row kRows[] = {
     {"BM_RenameTopic", "rename a topic", "BM_LimitWriteDurably"},
     {"BM_AddTopic", "add a topic", "BM_LimitWriteDurably"},
     {"BM_DeleteTopic", "delete a topic", "BM_LimitWriteDurably"},
+    {"BM_DeleteTopicNoHistory", "delete a topic, no copy kept", "BM_LimitWriteDurably"},
     {"BM_MoveTopic", "move a topic", "BM_LimitWriteDurably"},
     {"BM_MoveArea", "move an area", "BM_LimitWriteDurably"},
     {"BM_ReportShown", "the report built and shown", "BM_LimitWrite"},
