@@ -66,6 +66,7 @@ soak: build
 
 bench: build
 	./$(BUILD)/bench/quorsel_bench
+	./$(BUILD)/bench/idea_budget
 	@command -v nano >/dev/null || $$( [ "$$(id -u)" = 0 ] || echo sudo ) apt-get install -y -qq nano
 	./$(BUILD)/bench/start_probe 21 $(CURDIR)/$(BUILD)/quorsel $$(command -v nano)
 
