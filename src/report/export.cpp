@@ -1,6 +1,7 @@
 #include "report/export.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -65,13 +66,20 @@ std::string HtmlEscape(std::string_view text) {
 // Every character that could start Markdown markup is backslashed, so the text reads as typed
 // ("#" everywhere: at a heading's end it would close the heading).
 std::string MarkdownEscape(std::string_view text) {
+  static constexpr auto kMarkup = [] {
+    std::array<bool, 256> markup{};
+    for (const char c : std::string_view("\\`*_[]<>&!|~#")) markup[static_cast<uint8_t>(c)] = true;
+    return markup;
+  }();
+  // "12." or "3)" at a line's start would begin a list.
+  const size_t digits = text.find_first_not_of("0123456789");
   std::string out;
+  out.reserve(text.size() + text.size() / 8);
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    bool markup = std::string_view("\\`*_[]<>&!|~#").find(c) != std::string_view::npos;
-    if (i == 0 && std::string_view("+-=").find(c) != std::string_view::npos) markup = true;
-    // "12." or "3)" at a line's start would begin a list.
-    if ((c == '.' || c == ')') && i > 0 && text.find_first_not_of("0123456789") == i) markup = true;
+    bool markup = kMarkup[static_cast<uint8_t>(c)];
+    if (i == 0 && (c == '+' || c == '-' || c == '=')) markup = true;
+    if ((c == '.' || c == ')') && i > 0 && i == digits) markup = true;
     if (markup) out += '\\';
     out += c;
   }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_bytes.h"
@@ -279,6 +280,31 @@ TEST(Export, ItemsKeepTheirNumbersAndLinesTheirEnds) {
               got.blocks.end())
         << kind;
   }
+}
+
+// What would begin Markdown markup is backslashed where it would: a list's or heading's start at
+// the line's start, the inline markup everywhere; the rest stays as typed.
+TEST(Export, MarkdownEscapesMarkupWhereItWouldBeRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"+ plus", "\\+ plus"},
+      {"- dash = not", "\\- dash = not"},
+      {"= equals", "\\= equals"},
+      {"12. twelve", "12\\. twelve"},
+      {"3) three", "3\\) three"},
+      {"1.5 and 2) inside", "1\\.5 and 2) inside"},
+      {"2027", "2027"},
+      {".. x. y) a+b-c", ".. x. y) a+b-c"},
+      {"#*_`[]<>&!|~\\", "\\#\\*\\_\\`\\[\\]\\<\\>\\&\\!\\|\\~\\\\"},
+      {"plain text, no markup", "plain text, no markup"},
+  };
+  IdeaRecords records = SmallIdea();
+  std::string want = "\n";
+  for (int i = 1; i <= 10; ++i) {
+    records[0].Notes[i].set(cases[i - 1].first);
+    want += std::string(cases[i - 1].second) + (i < 10 ? "\\\n" : "\n");
+  }
+  const std::string doc = ExportIdea(records, ExportFormat::Markdown);
+  EXPECT_NE(doc.find(want), std::string::npos) << doc;
 }
 
 // The idea file as a program that has it open saves it: while saves is above 0, every read of
