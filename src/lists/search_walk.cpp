@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
@@ -55,18 +56,24 @@ void OfferTopic(Collector& c, const std::string& where, const std::string& name,
                                     Place(k, pos, Section::Progress)});
 }
 
+// Whether the line, A..Z taken as a..z, holds the lower-case phrase; without a lowered copy of
+// every line the search walks past.
+bool HoldsLowered(std::string_view line, std::string_view phrase) {
+  const auto lowered = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b; };
+  return std::search(line.begin(), line.end(), phrase.begin(), phrase.end(), lowered) != line.end();
+}
+
 }  // namespace
 
 bool BlockHolds(const FoundBlock& block, const std::string& phrase) {
-  return phrase.empty() || std::any_of(block.lines.begin(), block.lines.end(), [&](const std::string& line) {
-           return LowerCaseText(line).find(phrase) != std::string::npos;
-         });
+  return phrase.empty() || std::any_of(block.lines.begin(), block.lines.end(),
+                                       [&](const std::string& line) { return HoldsLowered(line, phrase); });
 }
 
 int FirstEntryHolding(const FoundBlock& block, const std::string& phrase) {
   if (phrase.empty()) return 0;
   for (size_t i = 0; i < block.lines.size(); ++i)
-    if (LowerCaseText(block.lines[i]).find(phrase) != std::string::npos) return static_cast<int>(i);
+    if (HoldsLowered(block.lines[i], phrase)) return static_cast<int>(i);
   return 0;
 }
 
