@@ -402,7 +402,7 @@ void BM_ExportMarkdown(benchmark::State& state) {
 }
 
 #define BUDGET(f) \
-  BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)
+  BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30)->Repetitions(9)->ReportAggregatesOnly(true)
 BUDGET(BM_LimitRead);
 BUDGET(BM_LimitWrite);
 BUDGET(BM_LimitWriteDurably);
