@@ -16,21 +16,24 @@ int ReadIdeaRecords(File& f, IdeaRecords& out) {
   if (rc != io::kOk) return rc;
   const int64_t count = size / static_cast<int64_t>(kRecordSize);
   if (count > kMaxIdeaRecords) return io::kInvalidAccess;
+  // The records lie in the list as in the file: the whole file in one read.
   IdeaRecords records(static_cast<size_t>(count));
-  for (int n = 1; n <= count; ++n) {
-    rc = ReadRecord(f, n, records[static_cast<size_t>(n - 1)], n == 1);
-    if (rc != io::kOk) return rc;
-  }
+  rc = f.Seek(0);
+  if (rc == io::kOk && count > 0) rc = f.Read(records.data(), records.size() * kRecordSize);
+  if (rc != io::kOk) return rc;
+  for (size_t i = 0; i < records.size(); ++i) ClampLengths(records[i], i == 0);
   out = std::move(records);
   return io::kOk;
 }
 
 int WriteIdeaRecords(File& f, const IdeaRecords& records) {
-  for (size_t i = 0; i < records.size(); ++i) {
-    const int rc = WriteRecord(f, static_cast<int>(i) + 1, records[i]);
-    if (rc != io::kOk) return rc;
-  }
-  return io::kOk;
+  // In one write, with no old characters behind a text as WriteRecord writes them; a failed write
+  // is undone by ReplaceFile, whose file this is.
+  IdeaRecords out = records;
+  for (size_t i = 0; i < out.size(); ++i) ScrubTexts(out[i], i == 0);
+  int rc = f.Seek(0);
+  if (rc == io::kOk && !out.empty()) rc = f.Write(out.data(), out.size() * kRecordSize);
+  return rc;
 }
 
 int ShapedRecordCount(const IdeaRecord& h) {

@@ -308,7 +308,7 @@ TEST(Export, MarkdownEscapesMarkupWhereItWouldBeRead) {
 }
 
 // The idea file as a program that has it open saves it: while saves is above 0, every read of
-// the header meets another main paragraph.
+// the header (alone or with the records after it) meets another main paragraph.
 class SavedWhileRead final : public test::ForwardingFileSystem {
  public:
   SavedWhileRead(FileSystem& inner, int saves) : ForwardingFileSystem(inner), saves_(saves) {}
@@ -321,7 +321,7 @@ class SavedWhileRead final : public test::ForwardingFileSystem {
    public:
     Saved(std::unique_ptr<File> f, int& saves) : ForwardingFile(std::move(f)), saves_(saves) {}
     int Read(void* buf, size_t n) override {
-      const bool header = Position() == 0 && n == kRecordSize;
+      const bool header = Position() == 0 && n >= kRecordSize;
       const int r = ForwardingFile::Read(buf, n);
       if (r == io::kOk && header && saves_ > 0)
         static_cast<IdeaRecord*>(buf)->Paragraph[1].set("saved " + std::to_string(saves_--));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,17 +29,59 @@ std::string Labels(const IdeaRecords& records) {
   return s;
 }
 
+// The whole idea goes out with no old characters behind a text and comes back with every length
+// within its field, the word area taken as highlight words in the header and as the reminder in
+// the other records; a piece of a record at the end is not read.
+TEST(WholeIdea, WritesItsTextsCleanAndReadsTheirLengthsBounded) {
+  test::TestProgram t;
+  IdeaRecords records(2);
+  std::memcpy(records[0].Paragraph[1].chars, "abcdef", 6);
+  records[0].Paragraph[1].len = 3;
+  std::memcpy(records[0].HighlightWords[1].chars, "kiteword", 8);
+  records[0].HighlightWords[1].len = 4;
+  std::memcpy(records[1].Reminder.chars, "call the sailmaker", 18);
+  records[1].Reminder.len = 8;
+  std::unique_ptr<File> f;
+  ASSERT_EQ(t.p.fs.Open(t.Path("idea.dat"), OpenMode::CreateNew, f), io::kOk);
+  ASSERT_EQ(WriteIdeaRecords(*f, records), io::kOk);
+  f->Close();
+  std::string bytes = t.FileBytes("idea.dat");
+  ASSERT_EQ(bytes.size(), 2 * kRecordSize);
+  EXPECT_EQ(bytes.substr(test::off::Paragraph(1), 8), std::string("\x03"
+                                                                  "abc\0\0\0\0",
+                                                                  8));
+  EXPECT_EQ(bytes.substr(13244, 10), std::string("\x04"
+                                                 "kite\0\0\0\0\0",
+                                                 10));
+  EXPECT_EQ(bytes.substr(kRecordSize + 13244, 20), std::string("\x08"
+                                                               "call the") +
+                                                       std::string(11, '\0'));
+
+  bytes[test::off::Paragraph(1)] = static_cast<char>(200);
+  bytes[13244] = static_cast<char>(200);                // a highlight word holds 15
+  bytes[kRecordSize + 13244] = static_cast<char>(200);  // a reminder holds 80
+  t.WriteFile("idea.dat", bytes + std::string(100, 'x'));
+  ASSERT_EQ(t.p.fs.Open(t.Path("idea.dat"), OpenMode::ReadOnly, f), io::kOk);
+  IdeaRecords back;
+  ASSERT_EQ(ReadIdeaRecords(*f, back), io::kOk);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].Paragraph[1].len, 80);
+  EXPECT_EQ(back[0].HighlightWords[1].len, 15);
+  EXPECT_EQ(back[1].Reminder.len, 80);
+  EXPECT_EQ(back[1].Reminder.str(), std::string("call the") + std::string(72, '\0'));
+}
+
 TEST(RecordGaps, MoveTheRecordsBehindTheGap) {
   struct Case {
     bool open;
     int n;
     const char* after;
   } cases[] = {
-      {true, 2, "abbcd"},   // b is copied on; the gap holds b until it is replaced
-      {true, 4, "abcdd"},   // in front of the last record
-      {true, 5, "abcdd"},   // just past the end: the file grows by one
-      {false, 2, "acdd"},   // c and d move back; d also stays behind
-      {false, 4, "abcd"},   // the last record: nothing behind it to move
+      {true, 2, "abbcd"},  // b is copied on; the gap holds b until it is replaced
+      {true, 4, "abcdd"},  // in front of the last record
+      {true, 5, "abcdd"},  // just past the end: the file grows by one
+      {false, 2, "acdd"},  // c and d move back; d also stays behind
+      {false, 4, "abcd"},  // the last record: nothing behind it to move
   };
   for (const Case& c : cases) {
     IdeaRecords r = Labelled("abcd");

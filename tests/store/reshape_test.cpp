@@ -420,7 +420,9 @@ TEST_F(ReshapeFixture, AProcessKilledAtAnyStepLeavesTheOldOrTheNewIdeaAndNothing
         }
         EXPECT_EQ(Folder(), folder) << where;
       }
-      EXPECT_GE(killed, static_cast<int>(newBytes.size() / kRecordSize)) << op.name;
+      // At least the steps of a rewrite beside the idea: the new file made, written, synced and
+      // closed, renamed over the idea, the folder synced.
+      EXPECT_GE(killed, 6) << op.name;
     }
   }
 }
