@@ -2,10 +2,10 @@
 // each run through the program's own code on a real disk and held against its limit, measured in
 // the same run: reading the idea's bytes once, writing them once, or writing them once durably
 // (the file synced, renamed over the idea, the folder synced). The medians are printed as a
-// table at the end: figure, limit, ratio, and the figure without what the durable limit spends
-// waiting for the disk.
+// table at the end: figure, limit, ratio, and the frame the operation has (16 ms, plus what the
+// durable limit spends in its syncs when the operation must be durable).
 //
-//   idea_budget [--benchmark_filter=...] [--benchmark_repetitions=N]
+//   idea_budget [--benchmark_filter=REGEX]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
