@@ -77,7 +77,8 @@ bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& pat
     SetCursor(p, false);
     if (stop) Stop(p);
     if (p.g.UnwindToMainMenu) return false;
-    NormalizeText(name);
+    // File names are case-sensitive here: the name is used as typed, only trimmed.
+    name = Trim(name);
     if (name.empty()) return false;
     const std::string typed = ExpandHome(Cp437ToUtf8(name), p.proc.homeDir);
     if (p.fs.FullPath(typed, path) != io::kOk) path = typed;

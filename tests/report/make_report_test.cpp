@@ -81,6 +81,7 @@ TEST(TextReport, AWrittenFileSaysWhereItWentAndATildeIsTheHomeFolder) {
       {"{Down}{Down}{Down}{Enter}", "~/idea.md", "home", "home/idea.md"},
       {"{Down}{Down}{Down}{Down}{Enter}", "~/idea.html", deep, deep + "/idea.html"},
       {"{Down}{Down}{Down}{Enter}", "~x.md", "home", "~x.md"},
+      {"{Down}{Down}{Down}{Enter}", "~/Plan.MD", "home", "home/Plan.MD"},  // as typed, capitals kept
   };
   for (const Case& c : cases) {
     TestProgram t;
