@@ -36,6 +36,9 @@ class LineEdit {
  private:
   bool FreeText() const { return requested_ == kFreeText; }
   bool LineMode() const { return !boxed_; }
+  // A boxed field, a to-do item or a reminder: the line is the whole entry, so the keys that
+  // move and cut within a line act here rather than leave it.
+  bool WholeEntry() const { return boxed_ || e_.ItemListSwitch || requested_ <= kLineLength; }
   int Len() const { return static_cast<int>(text_.size()); }
   uint8_t At(int pos) const { return static_cast<uint8_t>(text_[pos - 1]); }
 
@@ -50,6 +53,7 @@ class LineEdit {
   // Each returns true when the call ends.
   bool OnChar(uint8_t c);
   bool OnExtended(uint8_t scan);
+  bool OnControl(uint8_t c);
   // The extended keys' commands.
   bool GoStart();
   bool GoEnd();
@@ -61,6 +65,10 @@ class LineEdit {
   bool WordLeft();
   bool ToggleInsert();
   bool Delete();
+  bool CutToStart();
+  bool CutToEnd();
+  bool CutWordBefore();
+  void Erase(int from, int count);
   bool ClearToEnd();
   bool InsertLine();
   bool DeleteLine();
@@ -84,6 +92,11 @@ class LineEdit {
     bool (LineEdit::*command)();
   };
   static const ExtendedKey kExtendedKeys[];
+  struct ControlKey {
+    uint8_t code;
+    bool (LineEdit::*command)();
+  };
+  static const ControlKey kControlKeys[];
 
   Program& p_;
   Console& con_;
@@ -193,7 +206,8 @@ bool LineEdit::OnChar(uint8_t c) {
     default:
       break;
   }
-  if (c < 32 || c == 255) return false;
+  if (c < 32) return OnControl(c);
+  if (c == 255) return false;
   result_.changed = true;
   // A "?" put for a typed character that has no form here: the key reader tells of it.
   if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
@@ -360,8 +374,8 @@ bool LineEdit::F1() {
 
 // Each extended key's command; one that returns true ends the call.
 const LineEdit::ExtendedKey LineEdit::kExtendedKeys[] = {
-    {key::Home, true, &LineEdit::GoStart},
-    {key::End, true, &LineEdit::GoEnd},
+    {key::Home, false, &LineEdit::GoStart},
+    {key::End, false, &LineEdit::GoEnd},
     {key::Up, true, &LineEdit::LineUp},
     {key::Down, true, &LineEdit::LineDown},
     {key::Left, false, &LineEdit::Left},
@@ -387,13 +401,34 @@ bool LineEdit::OnExtended(uint8_t scan) {
   return false;
 }
 
+// The control keys of a whole entry; in the lines of a longer text they are ignored.
+const LineEdit::ControlKey LineEdit::kControlKeys[] = {
+    {key::CtrlA, &LineEdit::GoStart},  {key::CtrlE, &LineEdit::GoEnd},         {key::CtrlU, &LineEdit::CutToStart},
+    {key::CtrlK, &LineEdit::CutToEnd}, {key::CtrlW, &LineEdit::CutWordBefore},
+};
+
+bool LineEdit::OnControl(uint8_t c) {
+  if (!WholeEntry()) return false;
+  for (const ControlKey& k : kControlKeys)
+    if (k.code == c) return (this->*k.command)();
+  return false;
+}
+
 bool LineEdit::GoStart() {
+  if (WholeEntry()) {
+    pos_ = 1;
+    return false;
+  }
   result_.GoTextStart = true;
   End(LineExit::None);
   return true;
 }
 
 bool LineEdit::GoEnd() {
+  if (WholeEntry()) {
+    pos_ = std::min(Len() + 1, width_);
+    return false;
+  }
   result_.GoTextEnd = true;
   End(LineExit::None);
   return true;
@@ -462,11 +497,37 @@ bool LineEdit::Delete() {
     End(LineExit::JoinNext);
     return true;
   }
-  if (pos_ <= Len() && !text_.empty()) {
-    text_.erase(pos_ - 1, 1);
-    DrawFrom(pos_, 1);
-    result_.changed = true;
-  }
+  if (pos_ <= Len() && !text_.empty()) Erase(pos_, 1);
+  return false;
+}
+
+// Takes count characters out from position from on, closing the gap on screen too.
+void LineEdit::Erase(int from, int count) {
+  if (count <= 0 || from > Len()) return;
+  text_.erase(from - 1, count);
+  DrawFrom(from, count);
+  result_.changed = true;
+}
+
+bool LineEdit::CutToStart() {
+  Erase(1, std::min(pos_ - 1, Len()));
+  pos_ = 1;
+  return false;
+}
+
+bool LineEdit::CutToEnd() {
+  Erase(pos_, Len() - pos_ + 1);
+  return false;
+}
+
+// The word before the cursor and the blanks after it, as far as the blank before the word.
+bool LineEdit::CutWordBefore() {
+  const int end = std::min(pos_ - 1, Len());
+  int start = end;
+  while (start >= 1 && At(start) == ' ') --start;
+  while (start >= 1 && At(start) != ' ') --start;
+  Erase(start + 1, end - start);
+  pos_ = start + 1;
   return false;
 }
 

@@ -17,7 +17,7 @@ constexpr int kMinBreakColumn = 42;
 // moves to another line or carries the command out; a boxed field ends only with Finish,
 // Completed or Abandon.
 enum class LineExit : uint8_t {
-  None = 0,              // Tab under ItemListSwitch; Home or End (the result's flags say which)
+  None = 0,              // Tab under ItemListSwitch; Home or End in a longer text (the flags say which)
   WrapOnward = 1,        // word wrap, the cursor in the carried part: go on at StartColumn of the next line
   WrapStay = 2,          // word wrap, the cursor stays at StartColumn; the next line was changed
   PreviousLine = 3,      // Up
@@ -39,8 +39,8 @@ struct LineResult {
   LineExit exit = LineExit::None;
   bool changed = false;            // the text was edited
   bool stop = false;               // Alt-X, here or in the F1 lists
-  bool GoTextStart = false;        // Home in line mode
-  bool GoTextEnd = false;          // End in line mode
+  bool GoTextStart = false;        // Home on a line of a longer text
+  bool GoTextEnd = false;          // End on a line of a longer text
   bool ItemMarkRequested = false;  // Tab under ItemListSwitch
 };
 

@@ -21,6 +21,8 @@ constexpr uint8_t AltZ = 44, AltX = 45, AltC = 46, AltV = 47, AltB = 48, AltN = 
 // does not take the mouse ignores it as any key unknown to it.
 constexpr uint8_t Mouse = 240;
 constexpr uint8_t Enter = 13, Escape = 27, Backspace = 8, Tab = 9;
+// Plain control bytes (not scan codes) the one-line entries take.
+constexpr uint8_t CtrlA = 1, CtrlE = 5, CtrlK = 11, CtrlU = 21, CtrlW = 23;
 }  // namespace key
 
 // The scan code of Alt with a letter (either case), or 0 when the byte is no letter.

@@ -127,6 +127,45 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
   }
 }
 
+// The keys that move and cut within a whole entry: a boxed field, a reminder, a to-do item.
+TEST(LineEditor, WholeEntryKeysInCaretNotation) {
+  const CaretCase cases[] = {
+      {"ab|cd", "{Home}", "|abcd"},       {"ab|cd", "{End}", "abcd|"},
+      {"ab|cd", "{Ctrl-A}", "|abcd"},     {"ab|cd", "{Ctrl-E}", "abcd|"},
+      {"ab|cd", "{Ctrl-U}", "|cd"},       {"|abcd", "{Ctrl-U}", "|abcd"},
+      {"ab|cd", "{Ctrl-K}", "ab|"},       {"abcd|", "{Ctrl-K}", "abcd|"},
+      {"one two|", "{Ctrl-W}", "one |"},  {"one two  |", "{Ctrl-W}", "one |"},
+      {"one tw|o", "{Ctrl-W}", "one |o"}, {"one two|", "{Ctrl-W}{Ctrl-W}", "|"},
+      {"|one", "{Ctrl-W}", "|one"},       {"ab|cd", "{Ctrl-K}{Home}X{End}Y", "XabY|", true},
+  };
+  enum Kind { Boxed, Reminder, ToDoItem };
+  for (Kind kind : {Boxed, Reminder, ToDoItem}) {
+    for (const CaretCase& c : cases) {
+      Edit e;
+      e.Start(c.before);
+      e.t.p.edit.InsertMode = c.insert;
+      e.t.p.edit.NoWrap = true;
+      e.t.p.edit.ItemListSwitch = kind == ToDoItem;
+      // A boxed field starts on its first character: Right brings the cursor to the caret.
+      std::string keys = c.keys;
+      for (int i = 1; kind == Boxed && i < e.t.p.edit.StartColumn; ++i) keys = "{Right}" + keys;
+      e.Run(keys, kind == Boxed ? 40 : kind == Reminder ? 80 : 255, kind == Boxed);
+      ASSERT_TRUE(e.ranOut) << kind << " " << c.before << " " << c.keys;
+      const int startCol = kind == Boxed ? 2 : 1;  // after the bracket
+      EXPECT_EQ(e.Caret(startCol), c.after) << kind << " " << c.before << " + " << c.keys;
+      EXPECT_EQ(e.t.Text(startCol, kRow, 12), (e.text + std::string(12, ' ')).substr(0, 12))
+          << kind << " " << c.before << " + " << c.keys;
+    }
+  }
+  // The lines of a longer text keep Home and End for the text and take no control keys.
+  Edit line;
+  line.Start("ab|cd");
+  line.Run("{Ctrl-U}{Ctrl-K}{Ctrl-W}{Ctrl-A}{Ctrl-E}{End}", 160);
+  EXPECT_EQ(line.text, "abcd");
+  EXPECT_TRUE(line.result.GoTextEnd);
+  EXPECT_FALSE(line.result.changed);
+}
+
 struct ExitCase {
   const char* before;
   const char* keys;
