@@ -49,9 +49,11 @@ void Pager::GoTo(int64_t n) {
 
 bool Pager::OnLastPage() const {
   if (s_.maxPages > 0 && Page() >= s_.maxPages) return true;
-  if (s_.turn == PageTurn::ToShortPage) return atEnd_;
   std::string text;
-  return s_.source->Read(top_ + s_.pageLines, text) != LineRead::Ok;
+  // Scrolled off a page's top, a short screen can still have a page after the one shown.
+  if (s_.turn == PageTurn::ToShortPage)
+    return atEnd_ && (top_ == PageStart() || s_.source->Read(PageStart() + s_.pageLines, text) != LineRead::Ok);
+  return s_.source->Read(PageStart() + s_.pageLines, text) != LineRead::Ok;
 }
 
 // Marks the first place of the phrase found, continuing on the next row past column 80.
@@ -121,7 +123,7 @@ int64_t Pager::LastTop(bool& ok) {
 
 bool Pager::PageDown() {
   if (!OnLastPage()) {
-    top_ += s_.pageLines;
+    top_ = PageStart() + s_.pageLines;
   } else if (s_.turn == PageTurn::Wrap) {
     top_ = 1;
   } else {
@@ -135,7 +137,7 @@ bool Pager::PageDown() {
 bool Pager::PageUp() {
   if (s_.turn == PageTurn::ToShortPage) atEnd_ = false;
   if (top_ > 1) {
-    top_ -= s_.pageLines;
+    top_ = std::max<int64_t>(PageStart() - s_.pageLines, 1);
   } else if (s_.turn == PageTurn::Wrap) {
     bool ok = true;
     const int64_t last = LastTop(ok);
@@ -148,6 +150,58 @@ bool Pager::PageUp() {
   move_ = PagerMove::Up;
   return true;
 }
+
+bool Pager::ScrollLine(bool down) {
+  if (s_.pageLines == 1) return down ? PageDown() : PageUp();
+  if (!down) {
+    if (top_ == 1) return false;
+    --top_;
+    atEnd_ = false;  // the page is drawn again and finds out whether it still ends short
+    move_ = PagerMove::Up;
+    return true;
+  }
+  const int64_t below = top_ + s_.pageLines;
+  if (s_.maxPages > 0 && below > int64_t{s_.maxPages} * s_.pageLines) return false;
+  std::string text;
+  if (s_.source->Read(below, text) != LineRead::Ok) return false;
+  ++top_;
+  move_ = PagerMove::Down;
+  return true;
+}
+
+void Pager::GoFirst() {
+  top_ = 1;
+  atEnd_ = false;
+  move_ = PagerMove::First;
+}
+
+bool Pager::GoLast() {
+  bool ok = true;
+  const int64_t last = LastTop(ok);
+  if (!ok) return false;
+  top_ = last;
+  atEnd_ = true;
+  move_ = PagerMove::Last;
+  return true;
+}
+
+namespace {
+
+// The keys people bring from other pagers, as this pager's own.
+KeyPress HabitKey(const KeyPress& k, const PagerSetup& s) {
+  if (k.ext) return k;
+  switch (k.code) {
+    case 'q': return {false, key::Escape};
+    case ' ': return s.spaceForMore ? k : KeyPress{true, key::PgDn};
+    case 'g': return {true, key::CtrlPgUp};
+    case 'G': return {true, key::CtrlPgDn};
+    case '/': return s.search ? KeyPress{true, key::AltS} : k;
+    case 'n': return s.search ? KeyPress{true, key::AltL} : k;
+    default: return k;
+  }
+}
+
+}  // namespace
 
 void Pager::StopKey() {
   if (s_.stop) {
@@ -218,7 +272,9 @@ PagerEnd Pager::Run() {
     redraw = false;
     if (closed_) return PagerEnd::Closed;
     const KeyPress read = s_.readKey ? s_.readKey(p_) : ReadKeyPress(p_);
-    const KeyPress k = WheelAsPaging(p_, read);
+    const KeyPress k = HabitKey(WheelAsPaging(p_, read), s_);
+    // g and G reach the ends in every pager; Ctrl-PgUp and Ctrl-PgDn only where they are keys.
+    const bool endKeys = s_.endKeys || !read.ext;
     move_ = PagerMove::None;
     // A list that turns on any key turns only forwards: the wheel upwards has no page to go to.
     if (s_.spaceForMore && read.code == key::Mouse && k.code == key::PgUp) continue;
@@ -239,20 +295,17 @@ PagerEnd Pager::Run() {
         redraw = c == key::PgDn ? PageDown() : PageUp();
         continue;
       }
-      if (s_.endKeys && c == key::CtrlPgUp) {
-        top_ = 1;
-        atEnd_ = false;
-        move_ = PagerMove::First;
+      if (c == key::Up || c == key::Down) {
+        redraw = ScrollLine(c == key::Down);
+        continue;
+      }
+      if (endKeys && c == key::CtrlPgUp) {
+        GoFirst();
         redraw = true;
         continue;
       }
-      if (s_.endKeys && c == key::CtrlPgDn) {
-        bool ok = true;
-        const int64_t last = LastTop(ok);
-        if (!ok) return PagerEnd::Failed;
-        top_ = last;
-        atEnd_ = true;
-        move_ = PagerMove::Last;
+      if (endKeys && c == key::CtrlPgDn) {
+        if (!GoLast()) return PagerEnd::Failed;
         redraw = true;
         continue;
       }
@@ -275,7 +328,7 @@ PagerEnd Pager::Run() {
     }
     if (s_.spaceForMore) {
       if (!OnLastPage()) {
-        top_ += s_.pageLines;
+        top_ = PageStart() + s_.pageLines;
         move_ = PagerMove::Down;
         redraw = true;
       } else if (!k.ext) {

@@ -127,7 +127,9 @@ struct PagerSetup {
   std::function<void(Pager&)> drawPage;
   // After the lines, before the prompt: headings, page number, highlight words over RowTexts().
   std::function<void(Pager&)> afterDraw;
-  // Sees every key but Escape, Alt-X and Alt-P first.
+  // Sees every key but Escape, Alt-X and Alt-P first, after the keys of other pagers have been
+  // read as this one's: q as Escape, Space as PgDn, g and G as Ctrl-PgUp and Ctrl-PgDn, and with
+  // a search, / and n as Alt-S and Alt-L.
   std::function<PagerStep(Pager&, const KeyPress&)> keys;
   // Alt-S (again false) and Alt-L (again true); a hit turns to the line's page and marks the phrase.
   std::function<SearchHit(Pager&, bool again)> search;
@@ -151,8 +153,10 @@ class Pager {
 
   Program& program() { return p_; }
   const PagerSetup& setup() const { return s_; }
-  // The number of the first line on the page: 1 plus a multiple of pageLines.
+  // The number of the first line on the screen. Pages are fixed runs of pageLines lines; Up and
+  // Down scroll by a line inside them, so the top need not begin a page.
   int64_t Top() const { return top_; }
+  // The page the top line is on; PgUp and PgDn go to the page before and after it.
   int Page() const { return static_cast<int>((top_ - 1) / s_.pageLines) + 1; }
   // Puts the page holding line n on screen at the next draw.
   void GoTo(int64_t n);
@@ -173,6 +177,11 @@ class Pager {
   // Turns one page as the setup's turn says; false (after its message) when the page cannot move.
   bool PageDown();
   bool PageUp();
+  int64_t PageStart() const { return top_ - (top_ - 1) % s_.pageLines; }
+  // Up and Down: one line, or one page where a page is a single line (a record).
+  bool ScrollLine(bool down);
+  void GoFirst();
+  bool GoLast();
   bool StepOnKey(PagerStep step, bool& redraw);
   PagerEnd RunBar(bool& redraw);
   // Alt-X: the setup's stop, else the changes saved through the hooks and the program stopped.

@@ -11,6 +11,7 @@
 #include "report/export.h"
 #include "report/printing.h"
 #include "report_fixture.h"
+#include "screen/text_rules.h"
 
 namespace q::test {
 namespace {
@@ -208,6 +209,42 @@ TEST(ReportViewer, ShowsPagesInTheColoursOfTheirLines) {
   ExpectScreen(r.t, "tests/report/report_viewer_page_1.txt");
 }
 
+// Up and Down scroll the report a line: the page named is the one the top line is on, PgUp and
+// PgDn go to the pages around it, and the jump bar picks the line on its row.
+TEST(ReportViewer, ScrollingByALine) {
+  const std::string open = "{Enter}{Enter}{Enter}";
+  Report scrolled(open + "{PgDn}{Down}{Down}");
+  ExpectScreen(scrolled.t, "tests/report/report_viewer_scrolled.txt");
+  struct Case {
+    std::string keys;
+    std::string page;
+    size_t top;  // the report line on row 3
+  };
+  const Case cases[] = {
+      {"{PgDn}{Down}{Down}", "Page 2", 25},
+      {"{PgDn}{Down}{Down}{PgDn}", "Page 3", 45},
+      {"{PgDn}{Down}{Down}{PgUp}", "Page 1", 1},
+      {"{PgDn}{Up}", "Page 1", 22},
+      {"G", "Page 5", 89},
+      {"Gg", "Page 1", 1},
+      {" ", "Page 2", 23},
+  };
+  const std::vector<std::string> lines = GoldenLines();
+  for (const Case& c : cases) {
+    Report r(open + c.keys);
+    EXPECT_EQ(r.t.Text(68, 1, 6), c.page) << c.keys;
+    EXPECT_EQ(TrimRight(r.t.Row(3)), TrimRight(lines.at(c.top - 1).substr(0, 80))) << c.keys;
+  }
+  std::string down;
+  for (int i = 0; i < 13; ++i) down += "{Down}";
+  Report jump(open + down + "{F2}{Enter}");  // line 14: the first area's heading
+  ASSERT_EQ(jump.ended, Ended::Returned) << jump.t.Screen();
+  EXPECT_EQ(jump.t.p.g.JumpTarget.choice, 1);
+  EXPECT_EQ(jump.t.p.g.JumpTarget.topic, 0);
+  Report left(open + "q");
+  EXPECT_EQ(left.ended, Ended::Returned);
+}
+
 // Alt-S and Alt-L move from page to page, marking the phrase on its row; past the last match
 // nothing more is found.
 TEST(ReportViewer, SearchAndSearchAgainAcrossPages) {
@@ -220,13 +257,16 @@ TEST(ReportViewer, SearchAndSearchAgainAcrossPages) {
   const Case cases[] = {
       {0, "Page 1", 23, 6}, {1, "Page 1", 11, 12}, {2, "Page 3", 5, 5}, {3, "Page 3", 5, 17}, {4, "Page 5", 1, 16},
   };
-  for (const Case& c : cases) {
-    std::string keys = "{Enter}{Enter}{Enter}{Alt-S}THE{Enter}";
-    for (int i = 0; i < c.again; ++i) keys += "{Alt-L}";
-    Report r(keys);
-    EXPECT_EQ(r.t.Text(68, 1, 6), c.page) << c.again;
-    for (int col = c.col; col < c.col + 3; ++col) EXPECT_EQ(r.t.Attr(col, c.row), 0x70) << c.again << "\n" << r.t.Screen();
-    EXPECT_NE(r.t.Attr(c.col + 3, c.row), 0x70) << c.again;
+  for (const bool slash : {false, true}) {  // / and n search as Alt-S and Alt-L do
+    for (const Case& c : cases) {
+      std::string keys = std::string("{Enter}{Enter}{Enter}") + (slash ? "/" : "{Alt-S}") + "THE{Enter}";
+      for (int i = 0; i < c.again; ++i) keys += slash ? "n" : "{Alt-L}";
+      Report r(keys);
+      EXPECT_EQ(r.t.Text(68, 1, 6), c.page) << keys;
+      for (int col = c.col; col < c.col + 3; ++col)
+        EXPECT_EQ(r.t.Attr(col, c.row), 0x70) << keys << "\n" << r.t.Screen();
+      EXPECT_NE(r.t.Attr(c.col + 3, c.row), 0x70) << keys;
+    }
   }
   Report past("{Enter}{Enter}{Enter}{Alt-S}the{Enter}{Alt-L}{Alt-L}{Alt-L}{Alt-L}{Alt-L}");
   EXPECT_TRUE(Shown(past.t, "Not found")) << past.t.Screen();

@@ -106,6 +106,60 @@ TEST(PagerTest, PagingKeysOffLeaveThePage) {
   EXPECT_EQ(RunPager(t, s, "{PgDn}{Ctrl-PgDn}").top, 1);
 }
 
+// Up and Down scroll a line within fixed pages: the page shown is the one the top line is on,
+// and PgUp and PgDn go to the page before and after it. The keys of other pagers act as their twins.
+TEST(PagerTest, ScrollingByALineAndTheKeysOfOtherPagers) {
+  struct Case {
+    PageTurn turn;
+    int pageLines;
+    const char* keys;
+    int64_t top;
+  };
+  const Case cases[] = {
+      {PageTurn::Clamp, 22, "{Down}{Down}", 3},
+      {PageTurn::Clamp, 22, "{Down}{Up}{Up}", 1},
+      {PageTurn::Clamp, 22, "{Down}{PgDn}", 23},
+      {PageTurn::Clamp, 22, "{PgDn}{Down}{PgDn}", 45},
+      {PageTurn::Clamp, 22, "{PgDn}{Up}{PgDn}", 23},  // from line 22, on page 1
+      {PageTurn::Clamp, 22, "{PgDn}{Down}{PgUp}", 1},
+      {PageTurn::Clamp, 22, "{Down}{Down}{PgUp}", 1},  // a scrolled first page goes back to its top
+      {PageTurn::Clamp, 22, "{PgDn}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}", 29},  // line 50 on the last row
+      {PageTurn::Clamp, 22, "{PgDn}{PgDn}{Down}", 45},
+      {PageTurn::ToShortPage, 22, "G{Up}{PgDn}", 45},
+      {PageTurn::ToShortPage, 22, "{PgDn}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{PgDn}", 45},
+      {PageTurn::Clamp, 22, " ", 23},
+      {PageTurn::Clamp, 22, "G", 45},
+      {PageTurn::Clamp, 22, "Gg", 1},
+      {PageTurn::Clamp, 22, "{Down}q{PgDn}", 2},  // q leaves as Escape does
+      {PageTurn::Wrap, 1, "{Down}{Down}", 3},     // a page of one record: a line is the page
+      {PageTurn::Wrap, 1, "{Up}", 50},
+      {PageTurn::Wrap, 1, "G", 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.turn) << " " << c.pageLines << " " << c.keys);
+    TestProgram t;
+    LinesOf src(50, LineText);
+    PagerSetup s = Lines(src);
+    s.turn = c.turn;
+    s.pageLines = c.pageLines;
+    int shownPage = 0;
+    s.afterDraw = [&](Pager& pg) { shownPage = pg.Page(); };
+    const Ran r = RunPager(t, s, c.keys);
+    EXPECT_EQ(r.end, PagerEnd::Escape);
+    EXPECT_EQ(r.top, c.top);
+    EXPECT_EQ(shownPage, (c.top - 1) / c.pageLines + 1);
+    if (c.pageLines == 22) {
+      EXPECT_EQ(t.Text(1, 3, 8), PadTo(LineText(c.top), 8));
+    }
+  }
+  // Ctrl-PgUp and Ctrl-PgDn stay keys only where the setup makes them so; g and G work everywhere.
+  TestProgram t;
+  LinesOf src(50, LineText);
+  EXPECT_EQ(RunPager(t, Lines(src), "{Ctrl-PgDn}").top, 1);
+  TestProgram g;
+  EXPECT_EQ(RunPager(g, Lines(src), "G").top, 45);
+}
+
 // ---------- drawing
 
 TEST(PagerTest, APageShowsItsLinesAndOnlyThoseInItsRowTexts) {
@@ -156,8 +210,11 @@ TEST(PagerTest, SpaceForMore) {
   const Case cases[] = {
       {"", PagerEnd::Escape, 1, "(Escape)  Space for more"},
       {" ", PagerEnd::Escape, 11, "Press Escape to exit..."},
-      {"{F2}", PagerEnd::Escape, 11, "Press Escape to exit..."},  // any key turns the page
-      {"{F2}{F3}{Up}", PagerEnd::Escape, 11, "Press Escape to exit..."},  // extended keys wait on the last
+      {"{F2}", PagerEnd::Escape, 11, "Press Escape to exit..."},          // any key turns the page
+      {"{F2}{F3}{F4}", PagerEnd::Escape, 11, "Press Escape to exit..."},  // extended keys wait on the last
+      {"{Down}{Down}", PagerEnd::Escape, 3, "(Escape)  Space for more"},  // Up and Down scroll by a line
+      {"{Down} ", PagerEnd::Escape, 11, "Press Escape to exit..."},       // Space turns to the next page
+      {"q", PagerEnd::Escape, 1, "(Escape)  Space for more"},
       {" x", PagerEnd::Closed, 11, "Press Escape to exit..."},  // a plain key ends it
       {"{Alt-P}", PagerEnd::Escape, 1, "(Escape)  Space for more"},
   };
@@ -288,6 +345,11 @@ TEST(PagerTest, SearchTurnsToTheLineAndMarksThePhraseOnce) {
   again.clear();
   EXPECT_EQ(RunPager(u, s, "{Alt-S}x{Alt-L}").top, 23);
   EXPECT_EQ(u.Attr(3, 10), 0x1F);
+  EXPECT_EQ(again, (std::vector<bool>{false, true}));
+  // / and n search as Alt-S and Alt-L do.
+  TestProgram v;
+  again.clear();
+  EXPECT_EQ(RunPager(v, s, "/n").top, 23);
   EXPECT_EQ(again, (std::vector<bool>{false, true}));
 }
 
