@@ -53,6 +53,12 @@ class HelpPages {
     ++page_;
   }
   void Previous() { --page_; }
+  void First() { page_ = 1; }
+  // The last page, laid out from the last one seen.
+  void Last() {
+    page_ = static_cast<int>(starts_.size());
+    SkipTo(help::kMaxPages);
+  }
   int page() const { return page_; }
 
  private:
@@ -83,9 +89,15 @@ void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
     }
     for (bool turned = false; !turned;) {
       const uint8_t b = ReadKeyDirect(p);
-      if (b == key::Escape) return;
-      if (b != 0) continue;
-      const uint8_t k = WheelAsPaging(p, {true, ReadKeyDirect(p)}).code;
+      if (b == key::Escape || b == 'q') return;
+      if (b == 'g' || b == 'G') {
+        // The ends of the manual, for the keys other pagers have taught.
+        b == 'g' ? pages.First() : pages.Last();
+        turned = true;
+        continue;
+      }
+      if (b != 0 && b != ' ') continue;
+      const uint8_t k = b == ' ' ? key::PgDn : WheelAsPaging(p, {true, ReadKeyDirect(p)}).code;
       if (k == key::PgDn && pages.GoesOn()) {
         pages.Next();
         turned = true;

@@ -99,6 +99,10 @@ TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
       {32, "{PgDn}", 32, "line 683"},
       {40, "", 32, "line 683"},
       {1, "x{Up}{F1}{Enter}", 1, "line 1"},  // other keys change nothing
+      {1, " ", 2, "line 23"},                // the keys of other pagers
+      {1, "G", 32, "line 683"},
+      {10, "g", 1, "line 1"},
+      {1, "{PgDn}q{PgDn}", 2, "line 23"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + c.keys);
@@ -114,15 +118,17 @@ TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
 
 TEST(HelpPager, TheEndOfTheTextTakesOneKeyAndClearsThePage) {
   for (const char* key : {"x", "{Alt-W}"}) {
-    SCOPED_TRACE(key);
-    TestProgram t;
-    WriteHelp(t, NumberedLines(25));
-    t.Type("{PgDn}");
-    t.Type(key);  // the script then ends: no further key is read
-    const PagerRun r = Page(t, 1);
-    EXPECT_EQ(r.ended, Ended::Returned);
-    EXPECT_EQ(r.unwind, std::string(key) == "{Alt-W}");
-    EXPECT_EQ(TrimRight(t.Row(3)), "");
+    for (const char* toEnd : {"{PgDn}", " ", "G"}) {
+      SCOPED_TRACE(std::string(key) + toEnd);
+      TestProgram t;
+      WriteHelp(t, NumberedLines(25));
+      t.Type(toEnd);
+      t.Type(key);  // the script then ends: no further key is read
+      const PagerRun r = Page(t, 1);
+      EXPECT_EQ(r.ended, Ended::Returned);
+      EXPECT_EQ(r.unwind, std::string(key) == "{Alt-W}");
+      EXPECT_EQ(TrimRight(t.Row(3)), "");
+    }
   }
 }
 

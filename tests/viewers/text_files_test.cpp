@@ -119,6 +119,9 @@ TEST_F(FilesFixture, AFileOfAnySizeOpensAndCtrlPgDnShowsItsEnd) {
       {"{Ctrl-PgDn}{PgDn}", 24, "last line"},
       {"{Ctrl-PgDn}{Ctrl-PgUp}", 3, "line 1"},
       {"{PgDn}{PgDn}{PgUp}", 3, "line 23"},
+      {"G", 24, "last line"},  // the keys of other pagers
+      {"Gg", 3, "line 1"},
+      {"  ", 3, "line 45"},
   };
   for (const Case& c : cases) {
     Menu(std::string("{Enter}") + c.keys);
