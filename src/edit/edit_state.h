@@ -27,6 +27,8 @@ struct EditState {
   bool ItemListSwitch = false;
   // A boxed field whose Enter stores what was typed: a stop signal takes it as Enter does.
   bool SignalKeepsEntry = false;
+  // A boxed field that takes a file or folder name: Tab completes it from the disk.
+  bool FileNameEntry = false;
   // the shared buffer of 22 lines of up to 255 characters
   TextLines EditorLines{};
 };

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "edit/line_popups.h"
+#include "edit/name_completion.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/paint.h"
 #include "screen/key_reader.h"
 #include "screen/layout.h"
+#include "screen/text_rules.h"
 #include "store/idea_record.h"
 
 namespace q {
@@ -54,6 +56,7 @@ class LineEdit {
   bool OnChar(uint8_t c);
   bool OnExtended(uint8_t scan);
   bool OnControl(uint8_t c);
+  void CompleteFileName();
   // The extended keys' commands.
   bool GoStart();
   bool GoEnd();
@@ -193,6 +196,7 @@ bool LineEdit::OnChar(uint8_t c) {
       End(FreeText() ? LineExit::Finish : LineExit::Abandon);
       return true;
     case key::Tab:
+      if (boxed_ && e_.FileNameEntry) CompleteFileName();
       if (!e_.ItemListSwitch) return false;
       result_.ItemMarkRequested = true;
       End(LineExit::None);
@@ -230,6 +234,17 @@ bool LineEdit::OnChar(uint8_t c) {
   if (LineMode() && !e_.NoWrap && Len() >= kWrapColumn && (pos_ >= kWrapColumn || e_.InsertMode))
     return WordWrap(hadFullLine && e_.InsertMode, pushedOff);
   return false;
+}
+
+// Tab: the name typed so far completed from its folder, the cursor after it.
+void LineEdit::CompleteFileName() {
+  std::string name = TrimRight(text_);
+  if (!CompleteName(p_, name, width_)) return;
+  const int oldLen = Len();
+  text_ = name;
+  DrawFrom(1, std::max(0, oldLen - Len()));
+  pos_ = std::min(Len() + 1, width_);
+  result_.changed = true;
 }
 
 // Cuts the line at its last word and hands the overflow to the next line through NextLineText.

@@ -270,6 +270,22 @@ class PosixFileSystem final : public FileSystem {
     closedir(d);
     return io::kOk;
   }
+  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out) override {
+    out.clear();
+    const std::string full = Resolve(dir.empty() ? "." : dir);
+    DIR* d = opendir(full.c_str());
+    if (!d) return io::FromErrno(errno);
+    while (out.size() < limit) {
+      const dirent* e = readdir(d);
+      if (!e) break;
+      const std::string name = e->d_name;
+      if (name == "." || name == ".." || !name.starts_with(prefix)) continue;
+      struct stat st {};
+      out.push_back({name, stat((full + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)});
+    }
+    closedir(d);
+    return io::kOk;
+  }
   int MakePrivateDir(std::string& out) override {
     const char* tmp = std::getenv("TMPDIR");
     const std::string base = tmp && *tmp ? tmp : "/tmp";

@@ -97,6 +97,10 @@ class FileSystem {
   virtual int FullPath(const std::string& name, std::string& out) = 0;
   // Lists the entries of dir whose names match a DOS-style pattern (* and ?, case-blind).
   virtual int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) = 0;
+  // Lists at most limit entries of dir whose names begin with prefix (as typed: capitals differ),
+  // "." and ".." left out, in no order; a link to a folder counts as a folder.
+  virtual int ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
+                         std::vector<DirEntry>& out) = 0;
   // Makes a private (0700) directory for this run's temporary files.
   virtual int MakePrivateDir(std::string& out) = 0;
   virtual int RemoveDir(const std::string& dir) = 0;

@@ -73,6 +73,7 @@ bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& pat
     p.con.GotoXY(11, 12);
     SetCursor(p, true);
     std::string name;
+    const ScopedFlag completes(p.edit.FileNameEntry);
     const bool stop = LineEditor(p, name, 50, true).stop;
     SetCursor(p, false);
     if (stop) Stop(p);

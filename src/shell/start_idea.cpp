@@ -83,12 +83,13 @@ void DrawTitleAndHelp(Program& p, bool titleScreen) {
 }
 
 // One boxed entry on the new-idea screen at (col, row), with the prompts state shown while it runs.
-std::string Entry(Program& p, const std::string& start, int maximum, int col, int row) {
+std::string Entry(Program& p, const std::string& start, int maximum, int col, int row, bool fileName = false) {
   std::string text = start;
   PrepareEntry(p.con, col, row, p.screen.pal.PalYellow, p.screen.pal.PalBlack);
   bool stop = false;
   {
     const ScopedFlag shown(p.g.PromptsStateShown);
+    const ScopedFlag completes(p.edit.FileNameEntry, fileName);
     stop = LineEditor(p, text, maximum, true).stop;
   }
   if (stop) text.clear();
@@ -182,7 +183,7 @@ void StartNewIdea(Program& p) {
     if (trimmed.empty()) Stop(p);
 
     PutText(p.con, 10, 8, "File to save idea?", question);
-    std::string fileName = Entry(p, "", 58, 10, 9);
+    std::string fileName = Entry(p, "", 58, 10, 9, true);
     SetCursor(p, false);
     // File names are case-sensitive here: the name is used as typed, only trimmed.
     fileName = Trim(fileName);

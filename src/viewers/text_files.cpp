@@ -32,8 +32,9 @@ void OfferToSave(Program& p, FileScope scope, std::string& kept) {
   SaveNow(p, {.header = !topic, .area = topic, .topic = topic});
 }
 
-// Types an entry in a yellow box on row 11 after its label; false on Alt-X.
+// Types a file or folder name in a yellow box on row 11 after its label; false on Alt-X.
 bool AskOnRow11(Program& p, const std::string& label, int width, std::string& entry) {
+  const ScopedFlag completes(p.edit.FileNameEntry);
   Console& con = p.con;
   auto& pal = p.screen.pal;
   FillRows(con, 11, 11, MakeAttr(kWhite, pal.PalBlack));

@@ -55,6 +55,9 @@ class ForwardingFileSystem : public FileSystem {
   int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
     return inner_.List(dir, pattern, out);
   }
+  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out) override {
+    return inner_.ListFolder(dir, prefix, limit, out);
+  }
   int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
   int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }
   int MakeDir(const std::string& dir, uint32_t mode) override { return inner_.MakeDir(dir, mode); }

@@ -296,6 +296,20 @@ int MemoryFileSystem::List(const std::string& dir, const std::string& pattern, s
   return io::kOk;
 }
 
+int MemoryFileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
+                                 std::vector<DirEntry>& out) {
+  out.clear();
+  const std::string n = Normal(dir.empty() ? "." : dir);
+  const Node* node = Find(n);
+  if (!node) return Missing(n);
+  if (!node->directory) return io::kPathNotFound;
+  for (auto it = nodes_.upper_bound(n); it != nodes_.end() && Inside(it->first, n) && out.size() < limit; ++it) {
+    const std::string rest = it->first.substr(n == "/" ? 1 : n.size() + 1);
+    if (rest.find('/') == std::string::npos && rest.starts_with(prefix)) out.push_back({rest, it->second.directory});
+  }
+  return io::kOk;
+}
+
 int MemoryFileSystem::MakePrivateDir(std::string& out) {
   if (!Find("/tmp")) nodes_["/tmp"] = Node{true, 01777, nextInode_++, nullptr};
   std::string name;
