@@ -157,6 +157,13 @@ TEST(LineEditor, WholeEntryKeysInCaretNotation) {
           << kind << " " << c.before << " + " << c.keys;
     }
   }
+  // Alt-Y and Alt-I come as 0 and the scan codes 21 and 23, the bytes of Ctrl-U and Ctrl-W: a boxed
+  // field ignores them.
+  Edit alt;
+  alt.text = "abcd";
+  alt.Run("{Right}{Right}{Alt-Y}{Alt-I}", 40, true);
+  EXPECT_TRUE(alt.ranOut);
+  EXPECT_EQ(alt.Caret(2), "ab|cd");
   // The lines of a longer text keep Home and End for the text and take no control keys.
   Edit line;
   line.Start("ab|cd");
