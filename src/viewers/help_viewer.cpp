@@ -1,5 +1,6 @@
 #include "viewers/help_viewer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,28 +35,55 @@ class HelpPages {
 
   bool GoesOn() const { return page_ < help::kMaxPages && next_ < text_.Size(); }
 
-  // Draws the current page; false when the text ended on it (or could not be read).
+  // Draws the current page, scrolled by its offset into the page after it; false when the text
+  // ended on it (or could not be read).
   bool Draw() {
     ClearText();
-    const PageEnd end = LayOutPage(text_, starts_[page_ - 1], true, [this](int col, int row, uint8_t ch) {
-      p_.con.Put(col, kFirstTextRow + row - 1, Cell{ch, attr_});
-    });
+    const PageEnd end = LayOutPage(text_, starts_[page_ - 1], true, Rows(offset_));
     next_ = end.next;
+    // Down scrolls only into a whole page: the text's last page is reached by turning to it.
+    const PageEnd after = LayOutPage(text_, next_, true, offset_ > 0 ? Rows(offset_ - kPageRows) : nullptr);
+    nextWhole_ = !end.textEnded && !after.textEnded && page_ < help::kMaxPages;
     if (showPageNumber_) PutRow(p_.con, 70, 1, "Page  " + std::to_string(page_), kWhiteOnBlack);
     return !end.textEnded;
+  }
+
+  // Up and Down: a row, on into the next page or back into the one before.
+  bool ScrollDown() {
+    if (!nextWhole_) return false;
+    if (++offset_ == kPageRows) {
+      Next();
+      offset_ = 0;
+    }
+    return true;
+  }
+  bool ScrollUp() {
+    if (offset_ == 0 && page_ == 1) return false;
+    if (offset_-- == 0) {
+      --page_;
+      offset_ = kPageRows - 1;
+    }
+    return true;
   }
 
   void ClearText() { FillRows(p_.con, kFirstTextRow, kRows, attr_); }
   bool Failed() const { return text_.Result() != io::kOk; }
 
+  // The page turns go to the page after or before the one shown, from its top.
   void Next() {
     if (static_cast<int>(starts_.size()) == page_) starts_.push_back(next_);
     ++page_;
+    offset_ = 0;
   }
-  void Previous() { --page_; }
-  void First() { page_ = 1; }
+  void Previous() {
+    if (page_ > 1) --page_;
+    offset_ = 0;
+  }
+  bool CanGoBack() const { return page_ > 1 || offset_ > 0; }
+  void First() { page_ = 1, offset_ = 0; }
   // The last page, laid out from the last one seen.
   void Last() {
+    offset_ = 0;
     page_ = static_cast<int>(starts_.size());
     SkipTo(help::kMaxPages);
   }
@@ -69,6 +97,16 @@ class HelpPages {
   int page_ = 1;
   std::vector<int64_t> starts_{0};  // the start of every page seen, so PgUp can go back
   int64_t next_ = 0;                // where the page after the shown one begins
+  int offset_ = 0;                  // rows of the page scrolled off the top
+  bool nextWhole_ = false;          // the page after the shown one is full and may be scrolled into
+
+  // Puts a page's cells shift rows higher, those outside the text rows left out.
+  std::function<void(int, int, uint8_t)> Rows(int shift) {
+    return [this, shift](int col, int row, uint8_t ch) {
+      const int r = row - shift;
+      if (r >= 1 && r <= kPageRows) p_.con.Put(col, kFirstTextRow + r - 1, Cell{ch, attr_});
+    };
+  }
 };
 
 // Leafs through the pages until Escape, Alt-W (unwind) or Alt-X (stop).
@@ -101,9 +139,11 @@ void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
       if (k == key::PgDn && pages.GoesOn()) {
         pages.Next();
         turned = true;
-      } else if (k == key::PgUp && pages.page() > 1) {
+      } else if (k == key::PgUp && pages.CanGoBack()) {
         pages.Previous();
         turned = true;
+      } else if (k == key::Down || k == key::Up) {
+        turned = k == key::Down ? pages.ScrollDown() : pages.ScrollUp();
       } else if (k == key::AltW) {
         unwind = true;
         return;

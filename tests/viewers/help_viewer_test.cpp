@@ -81,12 +81,30 @@ TEST(HelpPager, ShowsTheTitleRowThePageNumberAndTheTextColours) {
   EXPECT_EQ(r.ended, Ended::Returned);
   EXPECT_EQ(r.result, 0);
   ExpectScreen(t, "tests/viewers/help_pager_page_1.txt");
+  // Scrolled three rows, into the page after: the rows come up, the page named stays.
+  TestProgram s;
+  WriteHelp(s, NumberedLines(60));
+  s.Type("{Down}{Down}{Down}{Esc}");
+  Page(s, 1);
+  ExpectScreen(s, "tests/viewers/help_pager_scrolled.txt");
+  // Not into the text's last page: that one is turned to, and ends the pager after a key.
+  TestProgram end;
+  WriteHelp(end, NumberedLines(30));
+  end.Type("{Down}{Esc}");
+  Page(end, 1);
+  EXPECT_EQ(TrimRight(end.Row(3)), "line 1");
+}
+
+std::string Times(int n, const std::string& key) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += key;
+  return keys;
 }
 
 TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
   struct Case {
     int first;
-    const char* keys;
+    std::string keys;
     int page;
     const char* top;  // the first text row
   } cases[] = {
@@ -103,6 +121,15 @@ TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
       {1, "G", 32, "line 683"},
       {10, "g", 1, "line 1"},
       {1, "{PgDn}q{PgDn}", 2, "line 23"},
+      // Up and Down scroll a row; the page named is the one of the top row.
+      {1, "{Down}", 1, "line 2"},
+      {1, "{Down}{Up}{Up}", 1, "line 1"},
+      {1, "{Down}{PgDn}", 2, "line 23"},
+      {1, "{Down}{PgUp}", 1, "line 1"},
+      {2, "{Up}", 1, "line 22"},
+      {3, "{Down}{PgUp}", 2, "line 23"},
+      {1, Times(22, "{Down}"), 2, "line 23"},
+      {32, "{Down}", 32, "line 683"},  // no page after the last one allowed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + c.keys);
