@@ -31,6 +31,8 @@ MouseEvent LastMouse(Program& p);
 bool IsWheel(Program& p, uint8_t scanCode);
 // For the screens that page whole: a wheel step up as PgUp, down as PgDn; any other key as it is.
 KeyPress WheelAsPaging(Program& p, KeyPress k);
+// Where a screen scrolls by a line, one wheel step scrolls this many.
+constexpr int kWheelLines = 3;
 // True when m is a click inside the rectangle (absolute cells, inclusive).
 bool ClickIn(const MouseEvent& m, int x1, int y1, int x2, int y2);
 

@@ -289,6 +289,11 @@ PagerEnd Pager::Run() {
       if (closed_) return PagerEnd::Closed;
       continue;
     }
+    // A wheel step no hook took as a page turn scrolls lines, where Up and Down scroll one.
+    if (read.code == key::Mouse && k.code != key::Mouse && s_.pageLines > 1 && !s_.spaceForMore) {
+      for (int i = 0; i < kWheelLines; ++i) redraw = ScrollLine(k.code == key::PgDn) || redraw;
+      continue;
+    }
     if (k.ext) {
       const uint8_t c = k.code;
       if (s_.pageKeys && (c == key::PgDn || c == key::PgUp)) {

@@ -135,7 +135,23 @@ void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
         continue;
       }
       if (b != 0 && b != ' ') continue;
-      const uint8_t k = b == ' ' ? key::PgDn : WheelAsPaging(p, {true, ReadKeyDirect(p)}).code;
+      const uint8_t scan = b == ' ' ? key::PgDn : ReadKeyDirect(p);
+      if (b == 0 && IsWheel(p, scan)) {
+        // Three rows a step, as Up and Down scroll one; past a page that cannot be scrolled
+        // into, on to it as PgDn goes.
+        const bool down = WheelAsPaging(p, {true, scan}).code == key::PgDn;
+        for (int i = 0; i < kWheelLines && !turned; ++i) turned = down ? pages.ScrollDown() : pages.ScrollUp();
+        for (int i = 1; i < kWheelLines && turned; ++i) down ? pages.ScrollDown() : pages.ScrollUp();
+        if (!turned && down && pages.GoesOn()) {
+          pages.Next();
+          turned = true;
+        } else if (!turned && !down && pages.CanGoBack()) {
+          pages.Previous();
+          turned = true;
+        }
+        continue;
+      }
+      const uint8_t k = scan;
       if (k == key::PgDn && pages.GoesOn()) {
         pages.Next();
         turned = true;

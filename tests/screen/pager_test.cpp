@@ -242,7 +242,9 @@ TEST(PagerTest, SpaceForMore) {
 
 // The wheel pages whole: a step down is PgDn, up PgUp, to the key hook too; in a list that turns
 // on any key only down turns.
-TEST(PagerTest, TheWheelTurnsPages) {
+// The wheel scrolls three lines a step where Up and Down scroll one; a list that turns on any key
+// turns a page forwards.
+TEST(PagerTest, TheWheelScrollsThreeLinesOrTurnsAnyKeysListForwards) {
   using Kind = MouseEvent::Kind;
   struct Case {
     const char* what;
@@ -251,9 +253,10 @@ TEST(PagerTest, TheWheelTurnsPages) {
     int64_t top;
   };
   const Case cases[] = {
-      {"down", {Kind::WheelDown}, false, 23},
-      {"down and down", {Kind::WheelDown, Kind::WheelDown}, false, 45},
+      {"down", {Kind::WheelDown}, false, 4},
+      {"down and down", {Kind::WheelDown, Kind::WheelDown}, false, 7},
       {"down and up", {Kind::WheelDown, Kind::WheelUp}, false, 1},
+      {"up at the top", {Kind::WheelUp}, false, 1},
       {"a click does not turn", {Kind::Click}, false, 1},
       {"any key's list, down", {Kind::WheelDown}, true, 23},
       {"any key's list, up", {Kind::WheelUp}, true, 1},

@@ -161,14 +161,19 @@ TEST(HelpPager, TheEndOfTheTextTakesOneKeyAndClearsThePage) {
 
 // The wheel turns pages; on the last page only a key or a click closes, so that a wheel turned
 // on past the end leaves the last page shown.
-TEST(HelpPager, TheWheelTurnsPagesAndDoesNotCloseTheLastOne) {
+// The wheel scrolls three rows a step, on to the last page, which it does not close.
+TEST(HelpPager, TheWheelScrollsRowsAndDoesNotCloseTheLastPage) {
+  TestProgram scrolled;
+  WriteHelp(scrolled, NumberedLines(50));
+  scrolled.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  scrolled.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  scrolled.keys.Mouse(MouseEvent::Kind::WheelUp, 5, 5);
+  EXPECT_EQ(Page(scrolled, 1).ended, Ended::Waiting);
+  EXPECT_EQ(TrimRight(scrolled.Row(3)), "line 4");
+
   TestProgram t;
   WriteHelp(t, NumberedLines(50));
-  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
-  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
-  t.keys.Mouse(MouseEvent::Kind::WheelUp, 5, 5);
-  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
-  t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
+  for (int i = 0; i < 12; ++i) t.keys.Mouse(MouseEvent::Kind::WheelDown, 5, 5);
   EXPECT_EQ(Page(t, 1).ended, Ended::Waiting);
   EXPECT_EQ(TrimRight(t.Text(70, 1, 11)), "Page  3");
   EXPECT_EQ(TrimRight(t.Row(3)), "line 45");
