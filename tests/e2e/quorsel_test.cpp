@@ -180,7 +180,9 @@ TEST(Quorsel, ALargerTerminalShowsTheScreenCentred) {
   ASSERT_TRUE(run.started);
   PtyScreen& s = run.s;
   const std::string prompt = std::string(60, ' ') + "║     Name of the idea? ";
-  ASSERT_TRUE(s.WaitForText(24, prompt, 5000)) << s.Screen();
+  // The text and the cursor may come in two reads: wait for the cursor in the field too.
+  ASSERT_TRUE(s.WaitFor([&] { return s.Row(24).find(prompt) != std::string::npos && s.CursorPos().second == 24; }, 5000))
+      << s.Screen();
   const auto [col, row] = s.CursorPos();
   for (auto [c, r] : {std::pair{1, 1}, {60, 24}, {141, 24}, {100, 17}, {100, 43}, {200, 60}}) {
     const ScreenCell cell = s.CellAt(c, r);
@@ -193,8 +195,10 @@ TEST(Quorsel, ALargerTerminalShowsTheScreenCentred) {
   } sizes[] = {{120, 40, 20, 7}, {81, 26, 0, 0}, {200, 60, 60, 17}, {80, 25, 0, 0}};
   for (const auto& size : sizes) {
     s.Resize(size.cols, size.rows);
-    EXPECT_TRUE(s.WaitForText(7 + size.top, std::string(size.left, ' ') + "║     Name of the idea? ")) << s.Screen();
-    EXPECT_EQ(s.CursorPos(), std::pair(col - 60 + size.left, row - 17 + size.top)) << size.cols;
+    const std::string moved = std::string(size.left, ' ') + "║     Name of the idea? ";
+    const std::pair cursor(col - 60 + size.left, row - 17 + size.top);
+    EXPECT_TRUE(s.WaitFor([&] { return s.Row(7 + size.top).find(moved) != std::string::npos && s.CursorPos() == cursor; }))
+        << size.cols << "\n" << s.Screen();
   }
   s.Send("Kept\r");
   EXPECT_TRUE(s.WaitForText(8, "File to save idea?")) << s.Screen();
