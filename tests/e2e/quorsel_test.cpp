@@ -144,6 +144,7 @@ TEST(Quorsel, CtrlZSuspendsMidTypingAndResumesWhereTheUserWas) {
     ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
     s.Send("\x1b[2~typed before");  // Ins first: the indicator is part of what comes back
     ASSERT_TRUE(s.WaitFor([&] { return s.Contains("typed before") && s.Contains("ins on"); })) << s.Screen();
+    s.Pump(50);  // the rest of the frame, the cursor's move with it, may come in a later read
     const std::string before = s.Screen();
     const auto cursor = s.CursorPos();
     s.Send("\x1a");
@@ -181,7 +182,8 @@ TEST(Quorsel, ALargerTerminalShowsTheScreenCentred) {
   PtyScreen& s = run.s;
   const std::string prompt = std::string(60, ' ') + "║     Name of the idea? ";
   // The text and the cursor may come in two reads: wait for the cursor in the field too.
-  ASSERT_TRUE(s.WaitFor([&] { return s.Row(24).find(prompt) != std::string::npos && s.CursorPos().second == 24; }, 5000))
+  ASSERT_TRUE(
+      s.WaitFor([&] { return s.Row(24).find(prompt) != std::string::npos && s.CursorPos().second == 24; }, 5000))
       << s.Screen();
   const auto [col, row] = s.CursorPos();
   for (auto [c, r] : {std::pair{1, 1}, {60, 24}, {141, 24}, {100, 17}, {100, 43}, {200, 60}}) {
@@ -197,8 +199,11 @@ TEST(Quorsel, ALargerTerminalShowsTheScreenCentred) {
     s.Resize(size.cols, size.rows);
     const std::string moved = std::string(size.left, ' ') + "║     Name of the idea? ";
     const std::pair cursor(col - 60 + size.left, row - 17 + size.top);
-    EXPECT_TRUE(s.WaitFor([&] { return s.Row(7 + size.top).find(moved) != std::string::npos && s.CursorPos() == cursor; }))
-        << size.cols << "\n" << s.Screen();
+    EXPECT_TRUE(s.WaitFor([&] {
+      return s.Row(7 + size.top).find(moved) != std::string::npos && s.CursorPos() == cursor;
+    })) << size.cols
+        << "\n"
+        << s.Screen();
   }
   s.Send("Kept\r");
   EXPECT_TRUE(s.WaitForText(8, "File to save idea?")) << s.Screen();
