@@ -72,12 +72,7 @@ void FixTopicList(Program& p, int k) {
   Header(p).Counts[k] = static_cast<uint8_t>(n);
   IdeaRecord& topic = p.store.TopicBuffer;
   NewTopicRecord(topic);
-  ++p.store.ChangeCount;
-  for (int m = 1; m <= n; ++m) {
-    if (!p.store.ideaFile || WriteRecord(*p.store.ideaFile, p.store.AreaRecordNo + m, topic) != io::kOk) {
-      FailAndStop(p, "Error accessing file");
-    }
-  }
+  WriteTopicRecords(p, n, topic);
   SaveChanges(p);
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 int64_t RecordOffset(int n) { return static_cast<int64_t>(n - 1) * static_cast<int64_t>(kRecordSize); }
 
-// Writes rec as record n and makes it durable; any failure is fatal for the run.
-void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
+// Writes rec as record n and makes it durable; the result is kept in LastIoResult and returned.
+int PutRecord(Program& p, int n, const IdeaRecord& rec) {
   ++p.store.ChangeCount;
   int rc = io::kNotOpen;
   if (p.store.ideaFile) {
@@ -23,7 +23,12 @@ void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
     if (rc == io::kOk) rc = p.store.ideaFile->Sync();
   }
   p.store.LastIoResult = rc;
-  if (rc != io::kOk) FailAndStop(p, "Could not update data");
+  return rc;
+}
+
+// Writes rec as record n and makes it durable; any failure is fatal for the run.
+void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
+  if (PutRecord(p, n, rec) != io::kOk) FailAndStop(p, "Could not update data");
 }
 
 // The name as the user gave it, cut at its start to leave room for the rest of a message.
@@ -152,6 +157,11 @@ void SaveNow(Program& p, Buffers changed) {
   if (changed.area) s.AreaDirty = true;
   if (changed.topic) s.TopicDirty = true;
   SaveChanges(p);
+}
+
+void WriteTopicRecords(Program& p, int count, const IdeaRecord& rec) {
+  for (int m = 1; m <= count; ++m)
+    if (PutRecord(p, p.store.AreaRecordNo + m, rec) != io::kOk) FailAndStop(p, "Error accessing file");
 }
 
 void SaveAndStop(Program& p) {

@@ -36,6 +36,9 @@ struct Buffers {
 // Marks the changed buffers dirty and saves at once, as SaveChanges does (with its stop on a
 // failed write); whatever else was already dirty goes out with them.
 void SaveNow(Program& p, Buffers changed);
+// Writes rec as each of the count records after the area record (a freshly fixed topic list),
+// durably; a failure shows "Error accessing file" and stops the program.
+void WriteTopicRecords(Program& p, int count, const IdeaRecord& rec);
 // Saves, then stops the program (Alt-X in an editor or a page).
 [[noreturn]] void SaveAndStop(Program& p);
 // Closes the idea file and the demo script; with eraseIdea (a demo's idea) the idea's file is

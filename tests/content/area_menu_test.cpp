@@ -169,6 +169,7 @@ TEST(AreaMenu, RefusalsAndFailures) {
   const Case cases[] = {
       {"no topic named", EnteringTopics, 0, 0, "{F5}y", "Must have 1 topic"},
       {"topic records not written", EnteringTopics, 1, 4, "{F5}y", "Error accessing file"},
+      {"topic records not synced", EnteringTopics, 1, 5, "{F5}y", "Error accessing file"},
       {"area record unreadable", TopicsFixed, 2, 2, "", "Error reading file"},
   };
   for (const Case& c : cases) {
