@@ -149,10 +149,10 @@ struct Browser {
     con.TextColor(pal.PalPromptText);
     con.TextBackground(pal.PalPromptBack);
     con.GotoXY(1, kind.firstRow);
-    p.edit.NotesSwitch = kind.notes;
-    const auto [stop, changed, completed] =
-        PageEditor(p, kind.lineCount, p.edit.EditorLines, 255, pal.PalPromptText, pal.PalPromptBack);
-    p.edit.NotesSwitch = false;
+    const auto [stop, changed, completed] = [&] {
+      const ScopedFlag notes(p.edit.NotesSwitch, kind.notes);
+      return PageEditor(p, kind.lineCount, p.edit.EditorLines, 255, pal.PalPromptText, pal.PalPromptBack);
+    }();
     if (changed) {
       for (int i = 1; i <= kind.lineCount; ++i) Line(i).set(p.edit.EditorLines[i]);
       p.store.CurrentTopic = topic;

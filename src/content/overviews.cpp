@@ -78,9 +78,10 @@ void ShowOverviews(Program& p, int workingArea, EntryMode entryMode) {
     if (k.code == key::F2 || k.code == key::AltE) {
       p.g.CurrentArea = v;
       PrepareEntry(con, 1, 4, kWhite, pal.PalBlue);
-      p.edit.TopicNamesSwitch = v > 0;
-      const auto [stop, changed, completed] = PageEditor(p, 20, p.edit.EditorLines, 255, kWhite, pal.PalBlue);
-      p.edit.TopicNamesSwitch = false;
+      const auto [stop, changed, completed] = [&] {
+        const ScopedFlag topicNames(p.edit.TopicNamesSwitch, v > 0);
+        return PageEditor(p, 20, p.edit.EditorLines, 255, kWhite, pal.PalBlue);
+      }();
       if (changed) {
         for (int i = 1; i <= 20; ++i) OverviewLine(p, v, i).set(p.edit.EditorLines[i]);
         SaveNow(p, {.header = v <= 0, .area = v > 0});

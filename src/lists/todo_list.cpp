@@ -177,21 +177,15 @@ void ToDoList::EditLines() {
 void ToDoList::Run() {
   Palette& pal = p_.screen.pal;
   EditState& e = p_.edit;
-  // The list edits one line at a time: no wrap onto a next line, Tab marks.
-  struct Restore {
+  // The cursor goes however the list ends, after the switches below are put back.
+  struct HideCursor {
     Program& p;
-    uint8_t areaColour = p.screen.pal.AreaMenuColor;
-    bool itemList = p.edit.ItemListSwitch, noWrap = p.edit.NoWrap;
-    ~Restore() {
-      p.screen.pal.AreaMenuColor = areaColour;
-      p.edit.ItemListSwitch = itemList;
-      p.edit.NoWrap = noWrap;
-      SetCursor(p, false);
-    }
-  } restore{p_};
-  if (!con_.Mono()) pal.AreaMenuColor = kGreen;
-  e.ItemListSwitch = true;
-  e.NoWrap = true;
+    ~HideCursor() { SetCursor(p, false); }
+  } hideCursor{p_};
+  const ScopedValue<uint8_t> areaColour(pal.AreaMenuColor, con_.Mono() ? pal.AreaMenuColor : kGreen);
+  // The list edits one line at a time: no wrap onto a next line, Tab marks.
+  const ScopedFlag itemList(e.ItemListSwitch);
+  const ScopedFlag noWrap(e.NoWrap);
   Load();
   DrawHeading();
   Show();
