@@ -4,6 +4,7 @@
 #include <string>
 
 #include "edit/highlight.h"
+#include "edit/line_editor.h"
 #include "edit/page_editor.h"
 #include "program.h"
 #include "screen/boxes.h"
@@ -146,9 +147,7 @@ struct Browser {
         PutText(con, 30, 6, std::string(sizeof kPagingHint - 1, ' '), MakeAttr(kWhite, pal.AreaMenuColor));
     }
     LoadEditorLines();
-    con.TextColor(pal.PalPromptText);
-    con.TextBackground(pal.PalPromptBack);
-    con.GotoXY(1, kind.firstRow);
+    PrepareEntry(con, 1, kind.firstRow, pal.PalPromptText, pal.PalPromptBack);
     const auto [stop, changed, completed] = [&] {
       const ScopedFlag notes(p.edit.NotesSwitch, kind.notes);
       return PageEditor(p, kind.lineCount, p.edit.EditorLines, 255, pal.PalPromptText, pal.PalPromptBack);

@@ -5,6 +5,7 @@
 
 #include "content/text_entry.h"
 #include "edit/highlight.h"
+#include "edit/line_editor.h"
 #include "edit/line_popups.h"
 #include "edit/page_editor.h"
 #include "program.h"

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "content/questions.h"
-#include "content/text_entry.h"
+#include "edit/line_editor.h"
 #include "program.h"
 #include "screen/boxes.h"
 #include "screen/key_reader.h"
+#include "screen/paint.h"
 #include "screen/screen_snapshot.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"

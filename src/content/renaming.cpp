@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "program.h"
 #include "screen/boxes.h"

@@ -1,5 +1,4 @@
-// Setting up text entry on the content screens: the console placed for an entry, a paragraph shown
-// and taken into editor lines.
+// Setting up text entry on the content screens: a paragraph shown and taken into editor lines.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +9,6 @@
 #include "store/idea_record.h"
 
 namespace q {
-
-// Sets the console's colours and puts the cursor at an absolute (col, row) of the whole screen.
-inline void PrepareEntry(Console& con, int col, int row, uint8_t fg, uint8_t bg) {
-  con.FullWindow();
-  con.TextColor(fg);
-  con.TextBackground(bg);
-  con.GotoXY(col, row);
-}
 
 // Shows a 12-line paragraph on rows from firstRow and returns the lines in editor form ([1..12]).
 template <class Lines>

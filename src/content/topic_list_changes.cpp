@@ -7,7 +7,6 @@
 #include "content/area_menu.h"
 #include "content/kept_copy.h"
 #include "content/records.h"
-#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "program.h"
 #include "screen/screen_kit.h"

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/console.h"
+
 namespace q {
 
 struct Program;
@@ -48,5 +50,14 @@ struct LineResult {
 // 80 a reminder, other values a plain width. boxed: a single entry field.
 // Uses p.edit.InsertMode and the other editor switches.
 LineResult LineEditor(Program& p, std::string& text, int maximum, bool boxed);
+
+// Readies the console for an entry: the whole screen as the window, the entry's colours, the
+// cursor at (col, row) of the screen.
+inline void PrepareEntry(Console& con, int col, int row, uint8_t fg, uint8_t bg) {
+  con.FullWindow();
+  con.TextColor(fg);
+  con.TextBackground(bg);
+  con.GotoXY(col, row);
+}
 
 }  // namespace q

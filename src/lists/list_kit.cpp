@@ -12,9 +12,7 @@ void ClearListRows(Program& p) {
 }
 
 LineResult EntryField(Program& p, int col, int row, int maximum, std::string& text) {
-  p.con.TextColor(kWhite);
-  p.con.TextBackground(kBlack);
-  p.con.GotoXY(col, row);
+  PrepareEntry(p.con, col, row, kWhite, kBlack);
   SetCursor(p, true);
   const LineResult r = LineEditor(p, text, maximum, true);
   SetCursor(p, false);

@@ -68,9 +68,7 @@ bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& pat
     FillRect(p.con, 10, 10, 75, 14, MakeAttr(kWhite, pal.PalCyan));
     DrawFrame(p, kWhite, pal.PalCyan, 10, 10, 75, 14);
     PutText(p.con, 11, 11, "File name for text output:", MakeAttr(kBlack, pal.PalCyan));
-    p.con.TextColor(kWhite);
-    p.con.TextBackground(pal.PalCyan);
-    p.con.GotoXY(11, 12);
+    PrepareEntry(p.con, 11, 12, kWhite, pal.PalCyan);
     SetCursor(p, true);
     std::string name;
     const ScopedFlag completes(p.edit.FileNameEntry);

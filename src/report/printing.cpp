@@ -17,9 +17,7 @@ namespace {
 int AskPageLength(Program& p) {
   for (;;) {
     PutText(p.con, 25, 12, "Number lines print page (30-66) :         ", kBlackOnLightGray);
-    p.con.TextColor(kBlack);
-    p.con.TextBackground(kLightGray);
-    p.con.GotoXY(59, 12);
+    PrepareEntry(p.con, 59, 12, kBlack, kLightGray);
     std::string answer;
     if (LineEditor(p, answer, 5, true).stop) Stop(p);
     answer = Trim(answer);
@@ -223,9 +221,7 @@ void RunPrintDialog(Program& p, const ScreenSnapshot& saved, bool& stop) {
   DrawFrame(p, kWhite, kBlack, 1, 10, 80, 14);
   PutText(con, 3, 13, "[Enter     Escape =cancel]", kWhiteOnBlack);
   PutText(con, 3, 12, "Heading for print: ", kWhiteOnBlack);
-  con.TextColor(kWhite);
-  con.TextBackground(kBlack);
-  con.GotoXY(22, 12);
+  PrepareEntry(con, 22, 12, kWhite, kBlack);
   SetCursor(p, true);
   std::string heading = "none";
   EditHeading(p, heading, 60, stop);

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "content/kept_copy.h"
-#include "content/text_entry.h"
 #include "edit/line_editor.h"
 #include "platform/cp437.h"
 #include "platform/rewrite.h"

@@ -39,10 +39,7 @@ bool AskOnRow11(Program& p, const std::string& label, int width, std::string& en
   auto& pal = p.screen.pal;
   FillRows(con, 11, 11, MakeAttr(kWhite, pal.PalBlack));
   PutText(con, 1, 11, label, MakeAttr(kWhite, pal.PalBlack));
-  con.FullWindow();
-  con.TextColor(pal.PalYellow);
-  con.TextBackground(pal.PalBlack);
-  con.GotoXY(static_cast<int>(label.size()) + 1, 11);
+  PrepareEntry(con, static_cast<int>(label.size()) + 1, 11, pal.PalYellow, pal.PalBlack);
   SetCursor(p, true);
   const bool stop = LineEditor(p, entry, width, true).stop;
   SetCursor(p, false);
