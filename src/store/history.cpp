@@ -220,7 +220,7 @@ std::string Summary(const std::string& idea) {
   ClampLengths(h, true);
   std::string areas;
   int topics = 0;
-  for (size_t k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kAreaCount; ++k) {
     if (h.States[k] == NotStarted) continue;
     const std::string name = Trim(h.CustomAreaNames[k].empty() ? h.Names[k].str() : h.CustomAreaNames[k].str());
     areas += (areas.empty() ? "" : ", ") + Cp437ToUtf8(name);
