@@ -97,7 +97,7 @@ void SortTopics(Program& p, int& pos, int top) {
   }
   bool moved = false;
   for (int i = 1; i <= n; ++i)
-    moved = moved || area.DisplayOrder[static_cast<size_t>(i)] != order[static_cast<size_t>(i)];
+    moved = moved || area.DisplayOrder[i] != order[i];
   const int kept = moved ? KeepIdeaCopy(p, "sort topics") : 0;
   p.content.AreaMenuItems = items;
   area.DisplayOrder = order;
