@@ -51,7 +51,7 @@ void ReadAreaRecord(Program& p) {
 void AreaParagraphStage(Program& p, int k) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  FillRows(con, 1, 25, MakeAttr(kWhite, pal.PalBlack));
+  FillRows(con, 1, kRows, MakeAttr(kWhite, pal.PalBlack));
   PutText(con, 5, 3, "The Idea:    " + IdeaName(p), MakeAttr(kWhite, pal.PalBlack));
   PutText(con, 1, kParagraphHeadingRow, "Write a paragraph about your" + AreaName(p), MakeAttr(kWhite, pal.PalBlack));
   if (p.g.PromptsOn)
@@ -83,7 +83,7 @@ void TopicNamesStage(Program& p, int k) {
   IdeaRecord& area = Area(p);
   const uint8_t screenAttr = MakeAttr(kWhite, pal.PalBlue);
   const uint8_t panelAttr = MakeAttr(kWhite, pal.PalBlack);
-  FillRows(con, 1, 25, screenAttr);
+  FillRows(con, 1, kRows, screenAttr);
   PutText(con, 5, 1, " IDEA: " + IdeaName(p) + " ", MakeAttr(pal.PalYellow, pal.PalBlue));
   PutText(con, 10, 2, p.store.AreaLabel[k], screenAttr);
   PutText(con, 12, 3, "so far  (up to 8)", screenAttr);
@@ -144,7 +144,7 @@ void DrawAreaMenuScreen(Program& p, int k, int top) {
   const int count = p.content.MenuItemCount;
   const int n = count - 3;
   const uint8_t cyan = MakeAttr(kWhite, pal.PalCyan);
-  FillRows(con, 2, 25, cyan);
+  FillRows(con, 2, kRows, cyan);
   FillRows(con, kParagraphTop, kParagraphBottom, MakeAttr(kWhite, pal.PalBlue));
   if (p.g.PromptsOn)
     DrawAreaMenuPrompts(p);

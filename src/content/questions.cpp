@@ -34,7 +34,7 @@ void EntryScreen(Program& p, uint8_t back, int bandTop, const std::string& headi
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const uint8_t attr = MakeAttr(kWhite, back);
-  FillRows(con, 1, 25, attr);
+  FillRows(con, 1, kRows, attr);
   TextLines scratch;
   ShowParagraph(con, Topic(p).Paragraph, kParagraphTop, MakeAttr(pal.PalLightMagenta, pal.PalBlack), scratch);
   FillRows(con, bandTop, kParagraphHeadingRow, MakeAttr(pal.PalBlack, kLightGray));
@@ -96,7 +96,7 @@ void AnswerPrompts(Program& p, const std::string& counter, int question, uint8_t
 void ListHeader(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  FillRows(con, 1, 25, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
+  FillRows(con, 1, kRows, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
   const uint8_t attr = con.Mono() ? kBlackOnLightGray : kWhiteOnBlack;
   RowText(p, 1, "IDEA:  " + IdeaName(p), attr);
   RowText(p, 2, "AREA:  " + AreaName(p), attr);

@@ -93,7 +93,7 @@ void TopicChangeOptions(Program& p, int& position, int top, int& workingArea) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const ScreenSnapshot saved(con);
-  FillRows(con, 13, 25, MakeAttr(kWhite, pal.PalCyan));
+  FillRows(con, 13, kRows, MakeAttr(kWhite, pal.PalCyan));
   con.Put(27, 14, Cell{16, MakeAttr(pal.PalYellow | pal.PalBlink, pal.PalCyan)});
   PutText(con, 30, 14, "Topic Change Options  (for the highlighted Topic)", MakeAttr(kWhite, pal.PalCyan));
   int choice = 1;

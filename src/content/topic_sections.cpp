@@ -53,7 +53,7 @@ PageResult EditPage(Program& p, int n, uint8_t fg, uint8_t bg) {
 void ParagraphStage(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
-  FillRows(con, 1, 25, MakeAttr(kWhite, pal.PalBlack));
+  FillRows(con, 1, kRows, MakeAttr(kWhite, pal.PalBlack));
   DrawRules(p);
   PutText(con, 5, 2, "The Idea:    ", MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 18, 2, IdeaName(p), MakeAttr(kWhite, pal.PalBlack));
@@ -84,7 +84,7 @@ void NotesStage(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const uint8_t green = MakeAttr(kWhite, kGreen);
-  FillRows(con, 1, 25, green);
+  FillRows(con, 1, kRows, green);
   FillRows(con, 13, 22, MakeAttr(pal.PalYellow, pal.PalBlack));
   PutText(con, 5, 2, "The Idea:    " + IdeaName(p), green);
   PutText(con, 5, 4, "NOTES for ", green);
@@ -112,7 +112,7 @@ void DrawTopicMenuScreen(Program& p, std::vector<std::string>& items) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   const uint8_t blue = MakeAttr(pal.PalLightCyan, pal.PalBlue);
-  FillRows(con, 2, 25, blue);
+  FillRows(con, 2, kRows, blue);
   if (p.g.PromptsOn) {
     DrawPromptBar(con, "  Scratchpad      List      Edit      Reminder     Help     [Enter    Escape]",
                   {3, 19, 29, 39, 52});

@@ -163,7 +163,7 @@ void StartNewIdea(Program& p) {
     p.con.FullWindow();
     FillRows(p.con, 1, kRows, kWhiteOnBlack);
     DrawHotKeyBox(p);
-    FillRows(p.con, 11, 25, kWhiteOnBlack);
+    FillRows(p.con, 11, kRows, kWhiteOnBlack);
     p.con.GotoXY(1, 1);  // where the first pass's key check shows the cursor
     if (p.g.FirstPass && p.keys.KeyPressed()) {
       uint8_t b = ReadKeyDirect(p);
@@ -274,7 +274,7 @@ void OpenIdea(Program& p) {
   if (p.g.FirstPass) return;
 
   const auto& pal = p.screen.pal;
-  FillRows(p.con, 11, 25, kWhiteOnBlack);
+  FillRows(p.con, 11, kRows, kWhiteOnBlack);
   DrawTitleAndHelp(p, true);
   const uint8_t label = MakeAttr(pal.PalLightCyan, pal.PalBlack), value = MakeAttr(kWhite, pal.PalBlack);
   PutText(p.con, 10, 7, "Idea: ", label);
