@@ -30,11 +30,11 @@ class Builder {
   bool Start() {
     const IdeaRecord& h = p_.store.HeaderBuffer;
     const std::string idea = h.Names[0].str();
-    entry_ = {8, 0, Section::None};
+    entry_ = {kMainParagraph, 0, Section::None};
     if (!Blank() || !Put("Idea Report on " + idea) || !Blank()) return false;
     if (c_.paragraphs && !Block(h.Paragraph)) return false;
     if (!Blank()) return false;
-    entry_ = {7, 0, Section::None};
+    entry_ = {kOverviews, 0, Section::None};
     if (LastLine(h.Progress) > 0 && c_.overviews) {
       if (!Blank()) return false;
       if (c_.labels && !Put(idea + " Idea Overview:")) return false;
@@ -89,7 +89,7 @@ class Builder {
       if (!Blank() || !Block(a.Paragraph)) return false;
     }
     if (!Blank()) return false;
-    entry_ = {7, static_cast<uint8_t>(k), Section::None};
+    entry_ = {kOverviews, static_cast<uint8_t>(k), Section::None};
     if (LastLine(a.Progress) > 0 && c_.overviews) {
       if (c_.labels && !Put(name + " Area Overview:")) return false;
       if (!Blank() || !Block(a.Progress)) return false;
