@@ -130,7 +130,7 @@ bool ChooseSections(Program& p, const ScreenSnapshot& backdrop, ReportChoices& c
   PutText(con, 5, 9, "     Choose Sections (spacebar toggles sections you want) and choose OK", banner);
   PutText(con, 35, 10, std::string(21, ' '), kWhiteOnBlack);
   CheckMarks sw{};
-  for (int i = 1; i <= 6; ++i) sw[i] = true;
+  for (int i = 1; i <= sw.size(); ++i) sw[i] = true;
   if (con.Mono()) DrawFrame(p, kWhite, kBlack, 36, 10, 55, 19);
   const std::vector<std::string> items{" Paragraphs       ", " Questions/answers", " Notes            ",
                                        " Progress         ", " Overviews        ", " show labels      ",

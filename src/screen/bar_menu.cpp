@@ -115,11 +115,11 @@ struct Menu {
 
   void ToggleOrClear() {
     if (marks && choice == kClearItem) {
-      for (int i = 1; i <= 6; ++i) {
+      for (int i = 1; i <= CheckMarks::size(); ++i) {
         (*marks)[i] = false;
         WriteMark(i, false);
       }
-    } else if (marks && choice >= 1 && choice <= 6) {
+    } else if (marks && choice >= 1 && choice <= CheckMarks::size()) {
       bool& mark = (*marks)[choice];
       mark = !mark;
       WriteMark(choice, mark);

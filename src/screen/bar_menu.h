@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/colours.h"
 #include "platform/one_based.h"
 
 namespace q {
@@ -38,7 +39,7 @@ struct MenuModes {
 
 // Where one menu stands, the colour of its items and its modes.
 struct BarMenuSetup {
-  uint8_t colour = 15;      // the items' text
+  uint8_t colour = kWhite;  // the items' text
   int column = 1, row = 1;  // the first item's cell
   MenuModes modes{};
   int clicked = 0;  // the item a click already put the bar on, so that a click on it chooses
