@@ -34,12 +34,11 @@ Lines FieldLines(const OneBased<Str<W>, N>& field) {
 // had to cut (no blank in it from column 42 on) reads with a blank inside: the stored bytes do not
 // tell that cut from a break between words.
 std::string WholeText(const std::string& stored) {
-  constexpr size_t kLine = 80;
   std::string out;
   bool runsOn = false;
-  for (size_t at = 0; at < stored.size(); at += kLine) {
-    std::string line = stored.substr(at, kLine);
-    const bool full = line.size() == kLine && line.back() != ' ';
+  for (size_t at = 0; at < stored.size(); at += kLineLength) {
+    std::string line = stored.substr(at, kLineLength);
+    const bool full = line.size() == kLineLength && line.back() != ' ';
     if (!full) line = TrimRight(line);
     if (line.empty()) continue;
     if (!out.empty() && !runsOn) out += ' ';

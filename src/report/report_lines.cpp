@@ -11,7 +11,6 @@ namespace q {
 
 namespace {
 
-constexpr size_t kLineWidth = 80;
 constexpr OneBased<const char*, kAreaCount> kNumerals = {"  I. ", " II. ", "III. ", " IV. ", "  V. ", "V1. "};
 
 // The number of lines of a text block up to its last line that is not blank (0: all blank).
@@ -171,7 +170,7 @@ class Builder {
       if (index.size() < static_cast<size_t>(result.lines)) index.resize(static_cast<size_t>(result.lines));
       index[static_cast<size_t>(result.lines - 1)] = entry_;
     }
-    int rc = out_.Put(line.substr(0, std::min(line.size(), kLineWidth)));
+    int rc = out_.Put(line.substr(0, std::min<size_t>(line.size(), kLineLength)));
     if (rc == 0) return true;
     result.end = BuildEnd::WriteFailed;
     result.code = rc;
