@@ -1,6 +1,8 @@
 #!/bin/sh
 # Fails when a source includes a header of a layer above its own (or of a sibling layer), or uses
-# such a layer's state in the Program (p.report., q.store, t.p.shell, Get(p).lists, ...):
+# such a layer's state in the Program (p.report., q.store, t.p.shell, Get(p).lists,
+# &Program::report, ...), or includes a project header by a path with "..", which would hide the
+# layer it reaches:
 # program.h, the aggregate of every layer's state, is open to all, so only its uses show which way
 # they reach. A use inside /* */ and a member that merely bears a layer's name count as uses.
 # Arguments: the list of layers (src/layers.txt: lowest first, one line a level, siblings on one
@@ -30,12 +32,13 @@ for root in "$@"; do
         bad = 1
         exit
       }
-      state_use = "([A-Za-z_][A-Za-z0-9_]*|[])])(\\.|->)(" names_alt ")([^A-Za-z0-9_]|$)"
+      state_use = "(([A-Za-z_][A-Za-z0-9_]*|[])])(\\.|->)|Program::)(" names_alt ")([^A-Za-z0-9_]|$)"
     }
     function rank(layer) {
       return (layer in level_of) ? level_of[layer] : 0
     }
-    # A member access p.<layer> (through any name of the Program) outside strings and comments.
+    # A member access p.<layer> (through any name of the Program) or a member name
+    # Program::<layer>, outside strings and comments.
     function StateUses(line,    code, use, layer) {
       code = line
       gsub(/"([^"\\]|\\.)*"/, "\"\"", code)
@@ -45,7 +48,7 @@ for root in "$@"; do
         code = substr(code, RSTART + RLENGTH)
         sub(/[^A-Za-z0-9_]$/, "", use)
         layer = use
-        sub(/.*(\.|->)/, "", layer)
+        sub(/.*(\.|->|::)/, "", layer)
         if (layer != own && rank(layer) >= rank(own)) {
           printf "%s:%d: %s uses %s, state of a layer above it or beside it\n", file, n, own, use
           bad = 1
@@ -62,6 +65,14 @@ for root in "$@"; do
       while ((getline line < file) > 0) {
         n++
         StateUses(line)
+        if (line ~ /^[ \t]*#[ \t]*include[ \t]*"[^"]*\.\./) {
+          inc = line
+          sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", inc)
+          sub(/".*/, "", inc)
+          printf "%s:%d: %s includes %s, a path with \"..\" in it\n", file, n, own, inc
+          bad = 1
+          continue
+        }
         if (line !~ /^[ \t]*#[ \t]*include[ \t]*["<][a-z_]+\//) continue
         inc = line
         sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", inc)

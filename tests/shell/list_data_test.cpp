@@ -12,7 +12,7 @@
 
 #include "lists/install_data.h"
 #include "lists/list_menu.h"
-#include "../lists/lists_fixture.h"
+#include "lists/lists_fixture.h"
 #include "shell/run.h"
 #include "store/data_file.h"
 

@@ -4,7 +4,7 @@
 
 #include "idea_file.h"
 #include "lists/list_menu.h"
-#include "../lists/lists_fixture.h"
+#include "lists/lists_fixture.h"
 #include "shell/main_loop.h"
 #include "shell/run.h"
 

@@ -4,8 +4,8 @@
 
 #include "idea_file.h"
 #include "lists/go_to_topic.h"
+#include "lists/lists_fixture.h"
 #include "lists/search_idea.h"
-#include "../lists/lists_fixture.h"
 #include "shell/main_loop.h"
 #include "shell/run.h"
 
