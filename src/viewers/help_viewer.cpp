@@ -8,6 +8,7 @@
 #include "program.h"
 #include "screen/screen_kit.h"
 #include "store/data_layout.h"
+#include "store/idea_store.h"
 #include "viewers/help_sections.h"
 #include "viewers/page_layout.h"
 
@@ -200,10 +201,7 @@ void HelpPager(Program& p, int firstPage, const std::string& dataFile, int64_t a
   if (file) file->Close();
   if (hideCursor) SetCursor(p, cursorWas);
   con.FullWindow();
-  if (stop) {
-    if (p.hooks.SaveChanges) p.hooks.SaveChanges(p);
-    Stop(p);
-  }
+  if (stop) SaveAndStop(p);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "golden_screen.h"
 #include "harness.h"
+#include "idea_file.h"
 #include "program.h"
 #include "screen/paint.h"
 #include "screen/text_rules.h"
@@ -196,6 +197,18 @@ TEST(HelpPager, EscapeAltWAndAltXEndIt) {
     EXPECT_EQ(r.unwind, c.unwind);
     EXPECT_EQ(t.keys.Left(), 0u);
   }
+}
+
+TEST(HelpPager, AltXSavesWhatIsUnsavedBeforeItStops) {
+  TestProgram t;  // no save hook installed: the pager saves through the store
+  IdeaBuilder idea(t);
+  idea.Open();
+  WriteHelp(t, NumberedLines(100));
+  t.p.store.HeaderBuffer.Paragraph[1].set("not yet saved");
+  t.p.store.HeaderDirty = true;
+  t.Type("{Alt-X}");
+  EXPECT_EQ(Page(t, 1).ended, Ended::Stopped);
+  EXPECT_EQ(FileString(t, 1, off::Paragraph(1)), "not yet saved");
 }
 
 TEST(HelpPager, AFileThatCannotBeReadEndsItAtOnceWithItsResult) {
