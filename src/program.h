@@ -1,7 +1,6 @@
 // The one object that holds the whole program's state, grouped by owner, on its platform services.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
