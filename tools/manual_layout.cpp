@@ -94,7 +94,7 @@ std::string LayOutManual(const std::string& source, size_t size) {
     if (line.rfind("[section ", 0) == 0 && line.back() == ']') {
       if (next == help::kSections.size()) l.Fail("more sections than the help menu has");
       std::string name = Trim(std::string_view(line).substr(9, line.size() - 10));
-      const help::Section& s = help::kSections[next++];
+      const help::HelpSection& s = help::kSections[next++];
       if (name != Trim(s.item)) l.Fail("the next section is \"" + Trim(s.item) + "\"");
       size_t first = static_cast<size_t>(s.firstPage - 1) * kRowsPerPage;
       if (l.rows > first) {

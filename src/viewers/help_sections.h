@@ -5,13 +5,13 @@
 
 namespace q::help {
 
-struct Section {
+struct HelpSection {
   const char* item;  // the help menu's item text
   int firstPage;
 };
 
 // Pages are counted by laying the help text out from its start, so the manual is built to agree.
-inline constexpr std::array<Section, 11> kSections{{
+inline constexpr std::array<HelpSection, 11> kSections{{
     {" Introduction             ", 1},
     {" Organize the Idea        ", 4},
     {" Menus and Hot Keys       ", 7},

@@ -210,7 +210,7 @@ namespace {
 void HelpMenuLoop(Program& p, const ScreenSnapshot& screen) {
   Console& con = p.con;
   std::vector<std::string> items;
-  for (const help::Section& s : help::kSections) items.push_back(s.item);
+  for (const help::HelpSection& s : help::kSections) items.push_back(s.item);
   items.push_back(help::kExitItem);
   const int count = static_cast<int>(items.size());
   const uint8_t blue = p.screen.pal.PalBlue;
@@ -222,7 +222,7 @@ void HelpMenuLoop(Program& p, const ScreenSnapshot& screen) {
     p.g.AltWEnabled = true;
     BarMenu(p, {.column = 30, .row = 9, .modes = {.FramedMenu = true}}, count, items, choice);
     if (choice >= 1 && choice < count && !p.g.UnwindToMainMenu) {
-      const help::Section& section = help::kSections[static_cast<size_t>(choice - 1)];
+      const help::HelpSection& section = help::kSections[static_cast<size_t>(choice - 1)];
       if (section.firstPage > 7) ShowWait(p);
       int result = 0;
       HelpPager(p, section.firstPage, p.proc.dataFilePath, data::kAppendixSize, data::kHelpSize, false, true, kWhite,

@@ -44,7 +44,7 @@ TEST(ManualLayout, PutsEverySectionOnItsPageAsCodePage437WithCrLf) {
     rows.push_back(help.substr(at, end - at));
     at = end + 2;
   }
-  for (const help::Section& s : help::kSections) {
+  for (const help::HelpSection& s : help::kSections) {
     SCOPED_TRACE(s.item);
     std::string caps = s.item;
     caps = caps.substr(1, caps.find_last_not_of(' '));
