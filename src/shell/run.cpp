@@ -34,7 +34,6 @@ namespace {
 void SetUp(Program& p, const CommandLine& cl) {
   auto& g = p.g;
   g.AltPEnabled = true;
-  p.report.LastReportKept = false;
   g.PromptsOn = true;
   g.PartingLine.clear();
   g.NoHighlight = cl.noHighlight;
