@@ -23,7 +23,7 @@ namespace {
 constexpr int kItemWidth = 26;
 
 // The progress heading and checks: black on cyan; on a monochrome display both are 0, so they
-// would not show.
+// would not show, and no slot is black in colour and white in monochrome: the display is asked.
 uint8_t ProgressMarkAttr(const Program& p) {
   return p.con.Mono() ? kWhiteOnBlack : MakeAttr(p.screen.pal.PalBlack, p.screen.pal.PalCyan);
 }

@@ -97,6 +97,7 @@ void ListHeader(Program& p) {
   auto& pal = p.screen.pal;
   Console& con = p.con;
   FillRows(con, 1, kRows, MakeAttr(pal.PalPromptText, pal.PalPromptBack));
+  // Reversed on a monochrome display, which no palette slot does.
   const uint8_t attr = con.Mono() ? kBlackOnLightGray : kWhiteOnBlack;
   RowText(p, 1, "IDEA:  " + IdeaName(p), attr);
   RowText(p, 2, "AREA:  " + AreaName(p), attr);
@@ -331,7 +332,8 @@ void ShowAnswers(Program& p) {
   const IdeaRecord& topic = Topic(p);
   const uint8_t listAttr = MakeAttr(pal.PalPromptText, pal.PalPromptBack);
   ListHeader(p);
-  Prompt(p, 53, 1, "F2=Edit Answers", p.con.Mono() ? kBlackOnLightGray : MakeAttr(pal.PalLightCyan, kGreen));
+  // Light cyan on green is a colour display's; a monochrome one shows the prompt reversed.
+  Prompt(p, 53, 1, "F2=Edit Answers", p.con.Mono() ? kBlackOnLightGray : MakeAttr(kLightCyan, kGreen));
   LinesOf answers(AnswerCount(topic), [&](int64_t i) { return topic.Answers[static_cast<int>(i)].str(); });
   PagerSetup s = ListSetup(p, answers, 5, 4, 2, "");
   s.prompt.text = [](const Pager& pg) {

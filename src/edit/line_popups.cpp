@@ -22,7 +22,8 @@ bool WaitForCloseKey(Program& p) {
   }
 }
 
-// The white-on-black heading rows (black on white on a monochrome display).
+// The white-on-black heading rows, reversed (black on white) on a monochrome display: no palette
+// slot turns white into black, so the display is asked.
 void HeadingColours(Program& p) { p.con.SetTextAttr(p.con.Mono() ? kBlackOnLightGray : kWhiteOnBlack); }
 
 // The questions up to the first empty one, the way the lists count them.

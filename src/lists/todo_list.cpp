@@ -182,6 +182,7 @@ void ToDoList::Run() {
     Program& p;
     ~HideCursor() { SetCursor(p, false); }
   } hideCursor{p_};
+  // Done items are on green, not on the user's area colour; a monochrome display keeps its slot.
   const ScopedValue<uint8_t> areaColour(pal.AreaMenuColor, con_.Mono() ? pal.AreaMenuColor : kGreen);
   // The list edits one line at a time: no wrap onto a next line, Tab marks.
   const ScopedFlag itemList(e.ItemListSwitch);

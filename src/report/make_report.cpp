@@ -125,6 +125,7 @@ bool ChooseSections(Program& p, const ScreenSnapshot& backdrop, ReportChoices& c
     con.Put(36, row, Cell{' ', kWhiteOnBlack});
     con.Put(55, row, Cell{' ', kWhiteOnBlack});
   }
+  // Reversed on a monochrome display, which no palette slot does.
   const uint8_t banner = con.Mono() ? kBlackOnLightGray : MakeAttr(kWhite, kRed);
   PutRow(con, 1, 9, "", banner);
   PutText(con, 5, 9, "     Choose Sections (spacebar toggles sections you want) and choose OK", banner);
