@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +237,14 @@ class PosixFileSystem final : public FileSystem {
   }
   int Rename(const std::string& from, const std::string& to) override {
     return ::rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0 ? io::kOk : io::FromErrno(errno);
+  }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    const std::string a = Resolve(from), b = Resolve(to);
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return io::kOk;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return io::FromErrno(errno);
+    // A file system without the flag: a new link fails on a taken name as well.
+    if (::link(a.c_str(), b.c_str()) != 0) return io::FromErrno(errno);
+    return ::unlink(a.c_str()) == 0 ? io::kOk : io::FromErrno(errno);
   }
   int GetCwd(std::string& dir) override {
     dir = cwd_;

@@ -91,6 +91,9 @@ class FileSystem {
   virtual int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) = 0;
   virtual int Erase(const std::string& path) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Renames from to a name nobody has: kFileExists when to is taken (by anything, a link too),
+  // and from stays then.
+  virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
   virtual int GetCwd(std::string& dir) = 0;
   virtual int ChDir(const std::string& dir) = 0;
   // Expands a name to an absolute path (no check that it exists).

@@ -196,11 +196,23 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
   return io::kOk;
 }
 
-// Writes bytes as a new file at path, 0600, whole or not at all; kFileExists when the name is taken.
+// Writes bytes as a new file at path, 0600, whole or not at all; kFileExists when the name is
+// taken, even by a copy another run put there a moment ago: a copy is never written over.
 int WriteNew(FileSystem& fs, const std::string& path, const std::string& bytes) {
-  FileInfo there;
-  if (fs.Stat(path, there, false) == io::kOk) return io::kFileExists;
-  return ReplaceFileBytes(fs, path, bytes, 0600);
+  std::string temp;
+  std::unique_ptr<File> f;
+  int r = fs.CreateTemp(path, 0600, temp, f);
+  if (r != io::kOk) return r;
+  r = f->Write(bytes.data(), bytes.size());
+  if (r == io::kOk) r = f->Sync();
+  const int closed = f->Close();
+  if (r == io::kOk) r = closed;
+  if (r == io::kOk) r = fs.RenameNoReplace(temp, path);
+  if (r != io::kOk) {
+    fs.Erase(temp);
+    return r;
+  }
+  return fs.SyncDir(DirName(path));
 }
 
 std::string LocalTime(int64_t t) {

@@ -77,6 +77,18 @@ TEST_F(FilesTest, NewFilesRefuseTakenNamesAndLinks) {
   EXPECT_EQ(info.mode, 0600u);
 }
 
+TEST_F(FilesTest, ARenameWithoutReplacingRefusesATakenName) {
+  Write("new", "mine");
+  Write("taken", "theirs");
+  ASSERT_EQ(symlink((dir + "/nowhere").c_str(), (dir + "/dangling").c_str()), 0);
+  for (const char* name : {"taken", "dangling"}) EXPECT_EQ(fs->RenameNoReplace("new", name), io::kFileExists) << name;
+  EXPECT_EQ(Read("taken"), "theirs");
+  EXPECT_EQ(Read("new"), "mine");
+  EXPECT_EQ(fs->RenameNoReplace("new", "free"), io::kOk);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "free", "taken"}));
+  EXPECT_EQ(Read("free"), "mine");
+}
+
 TEST_F(FilesTest, FifosAreRefusedWithoutWaitingAndReadsAreBounded) {
   ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
   std::unique_ptr<File> f;

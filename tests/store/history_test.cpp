@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_fs.h"
 #include "memory_fs.h"
 #include "store/idea_record.h"
 #include "store/idea_store.h"
@@ -93,6 +94,42 @@ TEST(History, TwoIdeasOfOneNameKeepFoldersOfTheirOwn) {
   std::string problem;
   ASSERT_EQ(ReadHistoryCopy(fs, kHistory, b, 1, c, problem), io::kOk);
   EXPECT_EQ(c.idea, IdeaBytes("Two"));
+}
+
+// Another run keeps a copy under the number this one chose, between its listing and its rename.
+class RacingRun final : public test::ForwardingFileSystem {
+ public:
+  explicit RacingRun(MemoryFileSystem& disk) : ForwardingFileSystem(disk), disk_(disk) {}
+  int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
+                 std::unique_ptr<File>& out) override {
+    if (raced_++ == 0) disk_.Put(nearPath, "the other run's copy", 0600);
+    return ForwardingFileSystem::CreateTemp(nearPath, mode, tempPath, out);
+  }
+
+ private:
+  MemoryFileSystem& disk_;
+  int raced_ = 0;
+};
+
+TEST(History, ACopyAnotherRunTookMeanwhileIsNeverWrittenOver) {
+  MemoryFileSystem disk;
+  const std::string idea = "/home/user/idea.dat";
+  Keep(disk, idea, IdeaBytes("First"), kStart);
+  RacingRun fs(disk);
+  int number = 0;
+  ASSERT_EQ(KeepHistoryCopy(fs, kHistory, idea, IdeaBytes("Mine"), "sort topics", kStart + 1, number), io::kOk);
+  EXPECT_EQ(number, 3);
+  const std::string folder = IdeaHistoryFolder(kHistory, idea);
+  std::string bytes;
+  ASSERT_EQ(disk.Get(folder + "/000002.qhist", bytes), io::kOk);
+  EXPECT_EQ(bytes, "the other run's copy");
+  HistoryCopy c;
+  std::string problem;
+  ASSERT_EQ(ReadHistoryCopy(disk, kHistory, idea, 3, c, problem), io::kOk) << problem;
+  EXPECT_EQ(c.idea, IdeaBytes("Mine"));
+  std::vector<DirEntry> entries;
+  disk.List(folder, "*", entries);
+  EXPECT_EQ(entries.size(), 4u);  // "..", the three copies: no temporary file left
 }
 
 // Kept: the last 50 copies and every copy of the last seven days, whichever is more.

@@ -68,6 +68,11 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   return ForwardingFileSystem::Rename(from, to);
 }
 
+int FaultyFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+  if (int r = Tick()) return r;
+  return ForwardingFileSystem::RenameNoReplace(from, to);
+}
+
 int FaultyFileSystem::CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
                                  std::unique_ptr<File>& out) {
   if (int r = Tick()) return r;

@@ -37,6 +37,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override;
   int Erase(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
   int MakeDir(const std::string& dir, uint32_t mode) override;
   int CreateTemp(const std::string& nearPath, uint32_t mode, std::string& tempPath,
                  std::unique_ptr<File>& out) override;

@@ -49,6 +49,9 @@ class ForwardingFileSystem : public FileSystem {
   }
   int Erase(const std::string& path) override { return inner_.Erase(path); }
   int Rename(const std::string& from, const std::string& to) override { return inner_.Rename(from, to); }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    return inner_.RenameNoReplace(from, to);
+  }
   int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
   int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
   int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }

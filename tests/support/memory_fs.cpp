@@ -261,6 +261,13 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   return io::kOk;
 }
 
+int MemoryFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+  const std::string a = Normal(from), b = Normal(to);
+  if (!Find(a)) return Missing(a);
+  if (Find(b)) return io::kFileExists;
+  return Rename(from, to);
+}
+
 int MemoryFileSystem::GetCwd(std::string& dir) {
   dir = cwd_;
   return io::kOk;

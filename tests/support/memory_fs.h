@@ -21,6 +21,7 @@ class MemoryFileSystem final : public FileSystem {
   int Open(const std::string& path, OpenMode mode, std::unique_ptr<File>& out) override;
   int Erase(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
   int GetCwd(std::string& dir) override;
   int ChDir(const std::string& dir) override;
   int FullPath(const std::string& name, std::string& out) override;
