@@ -452,6 +452,11 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
     if (CheckReplaceable(fs, path) != io::kOk) return fail(idea + ": not a plain file the owner may write");
     if (fs.Open(path, OpenMode::ReadWrite, f) != io::kOk) return fail(idea + ": Error reading file");
     if (f->Lock() == io::kLocked) return fail(idea + " is open in Quorsel: stop it there first; nothing written");
+    // A save cut off in its rewrite left the idea half new: what is kept as it was is the idea
+    // put right, as opening it would.
+    bool restored = false;
+    if (RecoverRewrites(fs, path, restored) != io::kOk)
+      return fail(idea + ": an interrupted save could not be put right; nothing written");
     std::string current;
     int64_t size = 0;
     int r = f->Size(size);

@@ -220,6 +220,22 @@ TEST(History, RestoreWritesTheCopyAfterKeepingTheIdeaAsItIs) {
   EXPECT_EQ(bytes, IdeaBytes("Before"));
 }
 
+// A save cut off in its rewrite is put right before the idea is kept as it was and replaced.
+TEST(History, RestorePutsRightAnInterruptedSaveFirst) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/idea.dat";
+  Keep(fs, idea, IdeaBytes("Then"), kStart);
+  fs.Put(idea, "half a new save");
+  fs.Put("/home/user/.idea.dat.old-Ab3xY9", IdeaBytes("Now"));
+  std::string message, error;
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
+  EXPECT_FALSE(fs.Exists("/home/user/.idea.dat.old-Ab3xY9"));
+  HistoryCopy c;
+  std::string problem;
+  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 2, c, problem), io::kOk) << problem;
+  EXPECT_EQ(c.idea, IdeaBytes("Now"));
+}
+
 TEST(History, RestoreRefusals) {
   const std::string idea = "/home/user/idea.dat";
   struct Case {
