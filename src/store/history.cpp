@@ -64,22 +64,25 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
+// Six digits at least; a long history goes on past 999999 with more.
 std::string CopyName(int number) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%06d%s", number, kSuffix);
   return buf;
 }
 
-// The copy's number from its file name, 0 for any other name.
+// The copy's number from its file name, 0 for any other name (one the program would not write,
+// such as a seven-digit number with a leading zero, too).
 int CopyNumber(const std::string& name) {
   const size_t suffix = std::strlen(kSuffix);
-  if (name.size() != 6 + suffix || name.compare(6, suffix, kSuffix) != 0) return 0;
+  if (name.size() < 6 + suffix || name.size() > 9 + suffix) return 0;
+  const size_t digits = name.size() - suffix;
   int n = 0;
-  for (size_t i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < digits; ++i) {
     if (name[i] < '0' || name[i] > '9') return 0;
     n = n * 10 + (name[i] - '0');
   }
-  return n;
+  return n > 0 && CopyName(n) == name ? n : 0;
 }
 
 // The numbers of the copies in folder, lowest (oldest) first.
@@ -312,7 +315,7 @@ int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
   // Another program may take a number meanwhile: the next one is tried then.
   int next = numbers.empty() ? 1 : numbers.back() + 1;
   for (int tries = 0; tries < 10; ++tries, ++next) {
-    if (next > 999999) return io::kDiskFull;
+    if (next > kMaxHistoryNumber) return kHistoryNumbersUsedUp;
     r = WriteNew(fs, folder + "/" + CopyName(next), copy);
     if (r != io::kFileExists) break;
   }
@@ -464,6 +467,9 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
     if (r == io::kOk) current.assign(static_cast<size_t>(size), '\0');
     if (r == io::kOk && size) r = f->Read(current.data(), current.size());
     if (r == io::kOk && size) r = KeepHistoryCopy(fs, historyFolder, path, current, "restore", now, kept);
+    if (r == kHistoryNumbersUsedUp)
+      return fail(idea + ": its history has no copy numbers left (" + IdeaHistoryFolder(historyFolder, path) +
+                  "); nothing written");
     if (r != io::kOk) return fail(idea + ": could not keep the idea as it is as a copy; nothing written");
   }
   if (ReplaceFileBytes(fs, path, copy.idea) != io::kOk) return fail(idea + ": could not write the copy");

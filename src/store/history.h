@@ -1,11 +1,12 @@
 // The idea's history: a compressed copy of the idea file kept before each reshaping and at the
 // first save of a run, so that a reshaping or a save over good work can be undone.
 //
-// Where: <history folder>/<idea file name>-<16 hex digits>/NNNNNN.qhist, where the digits are
-// the 64-bit FNV-1a hash of the idea's absolute real path, so that two ideas of one name in two
-// folders never share a folder (the path in each copy's header is compared too, in case two
-// paths ever share a hash). Folders are made 0700, copies 0600; a copy is written beside its
-// name and renamed into place, so a copy is whole or not there.
+// Where: <history folder>/<idea file name>-<16 hex digits>/NNNNNN.qhist (six digits or more),
+// where the hex digits are the 64-bit FNV-1a hash of the idea's absolute real path, so that two
+// ideas of one name in two folders never share a folder (the path in each copy's header is
+// compared too, in case two paths ever share a hash). Folders are made 0700, copies 0600; a copy
+// is written beside its name and renamed to it, never over another copy, so a copy is whole or
+// not there, and two runs keeping copies at once take numbers of their own.
 //
 // A copy: a small text header, then one zstd frame (with its checksum) of the idea file's bytes:
 //   "quorsel history 1\n"        the format and its version
@@ -30,6 +31,10 @@ struct Program;
 
 constexpr int kMaxHistoryCopies = 50;
 constexpr int64_t kHistoryDays = 7;
+// Copies are numbered up from 1; the highest number a copy may have, and the result of keeping
+// one more after it.
+constexpr int kMaxHistoryNumber = 999999999;
+constexpr int kHistoryNumbersUsedUp = 170;
 // The largest idea file a copy holds (and a restore accepts): every record an idea can have.
 constexpr size_t kMaxHistoryIdeaBytes = size_t{57} * 14115;
 

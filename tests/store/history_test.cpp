@@ -132,6 +132,34 @@ TEST(History, ACopyAnotherRunTookMeanwhileIsNeverWrittenOver) {
   EXPECT_EQ(entries.size(), 4u);  // "..", the three copies: no temporary file left
 }
 
+// Numbers go on past six digits, so a stray copy at 999999 never ends the history; only the
+// last number a name can hold does, with a result of its own.
+TEST(History, NumbersGoOnPastSixDigits) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/idea.dat";
+  const std::string folder = IdeaHistoryFolder(kHistory, idea);
+  Keep(fs, idea, IdeaBytes("First"), kStart);
+  fs.Put(folder + "/999999.qhist", "stray", 0600);
+  fs.Put(folder + "/0000007.qhist", "not a name of ours", 0600);
+  fs.Put(idea, IdeaBytes("Now"));
+  std::string message, error;
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
+  EXPECT_NE(message.find("is copy 1000000\n"), std::string::npos) << message;
+  EXPECT_TRUE(fs.Exists(folder + "/1000000.qhist"));
+  HistoryCopy c;
+  std::string problem;
+  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 1000000, c, problem), io::kOk) << problem;
+  EXPECT_EQ(c.idea, IdeaBytes("Now"));
+  EXPECT_EQ(Keep(fs, idea, IdeaBytes("Next"), kStart + 61), 1000001);
+
+  fs.Put(folder + "/999999999.qhist", "stray", 0600);
+  int number = 0;
+  EXPECT_EQ(KeepHistoryCopy(fs, kHistory, idea, IdeaBytes("Last"), "sort topics", kStart + 62, number),
+            kHistoryNumbersUsedUp);
+  EXPECT_EQ(RestoreCommand(fs, kHistory, kStart + 63, 1, idea, "", message, error), 1);
+  EXPECT_NE(error.find("no copy numbers left"), std::string::npos) << error;
+}
+
 // Kept: the last 50 copies and every copy of the last seven days, whichever is more.
 TEST(History, PruningKeepsFiftyOrTheLastWeekWhicheverIsMore) {
   struct Case {
