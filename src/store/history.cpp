@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kMagic = "quorsel history 1\n";
 constexpr const char* kSuffix = ".qhist";
 constexpr size_t kHeaderMax = 8192;
+// How far in the future a copy's time may be and still count as young: a clock a little ahead.
+constexpr int64_t kHistoryClockSlack = 600;
 // A copy on disk is never larger than this: the header and a frame of the largest idea.
 const size_t kMaxCopyFile = kHeaderMax + ZSTD_compressBound(kMaxHistoryIdeaBytes);
 // Decompression never uses a window beyond the largest idea (1 MiB).
@@ -330,18 +332,17 @@ int PruneHistory(FileSystem& fs, const std::string& folder, int64_t now) {
   int r = CopyNumbers(fs, folder, numbers);
   if (r != io::kOk) return r;
   const int64_t oldest = now - kHistoryDays * 24 * 3600;
-  int left = static_cast<int>(numbers.size());
-  for (int number : numbers) {
-    if (left <= kMaxHistoryCopies) break;
-    // Only the time is read (any path will do); a copy whose age cannot be read counts as old.
+  // Each copy is judged on its own, as times need not grow with the numbers (a clock set back).
+  const size_t newest = numbers.size() - std::min<size_t>(numbers.size(), kMaxHistoryCopies);
+  for (size_t i = 0; i < newest; ++i) {
+    // Only the time is read (any path will do); a copy whose age cannot be read counts as old,
+    // and so does one from the future, which would otherwise be kept for good.
     HistoryCopy c;
     std::string problem;
-    ReadCopyFile(fs, folder, number, {}, false, c, problem);
-    // Copies are pruned oldest first: the first one young enough ends the pruning.
-    if (c.time >= oldest) break;
-    const int erased = fs.Erase(folder + "/" + CopyName(number));
+    ReadCopyFile(fs, folder, numbers[i], {}, false, c, problem);
+    if (c.time >= oldest && c.time <= now + kHistoryClockSlack) continue;
+    const int erased = fs.Erase(folder + "/" + CopyName(numbers[i]));
     if (erased != io::kOk && r == io::kOk) r = erased;
-    --left;
   }
   return r;
 }

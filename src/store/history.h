@@ -16,7 +16,8 @@
 //   "size=<bytes of the idea>\n"
 //   "\n"
 // Kept: the last kMaxHistoryCopies copies and every copy of the last kHistoryDays days, whichever
-// is more; older ones are removed, oldest first, after each new copy.
+// is more; the others (a copy dated in the future among them) are removed, oldest first, after
+// each new copy.
 #pragma once
 
 #include <cstdint>

@@ -160,38 +160,54 @@ TEST(History, NumbersGoOnPastSixDigits) {
   EXPECT_NE(error.find("no copy numbers left"), std::string::npos) << error;
 }
 
-// Kept: the last 50 copies and every copy of the last seven days, whichever is more.
+// count copies, the first at time from, each step seconds after the one before.
+std::vector<int64_t> Series(int count, int64_t from, int64_t step) {
+  std::vector<int64_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(from + i * step);
+  return out;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> out;
+  for (int n = first; n <= last; ++n) out.push_back(n);
+  return out;
+}
+
+template <class T>
+std::vector<T> operator+(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Kept: the last 50 copies and every copy of the last seven days, whichever is more. Each copy
+// is kept at its own time, and the last one's keep prunes what the case checks.
 TEST(History, PruningKeepsFiftyOrTheLastWeekWhicheverIsMore) {
+  const int64_t month = 30 * kDay, hour = 3600;
   struct Case {
     const char* what;
-    int copies;
-    int64_t spacing;  // seconds between copies
-    int64_t laterBy;  // from the last copy to one more
-    int firstKept;    // of copies + 1
+    std::vector<int64_t> times;  // of the copies, in the order they are kept
+    std::vector<int> kept;
   } cases[] = {
-      {"fewer than 50, all old", 40, kDay, 30 * kDay, 1},
-      {"70 within the week", 70, 3600, 3600, 1},
-      {"70 a day apart: the last 50", 70, kDay, kDay, 22},
-      {"70 an hour apart, then a month later: the last 50", 70, 3600, 30 * kDay, 22},
-      {"70 of which the last 60 in the week", 70, 0, 0, 11},
+      {"fewer than 50, all old", Series(40, kStart, kDay) + Series(1, kStart + 39 * kDay + month, 0), Range(1, 41)},
+      {"71 within the week", Series(71, kStart, hour), Range(1, 71)},
+      {"71 a day apart: the last 50", Series(71, kStart, kDay), Range(22, 71)},
+      {"70 an hour apart, then a month later: the last 50",
+       Series(70, kStart, hour) + Series(1, kStart + 69 * hour + month, 0), Range(22, 71)},
+      {"ten a month old, then 61 within the week", Series(10, kStart, 1) + Series(61, kStart + month, 1),
+       Range(11, 71)},
+      {"a young copy among old ones shields none of them",
+       Series(10, kStart, 1) + Series(1, kStart + month, 0) + Series(9, kStart + 10, 1) +
+           Series(51, kStart + month + 1, 1),
+       Range(11, 11) + Range(21, 71)},
+      {"a copy from the future counts as old",
+       Series(4, kStart, 1) + Series(1, kStart + 365 * kDay, 0) + Series(56, kStart + 10, 1),
+       Range(1, 4) + Range(6, 61)},
   };
   for (const Case& c : cases) {
     MemoryFileSystem fs;
     const std::string idea = "/home/user/idea.dat";
-    int64_t now = kStart;
-    for (int i = 1; i <= c.copies; ++i) {
-      // The last case: ten copies a month old, then sixty within the week.
-      if (c.spacing == 0) now = i <= 10 ? kStart + i : kStart + 30 * kDay + i;
-      Keep(fs, idea, IdeaBytes("Idea"), now);
-      now += c.spacing;
-    }
-    now += c.laterBy - c.spacing;
-    Keep(fs, idea, IdeaBytes("Idea"), now);
-    const std::vector<int> left = Numbers(fs, idea);
-    ASSERT_FALSE(left.empty()) << c.what;
-    EXPECT_EQ(left.front(), c.firstKept) << c.what;
-    EXPECT_EQ(left.back(), c.copies + 1) << c.what;
-    EXPECT_EQ(static_cast<int>(left.size()), c.copies + 2 - c.firstKept) << c.what;
+    for (int64_t time : c.times) Keep(fs, idea, IdeaBytes("Idea"), time);
+    EXPECT_EQ(Numbers(fs, idea), c.kept) << c.what;
   }
 }
 
