@@ -393,14 +393,19 @@ int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out, siz
   std::unique_ptr<File> f;
   int r = fs.Open(path, OpenMode::ReadOnly, f);
   if (r) return r;
-  int64_t size = 0;
-  r = f->Size(size);
-  if (r) return r;
-  if (static_cast<uint64_t>(size) > maxBytes) return io::kTooLarge;
-  out.assign(static_cast<size_t>(size), '\0');
-  r = size ? f->Read(out.data(), out.size()) : io::kOk;
+  r = ReadWholeOpenFile(*f, out, maxBytes);
   f->Close();
   return r;
+}
+
+int ReadWholeOpenFile(File& f, std::string& out, size_t maxBytes) {
+  int64_t size = 0;
+  int r = f.Size(size);
+  if (r) return r;
+  if (static_cast<uint64_t>(size) > maxBytes) return io::kTooLarge;
+  if (f.Position() != 0 && (r = f.Seek(0)) != io::kOk) return r;
+  out.assign(static_cast<size_t>(size), '\0');
+  return size ? f.Read(out.data(), out.size()) : io::kOk;
 }
 
 std::string DirName(const std::string& path) {

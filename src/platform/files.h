@@ -135,6 +135,8 @@ constexpr const char* kTempTag = ".tmp-";
 // Reads a whole regular file of at most maxBytes (kTooLarge beyond); returns its result.
 int ReadWholeFile(FileSystem& fs, const std::string& path, std::string& out,
                   size_t maxBytes = size_t{64} << 20);
+// The same for a file already open, read from its start whatever its position.
+int ReadWholeOpenFile(File& f, std::string& out, size_t maxBytes);
 
 // Whether two looks at files saw one and the same file.
 bool SameFile(const FileInfo& a, const FileInfo& b);

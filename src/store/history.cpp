@@ -169,15 +169,15 @@ bool Decompress(const std::string& bytes, size_t frame, size_t size, std::string
 int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const std::string& ideaRealPath, bool withBytes,
                  HistoryCopy& out, std::string& problem) {
   std::string bytes;
-  int r = ReadWholeFile(fs, folder + "/" + CopyName(number), bytes, withBytes ? kMaxCopyFile : kHeaderMax);
+  std::unique_ptr<File> f;
+  int r = fs.Open(folder + "/" + CopyName(number), OpenMode::ReadOnly, f);
+  int64_t fileSize = 0;
+  if (r == io::kOk && withBytes) r = ReadWholeOpenFile(*f, bytes, kMaxCopyFile);
   // Only the header is wanted: its first part is enough.
-  if (!withBytes && r == io::kTooLarge) {
-    std::unique_ptr<File> f;
-    r = fs.Open(folder + "/" + CopyName(number), OpenMode::ReadOnly, f);
-    int64_t fileSize = 0;
-    if (r == io::kOk) r = f->Size(fileSize);
+  if (r == io::kOk && !withBytes) r = f->Size(fileSize);
+  if (r == io::kOk && !withBytes) {
     bytes.assign(std::min<size_t>(kHeaderMax, static_cast<size_t>(fileSize)), '\0');
-    if (r == io::kOk) r = f->Read(bytes.data(), bytes.size());
+    r = f->Read(bytes.data(), bytes.size());
   }
   if (r == io::kFileNotFound) problem = "there is no copy " + std::to_string(number);
   if (r == io::kTooLarge) problem = "copy " + std::to_string(number) + " is damaged (too large)";
@@ -370,16 +370,9 @@ int ReadHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
 int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept) {
   auto& s = p.store;
   if (p.proc.historyFolder.empty() || p.g.DemoRunning || !s.ideaFile) return 0;
-  int64_t size = 0;
   std::string bytes;
-  int r = s.ideaFile->Size(size);
-  if (r == io::kOk && size == 0) return 0;
-  if (r == io::kOk && static_cast<uint64_t>(size) > kMaxHistoryIdeaBytes) r = io::kTooLarge;
-  if (r == io::kOk) {
-    bytes.assign(static_cast<size_t>(size), '\0');
-    r = s.ideaFile->Seek(0);
-    if (r == io::kOk) r = s.ideaFile->Read(bytes.data(), bytes.size());
-  }
+  int r = ReadWholeOpenFile(*s.ideaFile, bytes, kMaxHistoryIdeaBytes);
+  if (r == io::kOk && bytes.empty()) return 0;
   std::string path;
   if (r == io::kOk) r = IdeaRealPath(p.fs, s.DataFileName, path);
   int number = 0;
@@ -462,12 +455,8 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
     if (RecoverRewrites(fs, path, restored) != io::kOk)
       return fail(idea + ": an interrupted save could not be put right; nothing written");
     std::string current;
-    int64_t size = 0;
-    int r = f->Size(size);
-    if (r == io::kOk && static_cast<uint64_t>(size) > kMaxHistoryIdeaBytes) r = io::kTooLarge;
-    if (r == io::kOk) current.assign(static_cast<size_t>(size), '\0');
-    if (r == io::kOk && size) r = f->Read(current.data(), current.size());
-    if (r == io::kOk && size) r = KeepHistoryCopy(fs, historyFolder, path, current, "restore", now, kept);
+    int r = ReadWholeOpenFile(*f, current, kMaxHistoryIdeaBytes);
+    if (r == io::kOk && !current.empty()) r = KeepHistoryCopy(fs, historyFolder, path, current, "restore", now, kept);
     if (r == kHistoryNumbersUsedUp)
       return fail(idea + ": its history has no copy numbers left (" + IdeaHistoryFolder(historyFolder, path) +
                   "); nothing written");

@@ -103,6 +103,14 @@ TEST_F(FilesTest, FifosAreRefusedWithoutWaitingAndReadsAreBounded) {
   EXPECT_EQ(ReadWholeFile(*fs, "ten", bytes, 10), io::kOk);
   EXPECT_EQ(bytes, "0123456789");
   EXPECT_EQ(ReadWholeFile(*fs, "fifo", bytes), io::kNotRegular);
+  // An open file is read from its start wherever it stands.
+  ASSERT_EQ(fs->Open("ten", OpenMode::ReadOnly, f), io::kOk);
+  char some[4];
+  ASSERT_EQ(f->Read(some, sizeof some), io::kOk);
+  EXPECT_EQ(ReadWholeOpenFile(*f, bytes, 9), io::kTooLarge);
+  bytes.clear();
+  EXPECT_EQ(ReadWholeOpenFile(*f, bytes, 10), io::kOk);
+  EXPECT_EQ(bytes, "0123456789");
 }
 
 TEST_F(FilesTest, ReplacingKeepsTheModeAndLeavesNoTemporaryFile) {
