@@ -166,16 +166,43 @@ bool Decompress(const std::string& bytes, size_t frame, size_t size, std::string
   return !ZSTD_isError(n) && n == size;
 }
 
-int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const std::string& ideaRealPath, bool withBytes,
+// Decompresses the first want bytes of the frame at frame in the open file f, reading only as
+// much of the file as they need.
+bool DecompressStart(File& f, int64_t fileSize, size_t frame, size_t want, std::string& out) {
+  std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> d(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  if (!d || ZSTD_isError(ZSTD_DCtx_setParameter(d.get(), ZSTD_d_windowLogMax, kWindowLogMax))) return false;
+  if (f.Seek(static_cast<int64_t>(frame)) != io::kOk) return false;
+  out.assign(want, '\0');
+  ZSTD_outBuffer o{out.data(), want, 0};
+  std::string chunk;
+  bool ended = false;
+  for (int64_t at = static_cast<int64_t>(frame); o.pos < want && !ended && at < fileSize;) {
+    chunk.resize(static_cast<size_t>(std::min<int64_t>(4096, fileSize - at)));
+    if (f.Read(chunk.data(), chunk.size()) != io::kOk) return false;
+    at += static_cast<int64_t>(chunk.size());
+    ZSTD_inBuffer i{chunk.data(), chunk.size(), 0};
+    while (i.pos < i.size && o.pos < want && !ended) {
+      const size_t n = ZSTD_decompressStream(d.get(), &o, &i);
+      if (ZSTD_isError(n)) return false;
+      ended = n == 0;
+    }
+  }
+  return o.pos == want;
+}
+
+// What of a copy is read: its header, that and the idea's header record, or all of it.
+enum class CopyPart { Header, FirstRecord, Whole };
+
+int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const std::string& ideaRealPath, CopyPart part,
                  HistoryCopy& out, std::string& problem) {
   std::string bytes;
   std::unique_ptr<File> f;
   int r = fs.Open(folder + "/" + CopyName(number), OpenMode::ReadOnly, f);
   int64_t fileSize = 0;
-  if (r == io::kOk && withBytes) r = ReadWholeOpenFile(*f, bytes, kMaxCopyFile);
-  // Only the header is wanted: its first part is enough.
-  if (r == io::kOk && !withBytes) r = f->Size(fileSize);
-  if (r == io::kOk && !withBytes) {
+  if (r == io::kOk && part == CopyPart::Whole) r = ReadWholeOpenFile(*f, bytes, kMaxCopyFile);
+  // Else the header is in the file's first part.
+  if (r == io::kOk && part != CopyPart::Whole) r = f->Size(fileSize);
+  if (r == io::kOk && part != CopyPart::Whole) {
     bytes.assign(std::min<size_t>(kHeaderMax, static_cast<size_t>(fileSize)), '\0');
     r = f->Read(bytes.data(), bytes.size());
   }
@@ -186,6 +213,7 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
   out.number = number;
   size_t size = 0, frame = 0;
   if (!ParseHeader(bytes, out, size, frame)) {
+    out.ideaPath.clear();
     problem = "copy " + std::to_string(number) + " is damaged";
     return io::kInvalidAccess;
   }
@@ -193,7 +221,10 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
     problem = "copy " + std::to_string(number) + " is of another idea (" + out.ideaPath + ")";
     return io::kInvalidAccess;
   }
-  if (withBytes && !Decompress(bytes, frame, size, out.idea)) {
+  const bool whole = part == CopyPart::Whole && Decompress(bytes, frame, size, out.idea);
+  const bool start =
+      part == CopyPart::FirstRecord && DecompressStart(*f, fileSize, frame, std::min(size, kRecordSize), out.idea);
+  if (part != CopyPart::Header && !whole && !start) {
     problem = "copy " + std::to_string(number) + " is damaged";
     out.idea.clear();
     return io::kInvalidAccess;
@@ -339,7 +370,7 @@ int PruneHistory(FileSystem& fs, const std::string& folder, int64_t now) {
     // and so does one from the future, which would otherwise be kept for good.
     HistoryCopy c;
     std::string problem;
-    ReadCopyFile(fs, folder, numbers[i], {}, false, c, problem);
+    ReadCopyFile(fs, folder, numbers[i], {}, CopyPart::Header, c, problem);
     if (c.time >= oldest && c.time <= now + kHistoryClockSlack) continue;
     const int erased = fs.Erase(folder + "/" + CopyName(numbers[i]));
     if (erased != io::kOk && r == io::kOk) r = erased;
@@ -357,14 +388,25 @@ int ListHistoryCopies(FileSystem& fs, const std::string& historyFolder, const st
   for (int number : numbers) {
     HistoryCopy c;
     std::string problem;
-    if (ReadCopyFile(fs, folder, number, ideaRealPath, true, c, problem) == io::kOk) out.push_back(std::move(c));
+    if (ReadCopyFile(fs, folder, number, ideaRealPath, CopyPart::FirstRecord, c, problem) == io::kOk) {
+      c.summary = Summary(c.idea);
+      c.idea.clear();
+    } else if (!c.ideaPath.empty() && c.ideaPath != ideaRealPath) {
+      continue;  // of another idea whose path has the same hash
+    } else {
+      c = HistoryCopy{};
+      c.number = number;
+      c.damaged = true;
+    }
+    out.push_back(std::move(c));
   }
   return io::kOk;
 }
 
 int ReadHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath, int number,
                     HistoryCopy& out, std::string& problem) {
-  return ReadCopyFile(fs, IdeaHistoryFolder(historyFolder, ideaRealPath), number, ideaRealPath, true, out, problem);
+  return ReadCopyFile(fs, IdeaHistoryFolder(historyFolder, ideaRealPath), number, ideaRealPath, CopyPart::Whole, out,
+                      problem);
 }
 
 int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept) {
@@ -382,7 +424,8 @@ int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept) {
     std::string problem;
     const std::string folder = IdeaHistoryFolder(p.proc.historyFolder, path);
     if (CopyNumbers(p.fs, folder, numbers) == io::kOk && !numbers.empty() &&
-        ReadCopyFile(p.fs, folder, numbers.back(), path, true, newest, problem) == io::kOk && newest.idea == bytes) {
+        ReadCopyFile(p.fs, folder, numbers.back(), path, CopyPart::Whole, newest, problem) == io::kOk &&
+        newest.idea == bytes) {
       s.HistoryFailed = false;
       return 0;
     }
@@ -411,7 +454,8 @@ int HistoryCommand(FileSystem& fs, const std::string& historyFolder, const std::
     std::snprintf(number, sizeof number, "%4d", c.number);
     std::string op = c.operation;
     op.resize(std::max<size_t>(op.size(), 12), ' ');
-    out += std::string(number) + "  " + LocalTime(c.time) + "  " + op + "  " + Summary(c.idea) + "\n";
+    out +=
+        std::string(number) + "  " + (c.damaged ? "damaged" : LocalTime(c.time) + "  " + op + "  " + c.summary) + "\n";
   }
   if (copies.empty()) out = "No copies kept of " + path + "\n";
   return 0;

@@ -51,7 +51,9 @@ struct HistoryCopy {
   int64_t time = 0;
   std::string operation;
   std::string ideaPath;
-  std::string idea;  // the idea file's bytes (filled only when asked for)
+  std::string idea;      // the idea file's bytes (filled only when asked for)
+  std::string summary;   // in a listing: its areas and topic count
+  bool damaged = false;  // in a listing: a copy that cannot be read
 };
 
 // Keeps bytes (the idea file as it is) as the next copy of the idea at ideaRealPath; number is
@@ -59,8 +61,10 @@ struct HistoryCopy {
 int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,
                     const std::string& bytes, const std::string& operation, int64_t now, int& number);
 
-// The kept copies of the idea, oldest first, without their bytes; a copy of another path or one
-// whose header cannot be read is left out. Returns the I/O result (a missing folder: none, kOk).
+// The kept copies of the idea, oldest first, each with its summary but without its bytes (only
+// the idea's header record is decompressed, and dropped again); a copy that cannot be read is
+// listed as damaged, one of another path is left out. Returns the I/O result (a missing folder:
+// none, kOk).
 int ListHistoryCopies(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,
                       std::vector<HistoryCopy>& out);
 

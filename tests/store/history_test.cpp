@@ -325,6 +325,52 @@ TEST(History, RestoreRefusals) {
   }
 }
 
+// Counts the bytes read through it.
+class CountingReads final : public test::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  size_t read = 0;
+
+ private:
+  class Counted final : public test::ForwardingFile {
+   public:
+    Counted(std::unique_ptr<File> f, size_t& read) : ForwardingFile(std::move(f)), read_(read) {}
+    int Read(void* buf, size_t n) override {
+      read_ += n;
+      return ForwardingFile::Read(buf, n);
+    }
+
+   private:
+    size_t& read_;
+  };
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> f) override { return std::make_unique<Counted>(std::move(f), read); }
+};
+
+// The listing reads a copy only as far as the idea's header record; one that cannot be read is
+// listed as damaged, not left out.
+TEST(History, ListingReadsLittleAndShowsADamagedCopy) {
+  MemoryFileSystem disk;
+  const std::string idea = "/home/user/idea.dat";
+  std::string big = IdeaBytes("Big");
+  uint32_t x = 1;
+  for (int i = 0; i < 40 * static_cast<int>(kRecordSize); ++i) {
+    x = x * 1103515245 + 12345;
+    big += static_cast<char>(x >> 24);  // no compressing this away
+  }
+  Keep(disk, idea, big, kStart);
+  Keep(disk, idea, IdeaBytes("Small"), kStart + 1);
+  const std::string folder = IdeaHistoryFolder(kHistory, idea);
+  disk.Put(folder + "/000002.qhist", "quorsel history 1\nno header after all", 0600);
+  FileInfo info;
+  ASSERT_EQ(disk.Stat(folder + "/000001.qhist", info), io::kOk);
+  CountingReads fs(disk);
+  std::string out, error;
+  ASSERT_EQ(HistoryCommand(fs, kHistory, idea, out, error), 0) << error;
+  EXPECT_LT(fs.read, static_cast<size_t>(info.size) / 4);
+  EXPECT_NE(out.find("   1  "), std::string::npos) << out;
+  EXPECT_NE(out.find("\n   2  damaged\n"), std::string::npos) << out;
+}
+
 TEST(History, ListingSaysWhatEachCopyHolds) {
   MemoryFileSystem fs;
   const std::string idea = "/home/user/idea.dat";
