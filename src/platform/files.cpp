@@ -408,6 +408,26 @@ int ReadWholeOpenFile(File& f, std::string& out, size_t maxBytes) {
   return size ? f.Read(out.data(), out.size()) : io::kOk;
 }
 
+int MakePrivateFolders(FileSystem& fs, const std::string& dir) {
+  if (dir.empty() || dir == "." || dir == "/") return io::kOk;
+  FileInfo info;
+  if (fs.Stat(dir, info) == io::kOk) return info.directory ? io::kOk : io::kNotRegular;
+  int r = MakePrivateFolders(fs, DirName(dir));
+  if (r == io::kOk) r = fs.MakeDir(dir, 0700);
+  return r == io::kFileExists ? io::kOk : r;
+}
+
+std::string XdgFolder(const char* envValue, const char* home, const char* fallback, const char* inside) {
+  const auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+  };
+  // A relative value is invalid and ignored.
+  if (envValue && envValue[0] == '/') return trimmed(envValue) + "/" + inside;
+  if (home && home[0] == '/') return trimmed(home) + "/" + fallback + "/" + inside;
+  return {};
+}
+
 std::string DirName(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";

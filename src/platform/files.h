@@ -141,6 +141,14 @@ int ReadWholeOpenFile(File& f, std::string& out, size_t maxBytes);
 // Whether two looks at files saw one and the same file.
 bool SameFile(const FileInfo& a, const FileInfo& b);
 
+// Makes dir and each missing folder on the way to it, 0700; an existing one is left as it is
+// (kNotRegular when it is no folder).
+int MakePrivateFolders(FileSystem& fs, const std::string& dir);
+
+// A per-user folder of the base-directory rule: <envValue>/<inside> when envValue is an absolute
+// path, else <home>/<fallback>/<inside> when home is one, else "" (not known).
+std::string XdgFolder(const char* envValue, const char* home, const char* fallback, const char* inside);
+
 // The folder part of a path ("." for a bare name).
 std::string DirName(const std::string& path);
 

@@ -129,10 +129,7 @@ Settings Unread(const std::string& shown, const std::string& why) {
 }  // namespace
 
 std::string SettingsPath(const char* xdgConfigHome, const char* home) {
-  // A relative XDG_CONFIG_HOME is invalid and must be ignored.
-  if (xdgConfigHome && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/quorsel/quorsel.conf";
-  if (home && home[0] == '/') return std::string(home) + "/.config/quorsel/quorsel.conf";
-  return {};
+  return XdgFolder(xdgConfigHome, home, ".config", "quorsel/quorsel.conf");
 }
 
 Settings ParseSettings(std::string_view text, const std::string& shownName) {

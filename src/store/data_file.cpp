@@ -22,16 +22,6 @@ std::string ReadBytes(FileSystem& fs, const std::string& path) {
   return ReadWholeFile(fs, path, bytes, kMaxDataFile) == io::kOk ? bytes : std::string();
 }
 
-// Makes every missing folder on the way to path's folder, private to the user.
-void MakeFolders(FileSystem& fs, const std::string& path) {
-  const std::string dir = DirName(path);
-  if (dir == "." || dir == "/") return;
-  FileInfo info;
-  if (fs.Stat(dir, info) == io::kOk) return;
-  MakeFolders(fs, dir);
-  fs.MakeDir(dir, 0700);
-}
-
 // The help text and demo of fresh with the colours and addresses of mine.
 std::string Refreshed(const std::string& fresh, const std::string& mine) {
   std::string merged = fresh;
@@ -45,10 +35,7 @@ std::string Refreshed(const std::string& fresh, const std::string& mine) {
 
 std::string DataFilePath(const char* quorselData, const char* xdgDataHome, const char* home) {
   if (quorselData && *quorselData) return quorselData;
-  // A relative XDG_DATA_HOME is invalid and must be ignored.
-  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/quorsel/quorsel.dat";
-  if (home && *home) return std::string(home) + "/.local/share/quorsel/quorsel.dat";
-  return {};
+  return XdgFolder(xdgDataHome, home, ".local/share", "quorsel/quorsel.dat");
 }
 
 DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::string& shipped, bool ownCopy) {
@@ -73,7 +60,7 @@ DataCopy EnsureDataFile(FileSystem& fs, const std::string& path, const std::stri
     if (fresh.empty() || fs.Rename(path, path + ".damaged") != io::kOk) return DataCopy::Unavailable;
   }
   if (fresh.empty()) return DataCopy::Unavailable;
-  MakeFolders(fs, path);
+  MakePrivateFolders(fs, DirName(path));
   // It holds the address list: for the user's eyes only.
   return ReplaceFileBytes(fs, path, fresh, 0600) == io::kOk ? DataCopy::Ready : DataCopy::Unavailable;
 }

@@ -100,19 +100,6 @@ int CopyNumbers(FileSystem& fs, const std::string& folder, std::vector<int>& out
   return io::kOk;
 }
 
-// Makes each missing folder of path, 0700.
-int MakeFolders(FileSystem& fs, const std::string& path) {
-  FileInfo info;
-  if (fs.Stat(path, info) == io::kOk) return info.directory ? io::kOk : io::kNotRegular;
-  const std::string parent = DirName(path);
-  if (parent != path && parent != "." && parent != "/") {
-    const int r = MakeFolders(fs, parent);
-    if (r != io::kOk) return r;
-  }
-  const int r = fs.MakeDir(path, 0700);
-  return r == io::kFileExists ? io::kOk : r;
-}
-
 std::string Header(const std::string& path, int64_t time, const std::string& operation, size_t size) {
   return std::string(kMagic) + "path=" + Escape(path) + "\ntime=" + std::to_string(time) +
          "\noperation=" + Escape(operation) + "\nsize=" + std::to_string(size) + "\n\n";
@@ -296,13 +283,7 @@ std::string IdeaProblem(const std::string& idea) {
 }  // namespace
 
 std::string HistoryFolder(const char* xdgStateHome, const std::string& home) {
-  const auto trimmed = [](std::string s) {
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s == "/" ? std::string() : s;
-  };
-  if (xdgStateHome && xdgStateHome[0] == '/') return trimmed(xdgStateHome) + "/quorsel/history";
-  if (!home.empty() && home[0] == '/') return trimmed(home) + "/.local/state/quorsel/history";
-  return {};
+  return XdgFolder(xdgStateHome, home.c_str(), ".local/state", "quorsel/history");
 }
 
 std::string IdeaHistoryFolder(const std::string& historyFolder, const std::string& ideaRealPath) {
@@ -331,7 +312,7 @@ int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
   number = 0;
   if (bytes.size() > kMaxHistoryIdeaBytes) return io::kTooLarge;
   const std::string folder = IdeaHistoryFolder(historyFolder, ideaRealPath);
-  int r = MakeFolders(fs, folder);
+  int r = MakePrivateFolders(fs, folder);
   if (r != io::kOk) return r;
   std::string frame(ZSTD_compressBound(bytes.size()), '\0');
   std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> c(ZSTD_createCCtx(), ZSTD_freeCCtx);

@@ -413,6 +413,35 @@ TEST_F(FilesTest, AStaleRunFolderIsRemovedWhenItsProcessIsGone) {
   rmdir(mine.c_str());
 }
 
+// One rule for the settings, the data file and the history: an absolute value, else an absolute
+// home, never a relative one, and no doubled slash.
+TEST(XdgFolder, AnAbsoluteValueElseAnAbsoluteHome) {
+  struct Case {
+    const char *value, *home, *folder;
+  } cases[] = {
+      {"/x/state", "/home/u", "/x/state/q/f"},
+      {"/x/state/", "/home/u", "/x/state/q/f"},
+      {"/", "/home/u", "/q/f"},
+      {"relative", "/home/u", "/home/u/.fb/q/f"},
+      {"", "/home/u/", "/home/u/.fb/q/f"},
+      {nullptr, "/", "/.fb/q/f"},
+      {nullptr, "relative", ""},
+      {nullptr, "", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(XdgFolder(c.value, c.home, ".fb", "q/f"), c.folder)
+        << (c.value ? c.value : "null") << " " << (c.home ? c.home : "null");
+}
+
+TEST_F(FilesTest, PrivateFoldersAreMadeOnTheWayAndAFileInTheWayIsRefused) {
+  ASSERT_EQ(MakePrivateFolders(*fs, dir + "/a/b/c"), io::kOk);
+  for (const char* name : {"a", "a/b", "a/b/c"}) EXPECT_EQ(Info(name).mode & 0777, 0700u) << name;
+  EXPECT_EQ(MakePrivateFolders(*fs, "a/b"), io::kOk);
+  Write("a/file", "x");
+  EXPECT_EQ(MakePrivateFolders(*fs, "a/file/d"), io::kNotRegular);
+}
+
 TEST(ExpandHome, OnlyALeadingTildeSlashOrABareTildeIsTheHomeFolder) {
   struct Case {
     std::string name, home, expanded;

@@ -86,6 +86,7 @@ TEST(Settings, PathFollowsTheConfigFolders) {
   EXPECT_EQ(SettingsPath(nullptr, "/home/u"), "/home/u/.config/quorsel/quorsel.conf");
   EXPECT_EQ(SettingsPath("", ""), "");
   EXPECT_EQ(SettingsPath(nullptr, nullptr), "");
+  EXPECT_EQ(SettingsPath("/x/cfg/", "/home/u/"), "/x/cfg/quorsel/quorsel.conf");
 }
 
 TEST(Settings, AMissingFileGivesTheDefaultsSilently) {

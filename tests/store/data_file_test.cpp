@@ -155,6 +155,8 @@ TEST(DataFile, PathFromTheEnvironment) {
   EXPECT_EQ(DataFilePath(nullptr, "relative", "/home/u"), "/home/u/.local/share/quorsel/quorsel.dat");
   EXPECT_EQ(DataFilePath(nullptr, nullptr, "/home/u"), "/home/u/.local/share/quorsel/quorsel.dat");
   EXPECT_EQ(DataFilePath(nullptr, nullptr, nullptr), "");
+  // As the settings and the history: a relative home is no home.
+  EXPECT_EQ(DataFilePath(nullptr, nullptr, "relative"), "");
 }
 
 TEST(DataFile, TheUsersCopyIsMadeOnceFromTheShippedOne) {
