@@ -223,6 +223,17 @@ int CheckReplaceable(FileSystem& fs, const std::string& path) {
   return info.mode & 0200 ? io::kOk : io::kAccessDenied;
 }
 
+std::string OutputProblem(FileSystem& fs, const std::string& path) {
+  const int r = CheckReplaceable(fs, path);
+  if (r == io::kOk) return {};
+  return r == io::kAccessDenied ? ": read-only, left as it is" : ": not a plain file, left as it is";
+}
+
+bool NamesOneFile(FileSystem& fs, const std::string& a, const std::string& b) {
+  FileInfo x, y;
+  return fs.Stat(a, x) == io::kOk && fs.Stat(b, y) == io::kOk && SameFile(x, y);
+}
+
 int CheckFolderWritable(FileSystem& fs, const std::string& path) {
   std::string temp;
   std::unique_ptr<File> f;

@@ -29,6 +29,11 @@ int ReplaceFileBytes(FileSystem& fs, const std::string& path, const std::string&
 // it (the owner's bit only), or for none yet; a failing look its error; kNotRegular for a link, a device, a pipe or a folder, kAccessDenied for a
 // read-only file (a rename over them would carry them away without a word).
 int CheckReplaceable(FileSystem& fs, const std::string& path);
+// CheckReplaceable for an output named on the command line: "" when it may be replaced, else
+// what to say after its name (": read-only, left as it is").
+std::string OutputProblem(FileSystem& fs, const std::string& path);
+// Whether the two names lead to one file that is there.
+bool NamesOneFile(FileSystem& fs, const std::string& a, const std::string& b);
 // Whether a new file can be put beside path, tried with a private file made there and removed:
 // kOk, or why not (the folder missing, not a folder, read-only).
 int CheckFolderWritable(FileSystem& fs, const std::string& path);

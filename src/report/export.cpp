@@ -324,26 +324,18 @@ int ExportIdeaFile(FileSystem& fs, const std::string& ideaPath, const std::strin
     error = "quorsel: " + ideaPath + ": the file kept changing while it was read (is it being saved?); try again";
     return 1;
   }
-  const auto record = [&records](int n, IdeaRecord& out) {
-    out = records[static_cast<size_t>(n) - 1];
-    return true;
-  };
-  const std::string problem = records.empty()
-                                  ? "incorrect file format"
-                                  : IdeaFileProblem(records[0], static_cast<int64_t>(records.size()), record);
-  if (!problem.empty()) {
+  if (const std::string problem = IdeaRecordsProblem(records); !problem.empty()) {
     error = "quorsel: " + ideaPath + ": " + problem;
     return 1;
   }
   const std::string doc = ExportIdea(records, format);
   if (outPath.empty() || outPath == "-") return WriteStandardOutput(doc, error);
-  FileInfo in, out;
-  if (fs.Stat(ideaPath, in) == io::kOk && fs.Stat(outPath, out) == io::kOk && SameFile(in, out)) {
+  if (NamesOneFile(fs, ideaPath, outPath)) {
     error = "quorsel: " + outPath + ": This is your datafile!";
     return 1;
   }
-  if (const int r = CheckReplaceable(fs, outPath); r != io::kOk) {
-    error = "quorsel: " + outPath + (r == io::kAccessDenied ? ": read-only" : ": not a plain file") + ", left as it is";
+  if (const std::string bad = OutputProblem(fs, outPath); !bad.empty()) {
+    error = "quorsel: " + outPath + bad;
     return 1;
   }
   if (ReplaceFileBytes(fs, outPath, doc) != io::kOk) {

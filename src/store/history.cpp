@@ -265,19 +265,11 @@ std::string Summary(const std::string& idea) {
          (topics == 1 ? " topic" : " topics");
 }
 
-// Why bytes are not a whole idea file, or "".
+// Why bytes are not an idea opening would take, or "".
 std::string IdeaProblem(const std::string& idea) {
-  if (idea.empty() || idea.size() % kRecordSize != 0) return "not a whole idea file";
-  IdeaRecord h{};
-  std::memcpy(&h, idea.data(), kRecordSize);
-  ClampLengths(h, true);
-  const int64_t present = static_cast<int64_t>(idea.size() / kRecordSize);
-  return IdeaFileProblem(h, present, [&idea, present](int n, IdeaRecord& out) {
-    if (n < 1 || n > present) return false;
-    std::memcpy(&out, idea.data() + static_cast<size_t>(n - 1) * kRecordSize, kRecordSize);
-    ClampLengths(out, n == 1);
-    return true;
-  });
+  IdeaRecords records;
+  if (!IdeaRecordsOf(idea, records)) return "incorrect file format";
+  return IdeaRecordsProblem(records);
 }
 
 }  // namespace
@@ -456,13 +448,10 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
     return fail(idea + ": " + (problem.empty() ? "could not read copy " + std::to_string(number) : problem));
   if (const std::string bad = IdeaProblem(copy.idea); !bad.empty())
     return fail(idea + ": copy " + std::to_string(number) + " is damaged: " + bad + "; nothing written");
-  FileInfo ideaInfo, outInfo;
+  FileInfo ideaInfo;
   const bool ideaThere = fs.Stat(path, ideaInfo) == io::kOk;
-  const bool toIdea =
-      outPath.empty() || (ideaThere && fs.Stat(outPath, outInfo) == io::kOk && SameFile(ideaInfo, outInfo));
-  if (!toIdea) {
-    if (const int r = CheckReplaceable(fs, outPath); r != io::kOk)
-      return fail(outPath + (r == io::kAccessDenied ? ": read-only" : ": not a plain file") + ", left as it is");
+  if (!outPath.empty() && !NamesOneFile(fs, path, outPath)) {
+    if (const std::string bad = OutputProblem(fs, outPath); !bad.empty()) return fail(outPath + bad);
     if (ReplaceFileBytes(fs, outPath, copy.idea) != io::kOk) return fail(outPath + ": could not write the copy");
     message = "Copy " + std::to_string(number) + " written to " + outPath + "\n";
     return 0;

@@ -1,6 +1,7 @@
 #include "store/record_ops.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "program.h"
@@ -24,6 +25,28 @@ int ReadIdeaRecords(File& f, IdeaRecords& out) {
   for (size_t i = 0; i < records.size(); ++i) ClampLengths(records[i], i == 0);
   out = std::move(records);
   return io::kOk;
+}
+
+std::string IdeaRecordsProblem(const IdeaRecords& records) {
+  if (records.empty()) return "incorrect file format";
+  const auto size = static_cast<int64_t>(records.size());
+  return IdeaFileProblem(records[0], size, [&records, size](int n, IdeaRecord& out) {
+    if (n < 1 || n > size) return false;
+    out = records[static_cast<size_t>(n) - 1];
+    return true;
+  });
+}
+
+bool IdeaRecordsOf(const std::string& bytes, IdeaRecords& out) {
+  const size_t count = bytes.size() / kRecordSize;
+  out.clear();
+  if (count > static_cast<size_t>(kMaxIdeaRecords)) return false;
+  out.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    std::memcpy(&out[i], bytes.data() + i * kRecordSize, kRecordSize);
+    ClampLengths(out[i], i == 0);
+  }
+  return true;
 }
 
 int WriteIdeaRecords(File& f, const IdeaRecords& records) {

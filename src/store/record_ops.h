@@ -48,6 +48,12 @@ int ShapedRecordCount(const IdeaRecord& header);
 std::string IdeaFileProblem(const IdeaRecord& header, int64_t present,
                             const std::function<bool(int, IdeaRecord&)>& readRecord);
 
+// IdeaFileProblem for an idea read whole into records; "incorrect file format" for none.
+std::string IdeaRecordsProblem(const IdeaRecords& records);
+// The whole records of an idea file's bytes, a trailing part-record left out and lengths clamped,
+// as ReadIdeaRecords reads them; false for more than kMaxIdeaRecords.
+bool IdeaRecordsOf(const std::string& bytes, IdeaRecords& out);
+
 // Record n (1-based) and the ones after it move one place towards the end; n may be one past the last.
 void OpenRecordGap(IdeaRecords& records, int n);
 // Records after n move one place back over n; the last record stays where it was as well.

@@ -280,6 +280,17 @@ TEST(History, RestorePutsRightAnInterruptedSaveFirst) {
   EXPECT_EQ(c.idea, IdeaBytes("Now"));
 }
 
+// A copy is judged as opening judges an idea: a part-record at its end is no fault.
+TEST(History, ACopyWithAPartRecordAtItsEndIsRestoredAsOpeningWouldTakeIt) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/idea.dat", then = IdeaBytes("Then") + "part of a record";
+  Keep(fs, idea, then, kStart);
+  std::string message, error, bytes;
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "/home/user/out.dat", message, error), 0) << error;
+  fs.Get("/home/user/out.dat", bytes);
+  EXPECT_EQ(bytes, then);
+}
+
 TEST(History, RestoreRefusals) {
   const std::string idea = "/home/user/idea.dat";
   struct Case {
@@ -308,7 +319,7 @@ TEST(History, RestoreRefusals) {
          int n = 0;
          KeepHistoryCopy(fs, kHistory, idea, "not an idea", "sort topics", kStart, n);
        },
-       2, "copy 2 is damaged: not a whole idea file"},
+       2, "copy 2 is damaged: incorrect file format"},
       {"no such copy", [](MemoryFileSystem&, std::unique_ptr<File>&) {}, 7, "there is no copy 7"},
   };
   for (const Case& c : cases) {
