@@ -6,11 +6,26 @@
 
 namespace q {
 
+namespace {
+
+// name as one word a shell takes as it is. Only what no shell reads otherwise goes bare; anything
+// else (brackets, braces, a leading tilde...) is quoted whole, a quote in it closed, escaped and
+// opened again.
+std::string ShellWord(const std::string& name) {
+  const bool plain = !name.empty() && name.find_first_not_of(
+                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                          "0123456789._/+,:@%-") == std::string::npos;
+  if (plain) return name;
+  std::string out = "'";
+  for (char c : name) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
 std::string KeptCopyMessage(int number, const std::string& name) {
-  // Quoted when a shell would split it or read it otherwise.
-  const bool plain = name.find_first_of(" \t'\"\\$`*?;&|<>()!#~") == std::string::npos;
   return FitMessage("Kept a copy of the idea as it was: quorsel --restore " + std::to_string(number) + " ",
-                    plain ? name : "'" + name + "'", "");
+                    ShellWord(name), "");
 }
 
 void TellKeptCopy(Program& p, int number) {

@@ -155,6 +155,25 @@ TEST(KeptCopy, AHistoryThatCannotBeWrittenLeavesTheChangeMadeAndSaysSoOnce) {
   }
 }
 
+TEST(KeptCopy, ANameIsQuotedUnlessEveryCharacterIsPlain) {
+  struct Case {
+    const char *name, *word;
+  } cases[] = {
+      {"garden.dat", "garden.dat"},
+      {"a/b-c_d+e,f:g@h%i.dat", "a/b-c_d+e,f:g@h%i.dat"},
+      {"my idea.dat", "'my idea.dat'"},
+      {"it's.dat", "'it'\\''s.dat'"},
+      {"idea[1].dat", "'idea[1].dat'"},
+      {"{a,b}.dat", "'{a,b}.dat'"},
+      {"~/idea.dat", "'~/idea.dat'"},
+      {"a=b", "'a=b'"},
+      {"", "''"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeptCopyMessage(1, c.name),
+              "Kept a copy of the idea as it was: quorsel --restore 1 " + std::string(c.word));
+}
+
 TEST(KeptCopy, TheMessageFitsItsBoxWithTheCommand) {
   EXPECT_EQ(KeptCopyMessage(12, "garden.dat"), "Kept a copy of the idea as it was: quorsel --restore 12 garden.dat");
   EXPECT_EQ(KeptCopyMessage(3, "my idea.dat"), "Kept a copy of the idea as it was: quorsel --restore 3 'my idea.dat'");
