@@ -452,7 +452,13 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
   const bool ideaThere = fs.Stat(path, ideaInfo) == io::kOk;
   if (!outPath.empty() && !NamesOneFile(fs, path, outPath)) {
     if (const std::string bad = OutputProblem(fs, outPath); !bad.empty()) return fail(outPath + bad);
-    if (ReplaceFileBytes(fs, outPath, copy.idea) != io::kOk) return fail(outPath + ": could not write the copy");
+    // An idea open in a program is not written under it, whichever name it goes by.
+    std::unique_ptr<File> out;
+    if (fs.Open(outPath, OpenMode::ReadWrite, out) == io::kOk && out->Lock() == io::kLocked)
+      return fail(outPath + " is open in Quorsel: stop it there first; nothing written");
+    // A new file is as private as the idea it holds.
+    const uint32_t mode = ideaThere ? ideaInfo.mode & 0777 : 0600;
+    if (ReplaceFileBytes(fs, outPath, copy.idea, mode) != io::kOk) return fail(outPath + ": could not write the copy");
     message = "Copy " + std::to_string(number) + " written to " + outPath + "\n";
     return 0;
   }

@@ -291,6 +291,38 @@ TEST(History, ACopyWithAPartRecordAtItsEndIsRestoredAsOpeningWouldTakeIt) {
   EXPECT_EQ(bytes, then);
 }
 
+// Into another file: never one open in a program; a new one gets the idea's permissions, or
+// the owner's alone when the idea is gone.
+TEST(History, RestoreToAnotherFile) {
+  const std::string idea = "/home/user/idea.dat", out = "/home/user/out.dat";
+  std::string message, error, bytes;
+  {
+    MemoryFileSystem fs;
+    fs.Put(idea, IdeaBytes("Now"));
+    Keep(fs, idea, IdeaBytes("Then"), kStart);
+    fs.Put(out, "an idea open elsewhere");
+    std::unique_ptr<File> open;
+    ASSERT_EQ(fs.Open(out, OpenMode::ReadWrite, open), io::kOk);
+    ASSERT_EQ(open->Lock(), io::kOk);
+    EXPECT_EQ(RestoreCommand(fs, kHistory, kStart, 1, idea, out, message, error), 1);
+    EXPECT_NE(error.find("out.dat is open in Quorsel"), std::string::npos) << error;
+    fs.Get(out, bytes);
+    EXPECT_EQ(bytes, "an idea open elsewhere");
+  }
+  for (const bool ideaThere : {true, false}) {
+    MemoryFileSystem fs;
+    fs.Put(idea, IdeaBytes("Now"), 0640);
+    Keep(fs, idea, IdeaBytes("Then"), kStart);
+    if (!ideaThere) fs.Erase(idea);
+    ASSERT_EQ(RestoreCommand(fs, kHistory, kStart, 1, idea, out, message, error), 0) << error;
+    FileInfo info;
+    ASSERT_EQ(fs.Stat(out, info), io::kOk);
+    EXPECT_EQ(info.mode & 0777, ideaThere ? 0640u : 0600u) << ideaThere;
+    fs.Get(out, bytes);
+    EXPECT_EQ(bytes, IdeaBytes("Then"));
+  }
+}
+
 TEST(History, RestoreRefusals) {
   const std::string idea = "/home/user/idea.dat";
   struct Case {
