@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "content/area_menu.h"
 #include "forwarding_fs.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "memory_fs.h"
 #include "store/history.h"
 #include "store/idea_record.h"
+#include "topic_fixture.h"
 
 namespace q {
 namespace {
@@ -22,18 +22,17 @@ using test::Ended;
 using test::ForwardingFile;
 using test::ForwardingFileSystem;
 using test::IdeaBuilder;
+using test::kAdd;
+using test::kDelete;
+using test::kMove;
+using test::kRename;
+using test::kSort;
 using test::MemoryFileSystem;
+using test::RunArea;
 using test::TestProgram;
 
 constexpr const char* kHistory = "/home/user/state/quorsel/history";
 constexpr const char* kIdea = "/home/user/idea.dat";
-
-std::string Option(int downs) {
-  std::string s = "{F10}";
-  for (int i = 0; i < downs; ++i) s += "{Down}";
-  return s + "{Enter}";
-}
-const std::string kMove = Option(0), kSort = Option(1), kDelete = Option(2), kAdd = Option(3), kRename = Option(4);
 
 // A disk on which the history folder cannot be written: full (files can be made there, but
 // nothing written to them) or read-only (nothing can be made there).
@@ -68,14 +67,6 @@ void OpenIdea(TestProgram& t) {
   idea.AddArea(1, {{"Alpha", TopicComplete}, {"Beta"}, {"Gamma", TopicComplete}});
   idea.AddArea(2, {{"Delta", TopicComplete}, {"Eps", TopicComplete}});
   idea.Open();
-}
-
-Ended RunArea(TestProgram& t, const std::string& script, int k) {
-  t.Type(script);
-  t.p.g.CurrentArea = k;
-  EntryMode entry = EntryMode::Block;
-  int working = 1;
-  return t.Run([&](Program& p) { RunAreaMenu(p, entry, working); });
 }
 
 std::string Bytes(MemoryFileSystem& mem, const std::string& path) {

@@ -5,41 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "content/area_menu.h"
 #include "golden_screen.h"
 #include "harness.h"
 #include "idea_file.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
+#include "topic_fixture.h"
 
 namespace q {
 namespace {
 
+using test::Ended;
 using test::FileRecord;
 using test::IdeaBuilder;
+using test::kAdd;
+using test::kAnalyze;
+using test::kDelete;
+using test::kMove;
+using test::kRename;
+using test::kSort;
 using test::RecordCount;
-using test::Ended;
+using test::RunArea;
 using test::TestProgram;
 
 constexpr uint8_t kDone = TopicComplete;
-
-// The Topic Change Options item reached by that many Downs, opened on the bar's topic.
-std::string Option(int downs) {
-  std::string s = "{F10}";
-  for (int i = 0; i < downs; ++i) s += "{Down}";
-  return s + "{Enter}";
-}
-const std::string kSort = Option(1), kDelete = Option(2), kAdd = Option(3), kRename = Option(4),
-                  kAnalyze = Option(5), kMove = Option(0);
-
-// Runs area k's menu from its block.
-Ended RunArea(TestProgram& t, const std::string& script, int k = 1) {
-  t.Type(script);
-  t.p.g.CurrentArea = k;
-  EntryMode entry = EntryMode::Block;
-  int working = 1;
-  return t.Run([&](Program& p) { RunAreaMenu(p, entry, working); });
-}
 
 // The names of area k's topics in display order, as the file holds them.
 std::string ShownInFile(const TestProgram& t, int k) {
