@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forwarding_fs.h"
+#include "idea_file.h"
 #include "memory_fs.h"
 #include "store/idea_record.h"
 #include "store/idea_store.h"
@@ -30,7 +30,7 @@ std::string IdeaBytes(const std::string& name) {
   const char* labels[] = {"  Tasks           ", "  Resources       ", "  Data/Materials  ",
                           "  Research        ", "  People          ", "  Implementation  "};
   for (int k = 1; k <= 6; ++k) h.Names[k].set(labels[k - 1]);
-  return std::string(reinterpret_cast<const char*>(&h), kRecordSize);
+  return test::RecordBytes(h);
 }
 
 int Keep(MemoryFileSystem& fs, const std::string& idea, const std::string& bytes, int64_t now,
@@ -38,6 +38,14 @@ int Keep(MemoryFileSystem& fs, const std::string& idea, const std::string& bytes
   int number = 0;
   EXPECT_EQ(KeepHistoryCopy(fs, kHistory, idea, bytes, op, now, number), io::kOk);
   return number;
+}
+
+// Copy number of the idea, read back whole.
+HistoryCopy ReadBack(FileSystem& fs, const std::string& idea, int number) {
+  HistoryCopy c;
+  std::string problem;
+  EXPECT_EQ(ReadHistoryCopy(fs, kHistory, idea, number, c, problem), io::kOk) << problem;
+  return c;
 }
 
 std::vector<int> Numbers(MemoryFileSystem& fs, const std::string& idea) {
@@ -72,9 +80,7 @@ TEST(History, ACopyIsPrivateWholeAndReadBackAsItWas) {
   std::vector<DirEntry> entries;
   fs.List(folder, "*", entries);
   EXPECT_EQ(entries.size(), 2u);  // ".." and the copy: nothing left beside it
-  HistoryCopy c;
-  std::string problem;
-  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 1, c, problem), io::kOk) << problem;
+  const HistoryCopy c = ReadBack(fs, idea, 1);
   EXPECT_EQ(c.idea, bytes);
   EXPECT_EQ(c.operation, "move area");
   EXPECT_EQ(c.time, kStart);
@@ -90,9 +96,7 @@ TEST(History, TwoIdeasOfOneNameKeepFoldersOfTheirOwn) {
   EXPECT_EQ(Keep(fs, b, IdeaBytes("Two"), kStart + 2), 1);
   EXPECT_EQ(Numbers(fs, a), (std::vector<int>{1, 2}));
   EXPECT_EQ(Numbers(fs, b), (std::vector<int>{1}));
-  HistoryCopy c;
-  std::string problem;
-  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, b, 1, c, problem), io::kOk);
+  const HistoryCopy c = ReadBack(fs, b, 1);
   EXPECT_EQ(c.idea, IdeaBytes("Two"));
 }
 
@@ -123,9 +127,7 @@ TEST(History, ACopyAnotherRunTookMeanwhileIsNeverWrittenOver) {
   std::string bytes;
   ASSERT_EQ(disk.Get(folder + "/000002.qhist", bytes), io::kOk);
   EXPECT_EQ(bytes, "the other run's copy");
-  HistoryCopy c;
-  std::string problem;
-  ASSERT_EQ(ReadHistoryCopy(disk, kHistory, idea, 3, c, problem), io::kOk) << problem;
+  const HistoryCopy c = ReadBack(disk, idea, 3);
   EXPECT_EQ(c.idea, IdeaBytes("Mine"));
   std::vector<DirEntry> entries;
   disk.List(folder, "*", entries);
@@ -146,9 +148,7 @@ TEST(History, NumbersGoOnPastSixDigits) {
   ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
   EXPECT_NE(message.find("is copy 1000000\n"), std::string::npos) << message;
   EXPECT_TRUE(fs.Exists(folder + "/1000000.qhist"));
-  HistoryCopy c;
-  std::string problem;
-  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 1000000, c, problem), io::kOk) << problem;
+  const HistoryCopy c = ReadBack(fs, idea, 1000000);
   EXPECT_EQ(c.idea, IdeaBytes("Now"));
   EXPECT_EQ(Keep(fs, idea, IdeaBytes("Next"), kStart + 61), 1000001);
 
@@ -251,9 +251,7 @@ TEST(History, RestoreWritesTheCopyAfterKeepingTheIdeaAsItIs) {
   fs.Get(idea, bytes);
   EXPECT_EQ(bytes, IdeaBytes("Before"));
   EXPECT_EQ(message, "Copy 1 restored to idea.dat; the idea as it was is copy 2\n");
-  HistoryCopy c;
-  std::string problem;
-  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 2, c, problem), io::kOk);
+  const HistoryCopy c = ReadBack(fs, idea, 2);
   EXPECT_EQ(c.idea, IdeaBytes("After"));
   EXPECT_EQ(c.operation, "restore");
   // Into another file: the idea stays as it is.
@@ -274,9 +272,7 @@ TEST(History, RestorePutsRightAnInterruptedSaveFirst) {
   std::string message, error;
   ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
   EXPECT_FALSE(fs.Exists("/home/user/.idea.dat.old-Ab3xY9"));
-  HistoryCopy c;
-  std::string problem;
-  ASSERT_EQ(ReadHistoryCopy(fs, kHistory, idea, 2, c, problem), io::kOk) << problem;
+  const HistoryCopy c = ReadBack(fs, idea, 2);
   EXPECT_EQ(c.idea, IdeaBytes("Now"));
 }
 
@@ -417,15 +413,13 @@ TEST(History, ListingReadsLittleAndShowsADamagedCopy) {
 TEST(History, ListingSaysWhatEachCopyHolds) {
   MemoryFileSystem fs;
   const std::string idea = "/home/user/idea.dat";
-  std::string bytes = IdeaBytes("Idea");
-  IdeaRecord h{};
-  std::memcpy(&h, bytes.data(), kRecordSize);
+  IdeaRecord h = test::RecordAt(IdeaBytes("Idea"), 1);
   h.States[1] = AreaComplete;
   h.Counts[1] = 2;
   h.States[2] = TopicsFixed;
   h.Counts[2] = 1;
   h.CustomAreaNames[2].set("  Widgets");
-  Keep(fs, idea, std::string(reinterpret_cast<const char*>(&h), kRecordSize), kStart, "delete topic");
+  Keep(fs, idea, test::RecordBytes(h), kStart, "delete topic");
   std::string out, error;
   ASSERT_EQ(HistoryCommand(fs, kHistory, idea, out, error), 0) << error;
   EXPECT_NE(out.find("   1  "), std::string::npos) << out;
