@@ -11,25 +11,10 @@
 
 #include "file_bytes.h"
 #include "pty_screen.h"
+#include "run_command.h"
 
 namespace q::e2e {
 namespace {
-
-struct Output {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs a shell command line; its standard output and error apart.
-Output RunCommand(const std::string& dir, const std::string& cmd) {
-  Output o;
-  std::string line = "cd '" + dir + "' && " + cmd + " >out.txt 2>err.txt </dev/null";
-  int r = std::system(line.c_str());
-  o.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-  o.out = test::ReadFileBytes(dir + "/out.txt");
-  o.err = test::ReadFileBytes(dir + "/err.txt");
-  return o;
-}
 
 struct TempDir {
   std::string path;

@@ -11,6 +11,7 @@
 #include "file_bytes.h"
 #include "process_gone.h"
 #include "pty_screen.h"
+#include "run_command.h"
 
 namespace q::e2e {
 namespace {
@@ -364,6 +365,57 @@ TEST(Quorsel, TheSettingsFileIsReadAtStartUp) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/file.out"));
   EXPECT_EQ(test::ReadFileBytes(dir + "/quorsel/quorsel.conf"), settings);
+  std::filesystem::remove_all(dir);
+}
+
+// The history through the command line: a run that opens an idea keeps it, --history lists it,
+// --restore writes it back; 0 for done, 1 for a refusal, 2 for a command line it cannot read.
+TEST(Quorsel, TheHistoryCommandsAnswerWithTheirExitStatus) {
+  char dirTemplate[] = "/tmp/quorsel-e2e-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dirTemplate));
+  const std::string dir = dirTemplate, state = "XDG_STATE_HOME=" + dir + "/state";
+  {
+    Session run({}, dir, {state});
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.NewIdea("idea.dat")) << run.s.Screen();
+    run.s.Send("x");
+    EXPECT_EQ(run.s.WaitExit(5000), 0);
+  }
+  const auto copies = [&dir] {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir + "/state", ec))
+      n += e.path().extension() == ".qhist";
+    return n;
+  };
+  {
+    Session run({"idea.dat"}, dir, {state});
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.s.WaitFor([&] { return copies() == 1; }, 5000)) << run.s.Screen();
+    run.s.Send("x");
+    EXPECT_EQ(run.s.WaitExit(5000), 0);
+  }
+  const std::string bin = state + " " + QUORSEL_BINARY;
+  const Output listed = RunCommand(dir, bin + " --history idea.dat");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out.rfind("   1  ", 0), 0u) << listed.out;
+  EXPECT_NE(listed.out.find("  first save  "), std::string::npos) << listed.out;
+  const Output written = RunCommand(dir, bin + " --restore 1 idea.dat copy.dat");
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out, "Copy 1 written to copy.dat\n");
+  EXPECT_EQ(test::ReadFileBytes(dir + "/copy.dat").size(), test::ReadFileBytes(dir + "/idea.dat").size());
+  const Output restored = RunCommand(dir, bin + " --restore 1 idea.dat");
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(restored.out, "Copy 1 restored to idea.dat; the idea as it was is copy 2\n");
+  const Output missing = RunCommand(dir, bin + " --restore 9 idea.dat");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("there is no copy 9"), std::string::npos) << missing.err;
+  const Output nowhere =
+      RunCommand(dir, std::string("env -u HOME -u XDG_STATE_HOME ") + QUORSEL_BINARY + " --history idea.dat");
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_NE(nowhere.err.find("no history folder"), std::string::npos) << nowhere.err;
+  const Output unread = RunCommand(dir, bin + " --restore one idea.dat");
+  EXPECT_EQ(unread.status, 2) << unread.err;
   std::filesystem::remove_all(dir);
 }
 

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "forwarding_fs.h"
 #include "idea_file.h"
 #include "memory_fs.h"
+#include "platform/rewrite.h"
+#include "scratch_dir.h"
 #include "store/idea_record.h"
 #include "store/idea_store.h"
 
@@ -317,6 +325,48 @@ TEST(History, RestoreToAnotherFile) {
     fs.Get(out, bytes);
     EXPECT_EQ(bytes, IdeaBytes("Then"));
   }
+}
+
+// On a real disk: the idea found through a link or a relative name is one idea; a pipe or a
+// read-only file as the output is refused, another name of the idea restores the idea itself,
+// and an idea that is gone is written again.
+TEST(History, RestoreOnADisk) {
+  test::ScratchDir scratch;
+  ASSERT_FALSE(scratch.path.empty());
+  char real[PATH_MAX];
+  ASSERT_TRUE(realpath(scratch.path.c_str(), real));
+  const std::string dir = real, history = dir + "/state", idea = dir + "/real/idea.dat";
+  std::unique_ptr<FileSystem> fs = MakePosixFileSystem(dir);
+  ASSERT_EQ(fs->MakeDir(dir + "/real", 0755), io::kOk);
+  ASSERT_EQ(ReplaceFileBytes(*fs, idea, IdeaBytes("Now")), io::kOk);
+  ASSERT_EQ(symlink("real/idea.dat", (dir + "/link.dat").c_str()), 0);
+  ASSERT_EQ(link(idea.c_str(), (dir + "/other.dat").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(ReplaceFileBytes(*fs, "ro.dat", "mine"), io::kOk);
+  ASSERT_EQ(chmod((dir + "/ro.dat").c_str(), 0444), 0);
+  for (const char* name : {"link.dat", "real/idea.dat", "real/../real/idea.dat"}) {
+    std::string path;
+    EXPECT_EQ(IdeaRealPath(*fs, name, path), io::kOk) << name;
+    EXPECT_EQ(path, idea) << name;
+  }
+  int number = 0;
+  ASSERT_EQ(KeepHistoryCopy(*fs, history, idea, IdeaBytes("Then"), "sort topics", kStart, number), io::kOk);
+  std::string message, error;
+  EXPECT_EQ(RestoreCommand(*fs, history, kStart, 1, "link.dat", "fifo", message, error), 1);
+  EXPECT_EQ(error, "quorsel: fifo: not a plain file, left as it is");
+  EXPECT_EQ(RestoreCommand(*fs, history, kStart, 1, "link.dat", "ro.dat", message, error), 1);
+  EXPECT_EQ(error, "quorsel: ro.dat: read-only, left as it is");
+  EXPECT_EQ(test::ReadFileBytes(dir + "/ro.dat"), "mine");
+  ASSERT_EQ(RestoreCommand(*fs, history, kStart, 1, "link.dat", "other.dat", message, error), 0) << error;
+  EXPECT_EQ(message, "Copy 1 restored to link.dat; the idea as it was is copy 2\n");
+  EXPECT_EQ(test::ReadFileBytes(idea), IdeaBytes("Then"));
+  FileInfo info;
+  ASSERT_EQ(fs->Stat("link.dat", info, false), io::kOk);
+  EXPECT_TRUE(info.link);
+  ASSERT_EQ(unlink(idea.c_str()), 0);
+  ASSERT_EQ(RestoreCommand(*fs, history, kStart, 2, "real/idea.dat", "", message, error), 0) << error;
+  EXPECT_EQ(message, "Copy 2 restored to real/idea.dat\n");
+  EXPECT_EQ(test::ReadFileBytes(idea), IdeaBytes("Now"));
 }
 
 TEST(History, RestoreRefusals) {
