@@ -243,7 +243,7 @@ std::string LocalTime(int64_t t) {
   std::tm tm{};
   localtime_r(&tt, &tm);
   char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S %z", &tm);
   return buf;
 }
 
@@ -422,9 +422,11 @@ int HistoryCommand(FileSystem& fs, const std::string& historyFolder, const std::
     return 1;
   }
   out.clear();
+  // The numbers right-aligned in a column as wide as the largest needs.
+  const int width = copies.empty() ? 4 : std::max(4, static_cast<int>(std::to_string(copies.back().number).size()));
   for (const HistoryCopy& c : copies) {
     char number[16];
-    std::snprintf(number, sizeof number, "%4d", c.number);
+    std::snprintf(number, sizeof number, "%*d", width, c.number);
     std::string op = c.operation;
     op.resize(std::max<size_t>(op.size(), 12), ' ');
     out +=

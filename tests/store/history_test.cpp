@@ -470,10 +470,26 @@ TEST(History, ListingSaysWhatEachCopyHolds) {
   h.Counts[2] = 1;
   h.CustomAreaNames[2].set("  Widgets");
   Keep(fs, idea, test::RecordBytes(h), kStart, "delete topic");
+  Keep(fs, idea, IdeaBytes("Idea"), kStart + 3600, "move area");
+  // A long history: the numbers keep one column.
+  const std::string folder = IdeaHistoryFolder(kHistory, idea);
+  std::string copy;
+  fs.Get(folder + "/000002.qhist", copy);
+  fs.Put(folder + "/012345.qhist", copy, 0600);
+  // The times in the zone they are written in, pinned here.
+  const char* zone = std::getenv("TZ");
+  const std::string was = zone ? zone : "";
+  setenv("TZ", "EST5", 1);
+  tzset();
   std::string out, error;
-  ASSERT_EQ(HistoryCommand(fs, kHistory, idea, out, error), 0) << error;
-  EXPECT_NE(out.find("   1  "), std::string::npos) << out;
-  EXPECT_NE(out.find("  delete topic  Tasks, Widgets; 3 topics\n"), std::string::npos) << out;
+  const int r = HistoryCommand(fs, kHistory, idea, out, error);
+  zone ? setenv("TZ", was.c_str(), 1) : unsetenv("TZ");
+  tzset();
+  ASSERT_EQ(r, 0) << error;
+  EXPECT_EQ(out,
+            "    1  2026-12-31 19:00:00 -0500  delete topic  Tasks, Widgets; 3 topics\n"
+            "    2  2026-12-31 20:00:00 -0500  move area     no areas; 0 topics\n"
+            "12345  2026-12-31 20:00:00 -0500  move area     no areas; 0 topics\n");
   ASSERT_EQ(HistoryCommand(fs, kHistory, "/home/user/other.dat", out, error), 0);
   EXPECT_EQ(out, "No copies kept of /home/user/other.dat\n");
 }
