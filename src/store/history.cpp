@@ -303,6 +303,9 @@ int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
                     const std::string& bytes, const std::string& operation, int64_t now, int& number) {
   number = 0;
   if (bytes.size() > kMaxHistoryIdeaBytes) return io::kTooLarge;
+  // A header no reader takes (a path long and full of escaped bytes) would be a copy in vain.
+  const std::string header = Header(ideaRealPath, now, operation, bytes.size());
+  if (header.size() > kHeaderMax) return io::kTooLarge;
   const std::string folder = IdeaHistoryFolder(historyFolder, ideaRealPath);
   int r = MakePrivateFolders(fs, folder);
   if (r != io::kOk) return r;
@@ -314,7 +317,7 @@ int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
   const size_t n = ZSTD_compress2(c.get(), frame.data(), frame.size(), bytes.data(), bytes.size());
   if (ZSTD_isError(n)) return io::kGeneralFailure;
   frame.resize(n);
-  const std::string copy = Header(ideaRealPath, now, operation, bytes.size()) + frame;
+  const std::string copy = header + frame;
   std::vector<int> numbers;
   r = CopyNumbers(fs, folder, numbers);
   if (r != io::kOk) return r;

@@ -57,7 +57,8 @@ struct HistoryCopy {
 };
 
 // Keeps bytes (the idea file as it is) as the next copy of the idea at ideaRealPath; number is
-// the copy's number. Then prunes. Returns the I/O result; on failure nothing half-made is left.
+// the copy's number. Then prunes. Returns the I/O result (kTooLarge for an idea or a header
+// beyond what a reader takes); on failure nothing half-made is left.
 int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,
                     const std::string& bytes, const std::string& operation, int64_t now, int& number);
 

@@ -142,6 +142,16 @@ TEST(History, ACopyAnotherRunTookMeanwhileIsNeverWrittenOver) {
   EXPECT_EQ(entries.size(), 4u);  // "..", the three copies: no temporary file left
 }
 
+// A path whose header no reader would take is refused before anything is written.
+TEST(History, ACopyWhoseHeaderCouldNotBeReadIsNotKept) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/" + std::string(3000, '\x01');
+  int number = 0;
+  EXPECT_EQ(KeepHistoryCopy(fs, kHistory, idea, IdeaBytes("Idea"), "sort topics", kStart, number), io::kTooLarge);
+  EXPECT_EQ(number, 0);
+  EXPECT_FALSE(fs.Exists(IdeaHistoryFolder(kHistory, idea)));
+}
+
 // Numbers go on past six digits, so a stray copy at 999999 never ends the history; only the
 // last number a name can hold does, with a result of its own.
 TEST(History, NumbersGoOnPastSixDigits) {
