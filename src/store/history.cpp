@@ -272,6 +272,18 @@ std::string IdeaProblem(const std::string& idea) {
   return IdeaRecordsProblem(records);
 }
 
+// The number of the idea's newest copy when it holds bytes, else 0.
+int NewestCopyHolding(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,
+                      const std::string& bytes) {
+  std::vector<int> numbers;
+  HistoryCopy newest;
+  std::string problem;
+  const std::string folder = IdeaHistoryFolder(historyFolder, ideaRealPath);
+  if (CopyNumbers(fs, folder, numbers) != io::kOk || numbers.empty()) return 0;
+  if (ReadCopyFile(fs, folder, numbers.back(), ideaRealPath, CopyPart::Whole, newest, problem) != io::kOk) return 0;
+  return newest.idea == bytes ? numbers.back() : 0;
+}
+
 }  // namespace
 
 std::string HistoryFolder(const char* xdgStateHome, const std::string& home) {
@@ -394,17 +406,9 @@ int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept) {
   std::string path;
   if (r == io::kOk) r = IdeaRealPath(p.fs, s.DataFileName, path);
   int number = 0;
-  if (r == io::kOk && unlessKept) {
-    std::vector<int> numbers;
-    HistoryCopy newest;
-    std::string problem;
-    const std::string folder = IdeaHistoryFolder(p.proc.historyFolder, path);
-    if (CopyNumbers(p.fs, folder, numbers) == io::kOk && !numbers.empty() &&
-        ReadCopyFile(p.fs, folder, numbers.back(), path, CopyPart::Whole, newest, problem) == io::kOk &&
-        newest.idea == bytes) {
-      s.HistoryFailed = false;
-      return 0;
-    }
+  if (r == io::kOk && unlessKept && NewestCopyHolding(p.fs, p.proc.historyFolder, path, bytes) > 0) {
+    s.HistoryFailed = false;
+    return 0;
   }
   if (r == io::kOk)
     r = KeepHistoryCopy(p.fs, p.proc.historyFolder, path, bytes, operation, p.clock.EpochSeconds(), number);
@@ -481,7 +485,10 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
       return fail(idea + ": an interrupted save could not be put right; nothing written");
     std::string current;
     int r = ReadWholeOpenFile(*f, current, kMaxHistoryIdeaBytes);
-    if (r == io::kOk && !current.empty()) r = KeepHistoryCopy(fs, historyFolder, path, current, "restore", now, kept);
+    // The idea as it is may be the newest copy already (a restore of the same copy again).
+    if (r == io::kOk && !current.empty()) kept = NewestCopyHolding(fs, historyFolder, path, current);
+    if (r == io::kOk && !current.empty() && !kept)
+      r = KeepHistoryCopy(fs, historyFolder, path, current, "restore", now, kept);
     if (r == kHistoryNumbersUsedUp)
       return fail(idea + ": its history has no copy numbers left (" + IdeaHistoryFolder(historyFolder, path) +
                   "); nothing written");

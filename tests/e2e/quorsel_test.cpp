@@ -406,7 +406,7 @@ TEST(Quorsel, TheHistoryCommandsAnswerWithTheirExitStatus) {
   EXPECT_EQ(test::ReadFileBytes(dir + "/copy.dat").size(), test::ReadFileBytes(dir + "/idea.dat").size());
   const Output restored = RunCommand(dir, bin + " --restore 1 idea.dat");
   EXPECT_EQ(restored.status, 0) << restored.err;
-  EXPECT_EQ(restored.out, "Copy 1 restored to idea.dat; the idea as it was is copy 2\n");
+  EXPECT_EQ(restored.out, "Copy 1 restored to idea.dat; the idea as it was is copy 1\n");
   const Output missing = RunCommand(dir, bin + " --restore 9 idea.dat");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("there is no copy 9"), std::string::npos) << missing.err;

@@ -280,6 +280,19 @@ TEST(History, RestoreWritesTheCopyAfterKeepingTheIdeaAsItIs) {
   EXPECT_EQ(bytes, IdeaBytes("Before"));
 }
 
+// The idea as it is, already the newest copy (kept before a reshaping, say), is not kept twice.
+TEST(History, ARestoreKeepsNoCopyTheNewestAlreadyIs) {
+  MemoryFileSystem fs;
+  const std::string idea = "/home/user/idea.dat";
+  Keep(fs, idea, IdeaBytes("Then"), kStart);
+  fs.Put(idea, IdeaBytes("Now"));
+  Keep(fs, idea, IdeaBytes("Now"), kStart + 1);
+  std::string message, error;
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
+  EXPECT_EQ(message, "Copy 1 restored to " + idea + "; the idea as it was is copy 2\n");
+  EXPECT_EQ(Numbers(fs, idea), (std::vector<int>{1, 2}));
+}
+
 // A save cut off in its rewrite is put right before the idea is kept as it was and replaced.
 TEST(History, RestorePutsRightAnInterruptedSaveFirst) {
   MemoryFileSystem fs;
