@@ -95,9 +95,7 @@ void SortTopics(Program& p, int& pos, int top) {
       break;
     }
   }
-  bool moved = false;
-  for (int i = 1; i <= n; ++i)
-    moved = moved || area.DisplayOrder[i] != order[i];
+  const bool moved = order != area.DisplayOrder;
   const int kept = moved ? KeepIdeaCopy(p, "sort topics") : 0;
   p.content.AreaMenuItems = items;
   area.DisplayOrder = order;
