@@ -1,5 +1,6 @@
 // Random bytes as one of the idea's kept copies: it is listed, read and restored into another
-// file. A damaged or hostile copy is refused; its header's sizes never decide an allocation.
+// file. A damaged or hostile copy is refused; whatever its header's sizes say, nothing is ever
+// allocated beyond the largest idea.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // Options in the manner of Linux tools, read before any screen: -h/--help, -V/--version, --export,
-// --history, --restore and "--" to end them. What remains is the program's own command line (a data-file name, "/h", "demo", "/dl",
-// "/ul").
+// --history, --restore and "--" to end them. What remains is the program's own command line (a
+// data-file name, "/h", "demo", "/dl", "/ul").
 #pragma once
 
 #include <string>

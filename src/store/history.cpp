@@ -471,7 +471,7 @@ int RestoreCommand(FileSystem& fs, const std::string& historyFolder, int64_t now
     message = "Copy " + std::to_string(number) + " written to " + outPath + "\n";
     return 0;
   }
-  // The lock is held until the copy is in place, so no program opens the idea meanwhile.
+  // The lock is held until the copy is in place, so no program locks the idea meanwhile.
   std::unique_ptr<File> f;
   int kept = 0;
   if (ideaThere) {
