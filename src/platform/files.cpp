@@ -352,6 +352,14 @@ class PosixFileSystem final : public FileSystem {
     out = buf;
     return io::kOk;
   }
+  int ReadLink(const std::string& path, std::string& out) override {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(Resolve(path).c_str(), buf, sizeof buf);
+    if (n < 0) return io::FromErrno(errno);
+    if (static_cast<size_t>(n) == sizeof buf) return io::kTooLarge;
+    out.assign(buf, static_cast<size_t>(n));
+    return io::kOk;
+  }
 
  private:
   std::string Resolve(const std::string& path) const {

@@ -119,6 +119,8 @@ class FileSystem {
   // The absolute path of the file path names, every link on the way followed; a dangling link
   // fails as a missing file, a looping one as kFileExists.
   virtual int RealPath(const std::string& path, std::string& out) = 0;
+  // What the symbolic link at path holds, as written in it; kInvalidAccess when path is no link.
+  virtual int ReadLink(const std::string& path, std::string& out) = 0;
 };
 
 // POSIX files; relative paths resolve against the file system's own current directory,

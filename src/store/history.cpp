@@ -300,15 +300,26 @@ std::string IdeaHistoryFolder(const std::string& historyFolder, const std::strin
 }
 
 int IdeaRealPath(FileSystem& fs, const std::string& name, std::string& out) {
-  int r = fs.RealPath(name, out);
-  if (r != io::kFileNotFound) return r;
-  std::string full, folder;
-  r = fs.FullPath(name, full);
-  if (r != io::kOk) return r;
-  r = fs.RealPath(DirName(full), folder);
-  if (r != io::kOk) return r;
-  out = (folder == "/" ? "" : folder) + "/" + full.substr(full.rfind('/') + 1);
-  return io::kOk;
+  std::string at = name;
+  // As many links as the system follows; more is a loop, as RealPath says.
+  for (int links = 0; links < 40; ++links) {
+    int r = fs.RealPath(at, out);
+    if (r != io::kFileNotFound) return r;
+    std::string full, folder, target;
+    r = fs.FullPath(at, full);
+    if (r != io::kOk) return r;
+    // A link whose idea is gone still names where the idea was, and where its copies are kept.
+    FileInfo info;
+    if (fs.Stat(full, info, false) == io::kOk && info.link && fs.ReadLink(full, target) == io::kOk && !target.empty()) {
+      at = target[0] == '/' ? target : DirName(full) + "/" + target;
+      continue;
+    }
+    r = fs.RealPath(DirName(full), folder);
+    if (r != io::kOk) return r;
+    out = (folder == "/" ? "" : folder) + "/" + full.substr(full.rfind('/') + 1);
+    return io::kOk;
+  }
+  return io::kFileExists;
 }
 
 int KeepHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std::string& ideaRealPath,

@@ -78,7 +78,7 @@ int ReadHistoryCopy(FileSystem& fs, const std::string& historyFolder, const std:
 int PruneHistory(FileSystem& fs, const std::string& folder, int64_t now);
 
 // The idea's absolute real path: the file's own with every link followed, or, for a file that
-// is not there, its folder's real path and its name.
+// is not there, its folder's real path and its name (through a link, the name the link holds).
 int IdeaRealPath(FileSystem& fs, const std::string& name, std::string& out);
 
 // In the program: keeps the open idea file as a copy before operation. The number of the copy,

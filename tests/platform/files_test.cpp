@@ -87,6 +87,10 @@ TEST_F(FilesTest, ARenameWithoutReplacingRefusesATakenName) {
   EXPECT_EQ(fs->RenameNoReplace("new", "free"), io::kOk);
   EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "free", "taken"}));
   EXPECT_EQ(Read("free"), "mine");
+  std::string target;
+  EXPECT_EQ(fs->ReadLink("dangling", target), io::kOk);
+  EXPECT_EQ(target, dir + "/nowhere");
+  EXPECT_EQ(fs->ReadLink("free", target), io::kInvalidAccess);
 }
 
 TEST_F(FilesTest, FifosAreRefusedWithoutWaitingAndReadsAreBounded) {

@@ -386,9 +386,13 @@ TEST(History, RestoreOnADisk) {
   FileInfo info;
   ASSERT_EQ(fs->Stat("link.dat", info, false), io::kOk);
   EXPECT_TRUE(info.link);
+  // The idea gone, the link left dangling still leads to its copies.
   ASSERT_EQ(unlink(idea.c_str()), 0);
-  ASSERT_EQ(RestoreCommand(*fs, history, kStart, 2, "real/idea.dat", "", message, error), 0) << error;
-  EXPECT_EQ(message, "Copy 2 restored to real/idea.dat\n");
+  std::string path;
+  EXPECT_EQ(IdeaRealPath(*fs, "link.dat", path), io::kOk);
+  EXPECT_EQ(path, idea);
+  ASSERT_EQ(RestoreCommand(*fs, history, kStart, 2, "link.dat", "", message, error), 0) << error;
+  EXPECT_EQ(message, "Copy 2 restored to link.dat\n");
   EXPECT_EQ(test::ReadFileBytes(idea), IdeaBytes("Now"));
 }
 

@@ -76,6 +76,7 @@ class ForwardingFileSystem : public FileSystem {
   }
   int SyncDir(const std::string& dir) override { return inner_.SyncDir(dir); }
   int RealPath(const std::string& path, std::string& out) override { return inner_.RealPath(path, out); }
+  int ReadLink(const std::string& path, std::string& out) override { return inner_.ReadLink(path, out); }
 
  protected:
   // The file handed out for one the inner file system opened or created; default: that file.

@@ -407,6 +407,12 @@ int MemoryFileSystem::RealPath(const std::string& path, std::string& out) {
   return io::kOk;
 }
 
+// This disk holds no links.
+int MemoryFileSystem::ReadLink(const std::string& path, std::string&) {
+  const std::string n = Normal(path);
+  return Find(n) ? io::kInvalidAccess : Missing(n);
+}
+
 int MemoryFileSystem::Put(const std::string& path, const std::string& bytes, uint32_t mode) {
   const std::string n = Normal(path);
   const Node* node = Find(n);

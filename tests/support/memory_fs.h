@@ -35,6 +35,7 @@ class MemoryFileSystem final : public FileSystem {
                  std::unique_ptr<File>& out) override;
   int SyncDir(const std::string& dir) override;
   int RealPath(const std::string& path, std::string& out) override;
+  int ReadLink(const std::string& path, std::string& out) override;
 
   // For the harness: puts a whole file (its folder must exist), reads one, tells whether a name exists.
   int Put(const std::string& path, const std::string& bytes, uint32_t mode = 0644);
