@@ -37,6 +37,7 @@
 #include "idea_file.h"
 #include "idea_layout.h"
 #include "memory_fs.h"
+#include "platform/scan_codes.h"
 #include "program.h"
 #include "shell/run.h"
 
@@ -58,6 +59,7 @@ struct KeyChoice {
   std::string name;
   int weight;
 };
+constexpr const char* kMouseChoice = "mouse";
 
 // Weighted toward what moves through the screens: text, Enter, Escape, arrows, F5, Alt and F keys.
 std::vector<KeyChoice> Choices() {
@@ -79,6 +81,7 @@ std::vector<KeyChoice> Choices() {
   for (char ch = 'A'; ch <= 'Z'; ++ch)
     if (ch != 'X') c.push_back({std::string("Alt-") + ch, 3});
   for (char ch = 'A'; ch <= 'Z'; ++ch) c.push_back({std::string("Ctrl-") + ch, 1});
+  c.push_back({kMouseChoice, 12});  // a click or a wheel step anywhere on the screen
   return c;
 }
 
@@ -101,6 +104,7 @@ class RandomKeys final : public KeySource {
   }
   bool KeyPressed() override;
   uint8_t ReadKey() override;
+  MouseEvent LastMouse() const override { return lastMouse_; }
   uint64_t Keys() const { return keys_; }
   std::atomic<uint64_t> progress{0};
   uint64_t steps = 0;  // polls and waits since the last key
@@ -117,6 +121,9 @@ class RandomKeys final : public KeySource {
   std::vector<KeyChoice> choices_;
   std::discrete_distribution<size_t> pick_;
   std::deque<uint8_t> pending_;
+  std::deque<MouseEvent> pendingMouse_;  // one for each key::Mouse still in pending_
+  MouseEvent lastMouse_;
+  bool scanCodeNext_ = false;  // the byte read last was the 0 before a scan code
 };
 
 struct Done {};
@@ -238,6 +245,12 @@ uint8_t RandomKeys::ReadKey() {
   }
   const uint8_t b = pending_.front();
   pending_.pop_front();
+  lastMouse_ = {};
+  if (scanCodeNext_ && b == key::Mouse) {
+    lastMouse_ = pendingMouse_.front();
+    pendingMouse_.pop_front();
+  }
+  scanCodeNext_ = b == 0 && !scanCodeNext_;
   return b;
 }
 
@@ -246,7 +259,16 @@ void RandomKeys::Next() {
   const bool altX = rng_() % kRestartEvery == 0;
   const std::string& name = altX ? "Alt-X" : choices_[pick_(rng_)].name;
   lastWasAltX = altX;
-  Script(name.size() == 1 ? name : "{" + name + "}");
+  if (name == kMouseChoice) {
+    using Kind = MouseEvent::Kind;
+    const Kind kinds[] = {Kind::Click, Kind::Click, Kind::Click, Kind::WheelUp, Kind::WheelDown};
+    pendingMouse_.push_back({kinds[rng_() % 5], static_cast<int>(rng_() % kCols) + 1,
+                             static_cast<int>(rng_() % kRows) + 1});
+    pending_.push_back(0);
+    pending_.push_back(key::Mouse);
+  } else {
+    Script(name.size() == 1 ? name : "{" + name + "}");
+  }
   recent.push_back(name);
   if (recent.size() > 60) recent.pop_front();
 }
