@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +19,15 @@ namespace q {
 
 namespace {
 
-using Lines = std::vector<std::string>;
+// Lines of texts that lie in the records (or in strings the caller keeps while they are written).
+using Lines = std::vector<std::string_view>;
 
 // A field of editor lines, trailing blank lines dropped; a blank line inside parts paragraphs.
 template <size_t W, size_t N>
 Lines FieldLines(const OneBased<Str<W>, N>& field) {
   Lines out;
-  for (int i = 1; i <= field.size(); ++i) out.push_back(Trim(field[i].str()));
+  out.reserve(N);
+  for (int i = 1; i <= field.size(); ++i) out.push_back(TrimView(field[i].view()));
   while (!out.empty() && out.back().empty()) out.pop_back();
   return out;
 }
@@ -33,13 +37,14 @@ Lines FieldLines(const OneBased<Str<W>, N>& field) {
 // a line of 80 with no padding runs on into the next, as the screen shows it. A word the editor
 // had to cut (no blank in it from column 42 on) reads with a blank inside: the stored bytes do not
 // tell that cut from a break between words.
-std::string WholeText(const std::string& stored) {
+std::string WholeText(std::string_view stored) {
   std::string out;
+  out.reserve(stored.size());
   bool runsOn = false;
   for (size_t at = 0; at < stored.size(); at += kLineLength) {
-    std::string line = stored.substr(at, kLineLength);
+    std::string_view line = stored.substr(at, kLineLength);
     const bool full = line.size() == kLineLength && line.back() != ' ';
-    if (!full) line = TrimRight(line);
+    if (!full) line = line.substr(0, line.find_last_not_of(' ') + 1);  // none left: npos + 1 is 0
     if (line.empty()) continue;
     if (!out.empty() && !runsOn) out += ' ';
     out += line;
@@ -48,81 +53,89 @@ std::string WholeText(const std::string& stored) {
   return Trim(out);
 }
 
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
+// How a format writes each code page 437 byte: its glyph in UTF-8 (a control byte of a damaged
+// file as the screen shows it), escaped where the format would read the character as markup.
 // Every character that could start Markdown markup is backslashed, so the text reads as typed
 // ("#" everywhere: at a heading's end it would close the heading).
-std::string MarkdownEscape(std::string_view text) {
-  static constexpr auto kMarkup = [] {
-    std::array<bool, 256> markup{};
-    for (const char c : std::string_view("\\`*_[]<>&!|~#")) markup[static_cast<uint8_t>(c)] = true;
-    return markup;
-  }();
-  // "12." or "3)" at a line's start would begin a list.
-  const size_t digits = text.find_first_not_of("0123456789");
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    bool markup = kMarkup[static_cast<uint8_t>(c)];
-    if (i == 0 && (c == '+' || c == '-' || c == '=')) markup = true;
-    if ((c == '.' || c == ')') && i > 0 && i == digits) markup = true;
-    if (markup) out += '\\';
-    out += c;
+struct ByteTable {
+  std::array<std::array<char, 8>, 256> text{};
+  std::array<uint8_t, 256> size{};
+  std::array<bool, 256> plain{};  // written as it is
+};
+
+ByteTable MakeByteTable(ExportFormat f) {
+  ByteTable t;
+  for (int b = 0; b < 256; ++b) {
+    std::string s;
+    AppendGlyph(s, static_cast<uint8_t>(b), true);
+    if (f == ExportFormat::Markdown && std::string_view("\\`*_[]<>&!|~#").find(s[0]) != std::string_view::npos)
+      s.insert(0, 1, '\\');
+    if (f == ExportFormat::Html) {
+      if (s == "&") s = "&amp;";
+      if (s == "<") s = "&lt;";
+      if (s == ">") s = "&gt;";
+      if (s == "\"") s = "&quot;";
+    }
+    const auto i = static_cast<size_t>(b);
+    std::copy(s.begin(), s.end(), t.text[i].begin());
+    t.size[i] = static_cast<uint8_t>(s.size());
+    t.plain[i] = s.size() == 1 && s[0] == static_cast<char>(b);
   }
-  return out;
+  return t;
 }
 
-// Writes headings, paragraphs and numbered items in one of the two formats.
+const ByteTable& ByteTableFor(ExportFormat f) {
+  static const ByteTable markdown = MakeByteTable(ExportFormat::Markdown), html = MakeByteTable(ExportFormat::Html);
+  return f == ExportFormat::Markdown ? markdown : html;
+}
+
+// A paragraph of one line inside a numbered item, in a class of its own when cls is not empty.
+struct Part {
+  std::string_view text, cls;
+};
+
+// Writes headings, paragraphs and numbered items in one of the two formats, into one buffer.
 class Document {
  public:
-  explicit Document(ExportFormat f) : f_(f) {}
+  Document(ExportFormat f, size_t expected) : f_(f), bytes_(ByteTableFor(f)) { out_.reserve(expected); }
 
-  void Begin(const std::string& title) {
+  void Begin(std::string_view title) {
     if (f_ == ExportFormat::Markdown) return;
-    out_ += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Text(title) +
-            "</title>\n<style>body { font-family: sans-serif; max-width: 48em; margin: 2em auto; line-height: 1.4 }"
-            " .keyword { font-style: italic }</style>\n</head>\n<body>\n";
+    out_ += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    Text(title);
+    out_ +=
+        "</title>\n<style>body { font-family: sans-serif; max-width: 48em; margin: 2em auto; line-height: 1.4 }"
+        " .keyword { font-style: italic }</style>\n</head>\n<body>\n";
   }
   void End() {
     if (f_ == ExportFormat::Html) out_ += "</body>\n</html>\n";
   }
   // Names are stored padded (the default area labels, renamed areas): a heading holds them trimmed.
-  void Heading(int level, const std::string& name) {
-    const std::string text = Trim(name);
-    if (f_ == ExportFormat::Markdown)
-      out_ += std::string(static_cast<size_t>(level), '#') + " " + Text(text) + "\n\n";
-    else
-      out_ += "<h" + std::to_string(level) + ">" + Text(text) + "</h" + std::to_string(level) + ">\n";
+  void Heading(int level, std::string_view name) {
+    if (f_ == ExportFormat::Markdown) {
+      out_.append(static_cast<size_t>(level), '#');
+      out_ += ' ';
+      Text(TrimView(name));
+      out_ += "\n\n";
+      return;
+    }
+    const std::string n = std::to_string(level);
+    out_ += "<h" + n + ">";
+    Text(TrimView(name));
+    out_ += "</h" + n + ">\n";
   }
   // Lines in a row are one paragraph, each kept a line of its own; a blank line starts the next.
-  void Paragraphs(const Lines& lines, const std::string& indent = "", const std::string& cls = "") {
-    Lines para;
-    for (const std::string& line : lines) {
-      if (line.empty()) {
-        Paragraph(para, indent, cls);
-        para.clear();
-      } else {
-        para.push_back(line);
-      }
+  void Paragraphs(std::span<const std::string_view> lines, std::string_view indent = "", std::string_view cls = "") {
+    size_t from = 0;
+    for (size_t i = 0; i <= lines.size(); ++i) {
+      if (i < lines.size() && !lines[i].empty()) continue;
+      Paragraph(lines.subspan(from, i - from), indent, cls);
+      from = i + 1;
     }
-    Paragraph(para, indent, cls);
   }
   // One numbered item, carrying its own number: its parts are paragraphs inside it. A number
   // that does not follow the one before starts a list of its own, from that number.
-  void Item(int number, const std::vector<std::pair<Lines, std::string>>& parts) {
+  void Item(int number, std::span<const Part> parts) {
     const bool newList = number != next_;
     if (newList && next_ != 0) {
       EndList();
@@ -132,14 +145,14 @@ class Document {
     if (f_ == ExportFormat::Html) {
       if (newList) out_ += number == 1 ? "<ol>\n" : "<ol start=\"" + std::to_string(number) + "\">\n";
       out_ += "<li>\n";
-      for (const auto& [lines, cls] : parts) Paragraphs(lines, "", cls);
+      for (const Part& part : parts) Paragraphs({&part.text, 1}, "", part.cls);
       out_ += "</li>\n";
       return;
     }
     const std::string marker = std::to_string(number) + delimiter_ + " ";
     const std::string indent(marker.size(), ' ');
     size_t at = out_.size();
-    for (const auto& [lines, cls] : parts) Paragraphs(lines, indent, cls);
+    for (const Part& part : parts) Paragraphs({&part.text, 1}, indent, part.cls);
     if (out_.size() > at) out_.replace(at, indent.size(), marker);  // the first line carries the number
   }
   // The items up to EndList are numbered from BeginList on.
@@ -153,48 +166,82 @@ class Document {
   std::string Take() { return std::move(out_); }
 
  private:
-  std::string Text(const std::string& cp437) const {
-    const std::string utf8 = Cp437TextToUtf8(cp437);
-    return f_ == ExportFormat::Markdown ? MarkdownEscape(utf8) : HtmlEscape(utf8);
+  // Appends the text in UTF-8, escaped: each run of bytes that stay as they are in one piece.
+  void Text(std::string_view cp437) {
+    size_t i = 0;
+    if (f_ == ExportFormat::Markdown && !cp437.empty()) {
+      // At a line's start "+", "-" or "=" would begin a list or a heading, and so would the "."
+      // or ")" after "12" or "3".
+      const char first = cp437[0];
+      if (first == '+' || first == '-' || first == '=') out_ += '\\';
+      const size_t digits = cp437.find_first_not_of("0123456789");
+      if (digits != std::string_view::npos && digits > 0 && (cp437[digits] == '.' || cp437[digits] == ')')) {
+        out_ += cp437.substr(0, digits);
+        out_ += '\\';
+        i = digits;
+      }
+    }
+    while (i < cp437.size()) {
+      const size_t run = i;
+      while (i < cp437.size() && bytes_.plain[static_cast<uint8_t>(cp437[i])]) ++i;
+      out_.append(cp437.data() + run, i - run);
+      if (i == cp437.size()) break;
+      const auto b = static_cast<uint8_t>(cp437[i++]);
+      out_.append(bytes_.text[b].data(), bytes_.size[b]);
+    }
   }
-  void Paragraph(const Lines& lines, const std::string& indent, const std::string& cls) {
+  // Lines none of them blank, as one paragraph.
+  void Paragraph(std::span<const std::string_view> lines, std::string_view indent, std::string_view cls) {
     if (lines.empty()) return;
     if (f_ == ExportFormat::Markdown) {
       // A backslash at a line's end is a hard break; the text's own backslashes are escaped.
       for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = Text(lines[i]);
-        out_ += indent + (cls.empty() ? text : "*" + text + "*") + (i + 1 < lines.size() ? "\\\n" : "\n");
+        out_ += indent;
+        if (!cls.empty()) out_ += '*';
+        Text(lines[i]);
+        if (!cls.empty()) out_ += '*';
+        out_ += i + 1 < lines.size() ? "\\\n" : "\n";
       }
-      out_ += "\n";
+      out_ += '\n';
       return;
     }
-    out_ += cls.empty() ? "<p>" : "<p class=\"" + cls + "\">";
-    for (size_t i = 0; i < lines.size(); ++i) out_ += (i ? "<br>\n" : "") + Text(lines[i]);
+    if (cls.empty()) {
+      out_ += "<p>";
+    } else {
+      out_ += "<p class=\"";
+      out_ += cls;
+      out_ += "\">";
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) out_ += "<br>\n";
+      Text(lines[i]);
+    }
     out_ += "</p>\n";
   }
 
   ExportFormat f_;
+  const ByteTable& bytes_;
   std::string out_;
   int next_ = 0;  // the number that continues the open list; 0 before its first item
   char delimiter_ = '.';
 };
 
 // A heading and its lines, when there are any.
-void Section(Document& d, int level, const std::string& title, const Lines& lines) {
+void Section(Document& d, int level, std::string_view title, const Lines& lines) {
   if (lines.empty()) return;
   d.Heading(level, title);
   d.Paragraphs(lines);
 }
 
 // Short texts, each a labelled paragraph of its own; empty ones are left out.
-void Labelled(Document& d, const std::vector<std::pair<std::string, std::string>>& texts) {
-  Lines lines;
+void Labelled(Document& d, const std::vector<std::pair<std::string_view, std::string_view>>& texts) {
+  std::vector<std::string> labelled;
   for (const auto& [label, text] : texts) {
-    const std::string t = Trim(text);
-    if (t.empty()) continue;
-    lines.push_back(label + ": " + t);
-    lines.emplace_back();
+    const std::string_view t = TrimView(text);
+    if (!t.empty()) labelled.push_back(std::string(label) + ": " + std::string(t));
   }
+  Lines lines;
+  for (const std::string& line : labelled) lines.insert(lines.end(), {line, {}});
   d.Paragraphs(lines);
 }
 
@@ -208,27 +255,29 @@ std::string Joined(const std::vector<std::string>& texts) {
 // The topic at record index m of area: its heading, its phrase, its text file and reminder (each
 // only when the area's flag for it is set, as the menus show them), then its sections.
 void ExportTopic(Document& d, const IdeaRecord& area, int m, const IdeaRecord& topic) {
-  d.Heading(3, area.Names[m].str());
-  Labelled(d, {{"Phrase", topic.Phrase.str()},
-               {"Text file", area.FileFlags[m] ? topic.FileName.str() : ""},
-               {"Reminder", area.ReminderFlags[m] ? topic.Reminder.str() : ""}});
+  d.Heading(3, area.Names[m].view());
+  Labelled(d, {{"Phrase", topic.Phrase.view()},
+               {"Text file", area.FileFlags[m] ? topic.FileName.view() : ""},
+               {"Reminder", area.ReminderFlags[m] ? topic.Reminder.view() : ""}});
   Section(d, 4, "Paragraph", FieldLines(topic.Paragraph));
   bool listed = false;
   for (int i = 1; i <= 20; ++i) {
     const Question& q = topic.Questions[i];
-    const std::string question = WholeText(q.Text.str());
+    const std::string question = WholeText(q.Text.view());
     if (question.empty()) continue;
     if (!listed) {
       d.Heading(4, "Questions and Answers");
       d.BeginList();
       listed = true;
     }
-    std::vector<std::pair<Lines, std::string>> parts{{{question}, ""}};
-    std::string keyword = Trim(q.Keyword.str());
-    if (!keyword.empty()) parts.push_back({{"Keyword: " + keyword}, "keyword"});
-    const std::string answer = WholeText(topic.Answers[i].str());
-    if (!answer.empty()) parts.push_back({{answer}, ""});
-    d.Item(i, parts);
+    Part parts[3] = {{question, ""}};
+    size_t n = 1;
+    const std::string_view keyword = TrimView(q.Keyword.view());
+    const std::string keywordLine = keyword.empty() ? "" : "Keyword: " + std::string(keyword);
+    if (!keyword.empty()) parts[n++] = {keywordLine, "keyword"};
+    const std::string answer = WholeText(topic.Answers[i].view());
+    if (!answer.empty()) parts[n++] = {answer, ""};
+    d.Item(i, {parts, n});
   }
   if (listed) d.EndList();
   Section(d, 4, "Notes", FieldLines(topic.Notes));
@@ -241,7 +290,7 @@ void ExportArea(Document& d, const IdeaRecords& records, int k) {
   const IdeaRecord& h = records[0];
   const size_t at = static_cast<size_t>(AreaRecordNumber(h, k)) - 1;
   const IdeaRecord& area = records[at];
-  d.Heading(2, h.CustomAreaNames[k].empty() ? h.Names[k].str() : h.CustomAreaNames[k].str());
+  d.Heading(2, h.CustomAreaNames[k].empty() ? h.Names[k].view() : h.CustomAreaNames[k].view());
   d.Paragraphs(FieldLines(area.Paragraph));
   Section(d, 3, "Overview", FieldLines(area.Progress));
   const bool fixed = TopicsAreFixed(h.States[k]);
@@ -250,7 +299,7 @@ void ExportArea(Document& d, const IdeaRecords& records, int k) {
   for (int pos = 1; pos <= count; ++pos) {
     const int m = area.DisplayOrder[pos];
     if (!fixed)
-      d.Heading(3, area.Names[pos].str());
+      d.Heading(3, area.Names[pos].view());
     else if (m >= 1 && m <= count && at + static_cast<size_t>(m) < records.size())
       ExportTopic(d, area, m, records[at + static_cast<size_t>(m)]);
   }
@@ -276,25 +325,29 @@ int ReadSettled(FileSystem& fs, const std::string& path, IdeaRecords& out, bool&
 }  // namespace
 
 std::string ExportIdea(const IdeaRecords& records, ExportFormat format) {
-  Document d(format);
   if (records.empty()) return {};
+  Document d(format, records.size() * kRecordSize);
   const IdeaRecord& h = records[0];
-  d.Begin(Trim(h.Names[0].str()));
-  d.Heading(1, h.Names[0].str());
-  Labelled(d, {{"Text file", h.FileName.str()}, {"Highlight words", Joined(UsedHighlightWords(h))}});
+  d.Begin(TrimView(h.Names[0].view()));
+  d.Heading(1, h.Names[0].view());
+  const std::string highlights = Joined(UsedHighlightWords(h));
+  Labelled(d, {{"Text file", h.FileName.view()}, {"Highlight words", highlights}});
   Section(d, 2, "Main Paragraph", FieldLines(h.Paragraph));
   Section(d, 2, "Idea Overview", FieldLines(h.Progress));
   bool todo = false;
   for (int i = 1; i <= 20; ++i) {
     const Question& item = h.Questions[i];
-    std::string text = Trim(item.Text.str());
+    const std::string_view text = TrimView(item.Text.view());
     if (text.empty()) continue;
     if (!todo) {
       d.Heading(2, "To-Do List");
       d.BeginList();
       todo = true;
     }
-    d.Item(i, {{{text + (LowerCaseText(Trim(item.Keyword.str())) == "done" ? " (done)" : "")}, ""}});
+    const std::string line =
+        std::string(text) + (LowerCaseText(TrimView(item.Keyword.view())) == "done" ? " (done)" : "");
+    const Part part{line, ""};
+    d.Item(i, {&part, 1});
   }
   if (todo) d.EndList();
   Section(d, 2, "Scratchpad", FieldLines(h.Notes));

@@ -6,11 +6,13 @@ void NormalizeText(std::string& text) { text = LowerCaseText(Trim(text)); }
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string Trim(std::string_view text) {
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string_view TrimView(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   size_t e = text.find_last_not_of(' ');
-  return std::string(text.substr(b, e - b + 1));
+  return text.substr(b, e - b + 1);
 }
 
 std::string LowerCaseText(std::string_view text) {

@@ -17,6 +17,8 @@ std::string UpperCaseText(std::string_view text);
 bool IsBlankText(std::string_view text);
 // Removes blanks at both ends.
 std::string Trim(std::string_view text);
+// The part of text between the blanks at its ends, without a copy.
+std::string_view TrimView(std::string_view text);
 // Removes trailing blanks.
 std::string TrimRight(std::string_view text);
 // Pads with blanks (or cuts) to exactly n characters.

@@ -22,7 +22,9 @@ struct Str {
   // A length byte read from disk may exceed the capacity: it is clamped, never trusted.
   size_t size() const { return std::min<size_t>(len, N); }
   bool empty() const { return size() == 0; }
-  std::string str() const { return std::string(reinterpret_cast<const char*>(chars), size()); }
+  std::string str() const { return std::string(view()); }
+  // The text where it lies, for a reader that keeps no copy.
+  std::string_view view() const { return {reinterpret_cast<const char*>(chars), size()}; }
   // Stores text cut to the capacity; the bytes after it are zeroed so no old characters remain.
   void set(std::string_view text) {
     size_t n = std::min(text.size(), N);

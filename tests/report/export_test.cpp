@@ -20,6 +20,7 @@
 #include "forwarding_fs.h"
 #include "harness.h"
 #include "idea_file.h"
+#include "platform/cp437.h"
 #include "scratch_dir.h"
 #include "screen/text_rules.h"
 #include "store/idea_store.h"
@@ -305,6 +306,28 @@ TEST(Export, MarkdownEscapesMarkupWhereItWouldBeRead) {
   }
   const std::string doc = ExportIdea(records, ExportFormat::Markdown);
   EXPECT_NE(doc.find(want), std::string::npos) << doc;
+}
+
+// Every byte a text can hold comes out as its glyph in UTF-8, escaped where the format reads it as
+// markup, at a line's start and inside it.
+TEST(Export, EveryByteIsItsGlyphEscapedForItsFormat) {
+  const std::string markdownMarkup = "\\`*_[]<>&!|~#";
+  const std::pair<char, std::string> entities[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+  IdeaRecords records = SmallIdea();
+  for (int b = 0; b < 256; ++b) {
+    if (b == ' ') continue;  // a blank at the line's start is trimmed
+    const char c = static_cast<char>(b);
+    records[0].Notes[1].set(std::string{c, 'x', c});
+    std::string markdown = Cp437TextToUtf8(std::string(1, c)), html = markdown;
+    if (markdownMarkup.find(c) != std::string::npos) markdown = "\\" + markdown;
+    for (const auto& [from, to] : entities)
+      if (c == from) html = to;
+    const std::string atStart = c == '+' || c == '-' || c == '=' ? "\\" : "";
+    const std::string wantMarkdown = "## Scratchpad\n\n" + atStart + markdown + "x" + markdown + "\n\n";
+    const std::string wantHtml = "<h2>Scratchpad</h2>\n<p>" + html + "x" + html + "</p>\n";
+    EXPECT_NE(ExportIdea(records, ExportFormat::Markdown).find(wantMarkdown), std::string::npos) << "byte " << b;
+    EXPECT_NE(ExportIdea(records, ExportFormat::Html).find(wantHtml), std::string::npos) << "byte " << b;
+  }
 }
 
 // The idea file as a program that has it open saves it: while saves is above 0, every read of
