@@ -1,7 +1,10 @@
 #include "lists/search_walk.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "screen/text_rules.h"
@@ -11,10 +14,11 @@ namespace q {
 
 namespace {
 
+// The lines of a field where they lie in the record: a block is made of them only when kept.
 template <size_t W, size_t N>
-std::vector<std::string> LinesOfField(const OneBased<Str<W>, N>& field) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= field.size(); ++i) lines.push_back(field[i].str());
+std::array<std::string_view, N> ViewsOf(const OneBased<Str<W>, N>& field) {
+  std::array<std::string_view, N> lines;
+  for (int i = 1; i <= field.size(); ++i) lines[static_cast<size_t>(i - 1)] = field[i].view();
   return lines;
 }
 
@@ -22,16 +26,53 @@ JumpPlace Place(int choice, int topic, Section section = Section::None) {
   return JumpPlace{static_cast<uint8_t>(choice), static_cast<uint8_t>(topic), section};
 }
 
+// Whether the line, A..Z taken as a..z, holds the lower-case phrase (not empty). Only the places
+// where its first character stands, in either case, are compared, found by memchr; so no lowered
+// copy of the lines the search walks past is made, nor a look at each of their characters.
+bool HoldsLowered(std::string_view line, std::string_view phrase) {
+  const auto lowered = [](char a) { return a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a; };
+  const char first = phrase[0];
+  if (phrase.size() > line.size() || (first >= 'A' && first <= 'Z')) return false;  // no lowered letter is a capital
+  const char capital = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
+  const char* at = line.data();
+  const char* const last = line.data() + (line.size() - phrase.size());  // the last place it can start
+  while (at <= last) {
+    const size_t left = static_cast<size_t>(last - at) + 1;
+    const auto* small = static_cast<const char*>(std::memchr(at, first, left));
+    const auto* big =
+        capital == first ? nullptr : static_cast<const char*>(std::memchr(at, capital, small ? small - at : left));
+    const char* start = big ? big : small;
+    if (!start) return false;
+    if (std::equal(phrase.begin() + 1, phrase.end(), start + 1, [&](char p, char c) { return lowered(c) == p; }))
+      return true;
+    at = start + 1;
+  }
+  return false;
+}
+
+bool AnyHolds(std::span<const std::string_view> lines, std::string_view phrase) {
+  return phrase.empty() ||
+         std::any_of(lines.begin(), lines.end(), [&](std::string_view line) { return HoldsLowered(line, phrase); });
+}
+
+// Where a block belongs and leads: its three headings, its kind and the place a jump goes to.
+struct BlockPlace {
+  std::string_view where, part, section;
+  BlockKind kind;
+  JumpPlace target;
+};
+
 class Collector {
  public:
   Collector(SectionChoice choice, const std::string& phrase, std::vector<FoundBlock>& out)
       : choice_(choice), phrase_(phrase), out_(out) {}
 
-  // Keeps the block when the section choice allows it and it holds the phrase.
-  void Offer(SectionChoice section, FoundBlock block) {
+  // Keeps the block of the lines when the section choice allows it and it holds the phrase.
+  void Offer(SectionChoice section, const BlockPlace& place, std::span<const std::string_view> lines) {
     if (choice_ != SectionChoice::All && choice_ != section) return;
-    if (!BlockHolds(block, phrase_)) return;
-    out_.push_back(std::move(block));
+    if (!AnyHolds(lines, phrase_)) return;
+    out_.push_back({std::string(place.where), std::string(place.part), std::string(place.section), place.kind,
+                    std::vector<std::string>(lines.begin(), lines.end()), place.target});
   }
 
  private:
@@ -40,34 +81,27 @@ class Collector {
   std::vector<FoundBlock>& out_;
 };
 
-void OfferTopic(Collector& c, const std::string& where, const std::string& name, const IdeaRecord& t, int k,
-                int pos) {
-  const std::string part = "Topic: " + name;
-  c.Offer(SectionChoice::Paragraphs,
-          {where, part, "-Paragraph-", BlockKind::Lines, LinesOfField(t.Paragraph), Place(k, pos)});
-  FoundBlock questions{where, part, "-Questions-", BlockKind::Questions, {}, Place(k, pos, Section::Questions)};
-  for (int i = 1; i <= 20; ++i) questions.lines.push_back(t.Questions[i].Text.str());
-  c.Offer(SectionChoice::QuestionsAnswers, std::move(questions));
+void OfferTopic(Collector& c, const std::string& where, std::string_view name, const IdeaRecord& t, int k, int pos) {
+  const std::string part = "Topic: " + std::string(name);
+  c.Offer(SectionChoice::Paragraphs, {where, part, "-Paragraph-", BlockKind::Lines, Place(k, pos)},
+          ViewsOf(t.Paragraph));
+  std::array<std::string_view, 20> questions;
+  for (int i = 1; i <= 20; ++i) questions[static_cast<size_t>(i - 1)] = t.Questions[i].Text.view();
   c.Offer(SectionChoice::QuestionsAnswers,
-          {where, part, "-Answers-", BlockKind::Answers, LinesOfField(t.Answers), Place(k, pos, Section::Answers)});
-  c.Offer(SectionChoice::Notes,
-          {where, part, "-Notes-", BlockKind::Lines, LinesOfField(t.Notes), Place(k, pos, Section::Notes)});
-  c.Offer(SectionChoice::Progress, {where, part, "-Progress Notes-", BlockKind::Lines, LinesOfField(t.Progress),
-                                    Place(k, pos, Section::Progress)});
-}
-
-// Whether the line, A..Z taken as a..z, holds the lower-case phrase; without a lowered copy of
-// every line the search walks past.
-bool HoldsLowered(std::string_view line, std::string_view phrase) {
-  const auto lowered = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b; };
-  return std::search(line.begin(), line.end(), phrase.begin(), phrase.end(), lowered) != line.end();
+          {where, part, "-Questions-", BlockKind::Questions, Place(k, pos, Section::Questions)}, questions);
+  c.Offer(SectionChoice::QuestionsAnswers,
+          {where, part, "-Answers-", BlockKind::Answers, Place(k, pos, Section::Answers)}, ViewsOf(t.Answers));
+  c.Offer(SectionChoice::Notes, {where, part, "-Notes-", BlockKind::Lines, Place(k, pos, Section::Notes)},
+          ViewsOf(t.Notes));
+  c.Offer(SectionChoice::Progress,
+          {where, part, "-Progress Notes-", BlockKind::Lines, Place(k, pos, Section::Progress)}, ViewsOf(t.Progress));
 }
 
 }  // namespace
 
 bool BlockHolds(const FoundBlock& block, const std::string& phrase) {
-  return phrase.empty() || std::any_of(block.lines.begin(), block.lines.end(),
-                                       [&](const std::string& line) { return HoldsLowered(line, phrase); });
+  const std::vector<std::string_view> lines(block.lines.begin(), block.lines.end());
+  return AnyHolds(lines, phrase);
 }
 
 int FirstEntryHolding(const FoundBlock& block, const std::string& phrase) {
@@ -85,10 +119,10 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
        topic = std::make_unique<IdeaRecord>();
   bool whole = ReadRecord(*f, 1, *header, true) == io::kOk;
   if (whole) {
-    c.Offer(SectionChoice::Paragraphs,
-            {"Main Idea", "", "", BlockKind::Lines, LinesOfField(header->Paragraph), Place(8, 0)});
-    c.Offer(SectionChoice::Overviews,
-            {"Main Overview", "", "", BlockKind::Lines, LinesOfField(header->Progress), Place(7, 0)});
+    c.Offer(SectionChoice::Paragraphs, {"Main Idea", "", "", BlockKind::Lines, Place(8, 0)},
+            ViewsOf(header->Paragraph));
+    c.Offer(SectionChoice::Overviews, {"Main Overview", "", "", BlockKind::Lines, Place(7, 0)},
+            ViewsOf(header->Progress));
   }
   // The areas up to the working one; an area not yet begun has no record to read.
   const int working = std::min(FirstIncompleteArea(*header), kAreaCount);
@@ -99,10 +133,10 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
       break;
     }
     const std::string where = "Area: " + Trim(p.store.AreaLabel[k]);
-    c.Offer(SectionChoice::Paragraphs,
-            {where, "-Paragraph-", "", BlockKind::Lines, LinesOfField(area->Paragraph), Place(k, 0)});
-    c.Offer(SectionChoice::Overviews,
-            {where, "-Overview-", "", BlockKind::Lines, LinesOfField(area->Progress), Place(7, k)});
+    c.Offer(SectionChoice::Paragraphs, {where, "-Paragraph-", "", BlockKind::Lines, Place(k, 0)},
+            ViewsOf(area->Paragraph));
+    c.Offer(SectionChoice::Overviews, {where, "-Overview-", "", BlockKind::Lines, Place(7, k)},
+            ViewsOf(area->Progress));
     const int n = std::min<int>(header->Counts[k], 10);
     for (int pos = 1; pos <= n; ++pos) {
       const int index = area->DisplayOrder[pos];
@@ -111,7 +145,7 @@ bool CollectBlocks(Program& p, SectionChoice choice, const std::string& phrase, 
         whole = false;
         break;
       }
-      OfferTopic(c, where, area->Names[index].str(), *topic, k, pos);
+      OfferTopic(c, where, area->Names[index].view(), *topic, k, pos);
     }
   }
   f->Close();
