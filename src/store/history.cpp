@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/rewrite.h"
@@ -153,35 +155,40 @@ bool Decompress(const std::string& bytes, size_t frame, size_t size, std::string
   return !ZSTD_isError(n) && n == size;
 }
 
-// Decompresses the first want bytes of the frame at frame in the open file f, reading only as
-// much of the file as they need.
-bool DecompressStart(File& f, int64_t fileSize, size_t frame, size_t want, std::string& out) {
+// Decompresses the frame at frame in the open file f a piece at a time, reading only as much of
+// the file as the pieces need, and hands each piece to take until take has enough (false).
+// Whether take had enough, or the frame ended whole (its checksum right) at the file's end.
+bool StreamFrame(File& f, int64_t fileSize, size_t frame, size_t limit,
+                 const std::function<bool(std::string_view)>& take) {
   std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> d(ZSTD_createDCtx(), ZSTD_freeDCtx);
   if (!d || ZSTD_isError(ZSTD_DCtx_setParameter(d.get(), ZSTD_d_windowLogMax, kWindowLogMax))) return false;
   if (f.Seek(static_cast<int64_t>(frame)) != io::kOk) return false;
-  out.assign(want, '\0');
-  ZSTD_outBuffer o{out.data(), want, 0};
-  std::string chunk;
-  bool ended = false;
-  for (int64_t at = static_cast<int64_t>(frame); o.pos < want && !ended && at < fileSize;) {
+  std::string chunk, piece(16384, '\0');
+  size_t made = 0;
+  for (int64_t at = static_cast<int64_t>(frame); at < fileSize;) {
     chunk.resize(static_cast<size_t>(std::min<int64_t>(4096, fileSize - at)));
     if (f.Read(chunk.data(), chunk.size()) != io::kOk) return false;
     at += static_cast<int64_t>(chunk.size());
     ZSTD_inBuffer i{chunk.data(), chunk.size(), 0};
-    while (i.pos < i.size && o.pos < want && !ended) {
+    for (;;) {
+      ZSTD_outBuffer o{piece.data(), piece.size(), 0};
       const size_t n = ZSTD_decompressStream(d.get(), &o, &i);
-      if (ZSTD_isError(n)) return false;
-      ended = n == 0;
+      made += o.pos;
+      if (ZSTD_isError(n) || made > limit) return false;
+      if (o.pos > 0 && !take({piece.data(), o.pos})) return true;
+      if (n == 0) return i.pos == i.size && at == fileSize;  // bytes after the frame: damaged
+      if (i.pos == i.size && o.pos < o.size) break;          // all it had was made
     }
   }
-  return o.pos == want;
+  return false;  // the file ended inside the frame
 }
 
-// What of a copy is read: its header, that and the idea's header record, or all of it.
-enum class CopyPart { Header, FirstRecord, Whole };
+// What of a copy is read: its header, that and the idea's header record, all of it, or whether
+// it holds the bytes given (without keeping them: compared piece by piece, up to a difference).
+enum class CopyPart { Header, FirstRecord, Whole, Holding };
 
 int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const std::string& ideaRealPath, CopyPart part,
-                 HistoryCopy& out, std::string& problem) {
+                 HistoryCopy& out, std::string& problem, std::string_view holding = {}) {
   std::string bytes;
   std::unique_ptr<File> f;
   int r = fs.Open(folder + "/" + CopyName(number), OpenMode::ReadOnly, f);
@@ -208,10 +215,28 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
     problem = "copy " + std::to_string(number) + " is of another idea (" + out.ideaPath + ")";
     return io::kInvalidAccess;
   }
+  if (part == CopyPart::Holding) {
+    size_t same = 0;  // the bytes compared so far
+    bool differs = false;
+    const auto agrees = [&](std::string_view piece) {
+      differs = holding.substr(same, piece.size()) != piece;
+      same += piece.size();
+      return !differs;
+    };
+    const bool held =
+        size == holding.size() && StreamFrame(*f, fileSize, frame, size, agrees) && !differs && same == size;
+    if (!held) problem = "copy " + std::to_string(number) + " holds another idea";
+    return held ? io::kOk : io::kInvalidAccess;
+  }
+  const size_t want = std::min(size, kRecordSize);
+  const auto start = [&](std::string_view piece) {
+    out.idea.append(piece.substr(0, want - out.idea.size()));
+    return out.idea.size() < want;
+  };
   const bool whole = part == CopyPart::Whole && Decompress(bytes, frame, size, out.idea);
-  const bool start =
-      part == CopyPart::FirstRecord && DecompressStart(*f, fileSize, frame, std::min(size, kRecordSize), out.idea);
-  if (part != CopyPart::Header && !whole && !start) {
+  const bool first =
+      part == CopyPart::FirstRecord && StreamFrame(*f, fileSize, frame, size, start) && out.idea.size() == want;
+  if (part != CopyPart::Header && !whole && !first) {
     problem = "copy " + std::to_string(number) + " is damaged";
     out.idea.clear();
     return io::kInvalidAccess;
@@ -280,8 +305,9 @@ int NewestCopyHolding(FileSystem& fs, const std::string& historyFolder, const st
   std::string problem;
   const std::string folder = IdeaHistoryFolder(historyFolder, ideaRealPath);
   if (CopyNumbers(fs, folder, numbers) != io::kOk || numbers.empty()) return 0;
-  if (ReadCopyFile(fs, folder, numbers.back(), ideaRealPath, CopyPart::Whole, newest, problem) != io::kOk) return 0;
-  return newest.idea == bytes ? numbers.back() : 0;
+  return ReadCopyFile(fs, folder, numbers.back(), ideaRealPath, CopyPart::Holding, newest, problem, bytes) == io::kOk
+             ? numbers.back()
+             : 0;
 }
 
 }  // namespace

@@ -293,6 +293,47 @@ TEST(History, ARestoreKeepsNoCopyTheNewestAlreadyIs) {
   EXPECT_EQ(Numbers(fs, idea), (std::vector<int>{1, 2}));
 }
 
+// The idea is held to the newest copy byte for byte, a piece at a time: one byte other anywhere,
+// the first of a piece among them, or one more or fewer, and it is kept again.
+TEST(History, OnlyTheSameBytesAreTheNewestCopyAlready) {
+  const std::string idea = "/home/user/idea.dat";
+  const std::string base = IdeaBytes("Long") + std::string(3 * kRecordSize, 'x');  // longer than a piece
+  const struct {
+    const char* what;
+    std::function<void(std::string&)> change;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"the same", [](std::string&) {}, {1}},
+      {"its first byte", [](std::string& b) { b[0] ^= 1; }, {1, 2}},
+      {"a piece's first byte", [](std::string& b) { b[16384] ^= 1; }, {1, 2}},
+      {"its last byte", [](std::string& b) { b.back() ^= 1; }, {1, 2}},
+      {"a byte more", [](std::string& b) { b += 'x'; }, {1, 2}},
+      {"a byte fewer", [](std::string& b) { b.pop_back(); }, {1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fs;
+    Keep(fs, idea, base, kStart);
+    std::string now = base;
+    c.change(now);
+    fs.Put(idea, now);
+    std::string message, error;
+    ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
+    EXPECT_EQ(Numbers(fs, idea), c.numbers);
+  }
+  // A newest copy with bytes after its frame is damaged: the idea is kept again.
+  MemoryFileSystem fs;
+  Keep(fs, idea, IdeaBytes("Then"), kStart);
+  Keep(fs, idea, base, kStart + 1);
+  const std::string newest = IdeaHistoryFolder(kHistory, idea) + "/000002.qhist";
+  std::string bytes, message, error;
+  fs.Get(newest, bytes);
+  fs.Put(newest, bytes + "x");
+  fs.Put(idea, base);
+  ASSERT_EQ(RestoreCommand(fs, kHistory, kStart + 60, 1, idea, "", message, error), 0) << error;
+  EXPECT_EQ(Numbers(fs, idea), (std::vector<int>{1, 2, 3}));
+}
+
 // A save cut off in its rewrite is put right before the idea is kept as it was and replaced.
 TEST(History, RestorePutsRightAnInterruptedSaveFirst) {
   MemoryFileSystem fs;
