@@ -192,7 +192,7 @@ KeyPress HabitKey(const KeyPress& k, const PagerSetup& s) {
   if (k.ext) return k;
   switch (k.code) {
     case 'q': return {false, key::Escape};
-    case ' ': return s.spaceForMore ? k : KeyPress{true, key::PgDn};
+    case ' ': return {true, key::PgDn};
     case 'g': return {true, key::CtrlPgUp};
     case 'G': return {true, key::CtrlPgDn};
     case '/': return s.search ? KeyPress{true, key::AltS} : k;
@@ -272,7 +272,9 @@ PagerEnd Pager::Run() {
     redraw = false;
     if (closed_) return PagerEnd::Closed;
     const KeyPress read = s_.readKey ? s_.readKey(p_) : ReadKeyPress(p_);
-    const KeyPress k = HabitKey(WheelAsPaging(p_, read), s_);
+    // A "Space for more" list gives every key but Escape its own meaning: the next page.
+    const KeyPress wheel = WheelAsPaging(p_, read);
+    const KeyPress k = s_.spaceForMore ? wheel : HabitKey(wheel, s_);
     // g and G reach the ends in every pager; Ctrl-PgUp and Ctrl-PgDn only where they are keys.
     const bool endKeys = s_.endKeys || !read.ext;
     move_ = PagerMove::None;
@@ -300,7 +302,7 @@ PagerEnd Pager::Run() {
         redraw = c == key::PgDn ? PageDown() : PageUp();
         continue;
       }
-      if (c == key::Up || c == key::Down) {
+      if (!s_.spaceForMore && (c == key::Up || c == key::Down)) {
         redraw = ScrollLine(c == key::Down);
         continue;
       }

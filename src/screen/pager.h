@@ -129,7 +129,7 @@ struct PagerSetup {
   std::function<void(Pager&)> afterDraw;
   // Sees every key but Escape, Alt-X and Alt-P first, after the keys of other pagers have been
   // read as this one's: q as Escape, Space as PgDn, g and G as Ctrl-PgUp and Ctrl-PgDn, and with
-  // a search, / and n as Alt-S and Alt-L.
+  // a search, / and n as Alt-S and Alt-L (not in a "Space for more" list, where they turn the page).
   std::function<PagerStep(Pager&, const KeyPress&)> keys;
   // Alt-S (again false) and Alt-L (again true); a hit turns to the line's page and marks the phrase.
   std::function<SearchHit(Pager&, bool again)> search;

@@ -212,9 +212,15 @@ TEST(PagerTest, SpaceForMore) {
       {" ", PagerEnd::Escape, 11, "Press Escape to exit..."},
       {"{F2}", PagerEnd::Escape, 11, "Press Escape to exit..."},          // any key turns the page
       {"{F2}{F3}{F4}", PagerEnd::Escape, 11, "Press Escape to exit..."},  // extended keys wait on the last
-      {"{Down}{Down}", PagerEnd::Escape, 3, "(Escape)  Space for more"},  // Up and Down scroll by a line
-      {"{Down} ", PagerEnd::Escape, 11, "Press Escape to exit..."},       // Space turns to the next page
-      {"q", PagerEnd::Escape, 1, "(Escape)  Space for more"},
+      // The keys of other pagers are any other key here: they turn the page, and on the last
+      // page a plain one ends the list.
+      {"{Down}", PagerEnd::Escape, 11, "Press Escape to exit..."},
+      {"{Up}{Down}", PagerEnd::Escape, 11, "Press Escape to exit..."},
+      {"q", PagerEnd::Escape, 11, "Press Escape to exit..."},
+      {"g", PagerEnd::Escape, 11, "Press Escape to exit..."},
+      {"G", PagerEnd::Escape, 11, "Press Escape to exit..."},
+      {"qq", PagerEnd::Closed, 11, "Press Escape to exit..."},
+      {"Gg", PagerEnd::Closed, 11, "Press Escape to exit..."},
       {" x", PagerEnd::Closed, 11, "Press Escape to exit..."},  // a plain key ends it
       {"{Alt-P}", PagerEnd::Escape, 1, "(Escape)  Space for more"},
   };
