@@ -178,10 +178,12 @@ void KeyDecoder::Replacement() {
 
 size_t KeyDecoder::DecodeOne(std::string_view s, bool force) {
   uint8_t b = static_cast<uint8_t>(s[0]);
+  // The rest of an overlong report goes as a report's bytes go: parameters and intermediates
+  // up to a final byte, which ends it; a control byte ends it and is a key.
   if (skippingMouse_) {
-    if (IsDigit(b) || b == ';') return 1;
+    if (b >= 0x20 && b <= 0x3F) return 1;
     skippingMouse_ = false;
-    if (b == 'M' || b == 'm') return 1;
+    if (b >= 0x40 && b <= 0x7E) return 1;
   }
   if (b == kEsc) return DecodeEscape(s, force);
   if (b >= 0x80) return DecodeUtf8(s, force);

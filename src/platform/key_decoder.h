@@ -78,7 +78,7 @@ class KeyDecoder {
   size_t nextMouse_ = 0;
   MouseEvent lastMouse_;
   int originCol_ = 0, originRow_ = 0;
-  bool skippingMouse_ = false;  // inside a report too long to be one: its digits are dropped
+  bool skippingMouse_ = false;  // inside a report too long to be one: its bytes are dropped
   Transliterator nearest_;
 };
 

@@ -394,6 +394,12 @@ TEST(KeyDecoder, MouseReportsBecomeEventsAndBrokenOnesAreDropped) {
       {"other final", "\x1b[<0;1;5Hx", "x"},
       {"huge numbers", "\x1b[<0;99999999999;5Mx", "x"},
       {"longer than a report", "\x1b[<0;" + std::string(200, '9') + ";5Mx", "x"},
+      // Past a report's length the rest is dropped up to a final byte, as inside one.
+      {"long, a sub-parameter", "\x1b[<0;1;" + std::string(40, '9') + ":5Mx", "x"},
+      {"long, a private byte", "\x1b[<0;" + std::string(40, '9') + "<xy", "y"},
+      {"long, another sequence", "\x1b[<0;" + std::string(40, '9') + "?1;2cy", "y"},
+      {"long, an intermediate", "\x1b[<0;" + std::string(40, '9') + " My", "y"},
+      {"long, cut by Enter", "\x1b[<0;" + std::string(40, '9') + "\r", "\r"},
       {"cut by Enter", "\x1b[<0;1\r", "\r"},
       {"cut short at the end", "\x1b[<0;12;", ""},
       {"X10 cut short", "\x1b[M !", ""},
