@@ -43,6 +43,8 @@ struct TtyState {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t suspending = 0;  // inside the SIGTSTP handler
+  // SIGTSTP was ignored when we started (no job control): nobody would continue a stopped job.
+  bool noSuspend = false;
 };
 TtyState g;
 
@@ -187,7 +189,10 @@ void InstallHandlers() {
   };
   for (int sig : kStopSignals) install(sig, OnStopSignal);
   for (int sig : kCrashSignals) install(sig, OnCrash);
-  install(SIGTSTP, OnTstp);
+  struct sigaction tstp {};
+  sigaction(SIGTSTP, nullptr, &tstp);
+  g.noSuspend = tstp.sa_handler == SIG_IGN;
+  if (!g.noSuspend) install(SIGTSTP, OnTstp);
   install(SIGCONT, OnCont);
   install(SIGWINCH, OnWinch);
 }
@@ -307,7 +312,8 @@ class TtyTerminal final : public Terminal {
     if (k == kCtrlZ) {
       // The whole job stops, as the shell's own Ctrl-Z would stop it; the SIGTSTP handler
       // restores the terminal and, once continued, takes it back and has the frame repainted.
-      kill(0, SIGTSTP);
+      // Started with SIGTSTP ignored, Ctrl-Z does nothing.
+      if (!g.noSuspend) kill(0, SIGTSTP);
     } else {
       writer_.Invalidate();
       if (havePicture_) Draw();

@@ -175,6 +175,22 @@ TEST(Quorsel, CtrlZSuspendsMidTypingAndResumesWhereTheUserWas) {
   }
 }
 
+// Started with SIGTSTP ignored, where no shell would continue a stopped job, Ctrl-Z does
+// nothing and typing goes on.
+TEST(Quorsel, CtrlZDoesNothingWhereSuspendIsIgnored) {
+  auto* const was = signal(SIGTSTP, SIG_IGN);  // inherited, as from a shell without job control
+  Session run({}, "", {}, true);
+  signal(SIGTSTP, was);
+  ASSERT_TRUE(run.started);
+  PtyScreen& s = run.s;
+  ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
+  s.Send("typed before\x1a and after");
+  EXPECT_TRUE(s.WaitFor([&] { return s.Contains("typed before and after"); })) << s.Screen();
+  EXPECT_TRUE(s.AltScreen());
+  s.Send("\x1bx");
+  EXPECT_EQ(s.WaitExit(5000), 0);
+}
+
 // On a larger terminal the screen stands in the middle, the edges blank in the terminal's own
 // colours, the cursor on its field; a resize moves it there at once.
 TEST(Quorsel, ALargerTerminalShowsTheScreenCentred) {
