@@ -263,32 +263,16 @@ class PosixFileSystem final : public FileSystem {
     out = Resolve(name);
     return io::kOk;
   }
-  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
-    out.clear();
-    std::string full = Resolve(dir.empty() ? "." : dir);
-    DIR* d = opendir(full.c_str());
-    if (!d) return io::FromErrno(errno);
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name == ".") continue;
-      if (!MatchesPattern(name, pattern)) continue;
-      struct stat st {};
-      bool isDir = stat((full + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-      out.push_back({name, isDir});
-    }
-    closedir(d);
-    return io::kOk;
-  }
-  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out) override {
+  int ListEntries(const std::string& dir, const ListFilter& filter, std::vector<DirEntry>& out) override {
     out.clear();
     const std::string full = Resolve(dir.empty() ? "." : dir);
     DIR* d = opendir(full.c_str());
     if (!d) return io::FromErrno(errno);
-    while (out.size() < limit) {
+    while (out.size() < filter.limit) {
       const dirent* e = readdir(d);
       if (!e) break;
       const std::string name = e->d_name;
-      if (name == "." || name == ".." || !name.starts_with(prefix)) continue;
+      if (name == "." || !filter.match(name)) continue;
       struct stat st {};
       out.push_back({name, stat((full + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)});
     }
@@ -387,6 +371,16 @@ bool Match(const char* n, const char* p) {
 }
 
 }  // namespace
+
+int FileSystem::List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) {
+  return ListEntries(dir, {[&](const std::string& name) { return MatchesPattern(name, pattern); }}, out);
+}
+
+int FileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
+                           std::vector<DirEntry>& out) {
+  auto starts = [&](const std::string& name) { return name != ".." && name.starts_with(prefix); };
+  return ListEntries(dir, {starts, limit}, out);
+}
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
   if (pattern.empty() || pattern == "*.*" || pattern == "*") return true;

@@ -85,6 +85,12 @@ struct DirEntry {
   bool isDirectory = false;
 };
 
+// The entries a listing gives: those whose names match takes ("." never), at most limit.
+struct ListFilter {
+  std::function<bool(const std::string& name)> match;
+  size_t limit = static_cast<size_t>(-1);
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -98,12 +104,13 @@ class FileSystem {
   virtual int ChDir(const std::string& dir) = 0;
   // Expands a name to an absolute path (no check that it exists).
   virtual int FullPath(const std::string& name, std::string& out) = 0;
-  // Lists the entries of dir whose names match a DOS-style pattern (* and ?, case-blind).
-  virtual int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) = 0;
-  // Lists at most limit entries of dir whose names begin with prefix (as typed: capitals differ),
-  // "." and ".." left out, in no order; a link to a folder counts as a folder.
-  virtual int ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
-                         std::vector<DirEntry>& out) = 0;
+  // Lists the entries of dir the filter takes, in no order; a link to a folder counts as a folder.
+  virtual int ListEntries(const std::string& dir, const ListFilter& filter, std::vector<DirEntry>& out) = 0;
+  // Every entry of dir whose name matches a DOS-style pattern (* and ?, case-blind), ".." too.
+  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out);
+  // At most limit entries of dir whose names begin with prefix (as typed: capitals differ),
+  // ".." left out.
+  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out);
   // Makes a private (0700) directory for this run's temporary files.
   virtual int MakePrivateDir(std::string& out) = 0;
   virtual int RemoveDir(const std::string& dir) = 0;

@@ -55,11 +55,8 @@ class ForwardingFileSystem : public FileSystem {
   int GetCwd(std::string& dir) override { return inner_.GetCwd(dir); }
   int ChDir(const std::string& dir) override { return inner_.ChDir(dir); }
   int FullPath(const std::string& name, std::string& out) override { return inner_.FullPath(name, out); }
-  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override {
-    return inner_.List(dir, pattern, out);
-  }
-  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out) override {
-    return inner_.ListFolder(dir, prefix, limit, out);
+  int ListEntries(const std::string& dir, const ListFilter& filter, std::vector<DirEntry>& out) override {
+    return inner_.ListEntries(dir, filter, out);
   }
   int MakePrivateDir(std::string& out) override { return inner_.MakePrivateDir(out); }
   int RemoveDir(const std::string& dir) override { return inner_.RemoveDir(dir); }

@@ -286,33 +286,16 @@ int MemoryFileSystem::FullPath(const std::string& name, std::string& out) {
   return io::kOk;
 }
 
-int MemoryFileSystem::List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) {
-  out.clear();
-  const std::string n = Normal(dir.empty() ? "." : dir);
-  const Node* node = Find(n);
-  if (!node) {
-    return Missing(n);
-  }
-  if (!node->directory) return io::kPathNotFound;
-  if (MatchesPattern("..", pattern)) out.push_back({"..", true});
-  for (auto it = nodes_.upper_bound(n); it != nodes_.end() && Inside(it->first, n); ++it) {
-    const std::string rest = it->first.substr(n == "/" ? 1 : n.size() + 1);
-    if (rest.find('/') == std::string::npos && MatchesPattern(rest, pattern))
-      out.push_back({rest, it->second.directory});
-  }
-  return io::kOk;
-}
-
-int MemoryFileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
-                                 std::vector<DirEntry>& out) {
+int MemoryFileSystem::ListEntries(const std::string& dir, const ListFilter& filter, std::vector<DirEntry>& out) {
   out.clear();
   const std::string n = Normal(dir.empty() ? "." : dir);
   const Node* node = Find(n);
   if (!node) return Missing(n);
   if (!node->directory) return io::kPathNotFound;
-  for (auto it = nodes_.upper_bound(n); it != nodes_.end() && Inside(it->first, n) && out.size() < limit; ++it) {
+  if (filter.limit > 0 && filter.match("..")) out.push_back({"..", true});
+  for (auto it = nodes_.upper_bound(n); it != nodes_.end() && Inside(it->first, n) && out.size() < filter.limit; ++it) {
     const std::string rest = it->first.substr(n == "/" ? 1 : n.size() + 1);
-    if (rest.find('/') == std::string::npos && rest.starts_with(prefix)) out.push_back({rest, it->second.directory});
+    if (rest.find('/') == std::string::npos && filter.match(rest)) out.push_back({rest, it->second.directory});
   }
   return io::kOk;
 }

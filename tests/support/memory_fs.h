@@ -25,8 +25,7 @@ class MemoryFileSystem final : public FileSystem {
   int GetCwd(std::string& dir) override;
   int ChDir(const std::string& dir) override;
   int FullPath(const std::string& name, std::string& out) override;
-  int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out) override;
-  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out) override;
+  int ListEntries(const std::string& dir, const ListFilter& filter, std::vector<DirEntry>& out) override;
   int MakePrivateDir(std::string& out) override;
   int RemoveDir(const std::string& dir) override;
   int MakeDir(const std::string& dir, uint32_t mode) override;
