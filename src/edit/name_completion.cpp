@@ -69,10 +69,8 @@ NameMatches MatchName(FileSystem& fs, const std::string& typed, const std::strin
   m.folder = slash == std::string::npos ? std::string() : typed.substr(0, slash + 1);
   m.part = typed.substr(m.folder.size());
   const std::string dir = m.folder.empty() ? "." : ExpandHome(m.folder, home);
-  std::vector<DirEntry> found;
-  if (fs.ListFolder(dir, m.part, kMaxNameMatches + 1, found) != io::kOk) return m;
-  for (DirEntry& e : found)
-    if (!e.name.starts_with('.') || m.part.starts_with('.')) m.matches.push_back(std::move(e));
+  // Hidden names are left out as the folder is read, so that the bound counts only names offered.
+  if (fs.ListFolder(dir, m.part, kMaxNameMatches + 1, m.part.starts_with('.'), m.matches) != io::kOk) return m;
   std::sort(m.matches.begin(), m.matches.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   m.more = m.matches.size() > kMaxNameMatches;
   if (m.more) m.matches.resize(kMaxNameMatches);

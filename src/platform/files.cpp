@@ -376,9 +376,11 @@ int FileSystem::List(const std::string& dir, const std::string& pattern, std::ve
   return ListEntries(dir, {[&](const std::string& name) { return MatchesPattern(name, pattern); }}, out);
 }
 
-int FileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
+int FileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit, bool hidden,
                            std::vector<DirEntry>& out) {
-  auto starts = [&](const std::string& name) { return name != ".." && name.starts_with(prefix); };
+  auto starts = [&](const std::string& name) {
+    return name != ".." && (hidden || !name.starts_with('.')) && name.starts_with(prefix);
+  };
   return ListEntries(dir, {starts, limit}, out);
 }
 

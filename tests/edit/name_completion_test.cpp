@@ -91,6 +91,17 @@ TEST(NameCompletion, ManyNamesAreAPlainListAndAFolderIsReadOnlyToABound) {
   EXPECT_EQ(m.part, "f1");
   EXPECT_EQ(m.matches.front().name, "f1001");
 
+  // Hidden names, never offered for a plain start, leave the bound to the names that are.
+  d.mem.MakeDir("/d", 0755);
+  for (int i = 1; i <= 250; ++i) d.mem.Put("/d/." + std::to_string(i), "x");
+  for (const char* name : {"/d/alpha", "/d/beta"}) d.mem.Put(name, "x");
+  const NameMatches shown = MatchName(d.mem, "/d/", "/home/user");
+  ASSERT_EQ(shown.matches.size(), 2u);
+  EXPECT_EQ(shown.matches[0].name, "alpha");
+  EXPECT_EQ(shown.matches[1].name, "beta");
+  EXPECT_FALSE(shown.more);
+  EXPECT_EQ(MatchName(d.mem, "/d/.", "/home/user").matches.size(), kMaxNameMatches);
+
   NameField list("g", "{End}{Tab}", 20);
   EXPECT_EQ(list.ended, Ended::Waiting);
   EXPECT_TRUE(Shows(list.t, 3, 3, "g1 "));
