@@ -144,10 +144,13 @@ TEST(Quorsel, CtrlZSuspendsMidTypingAndResumesWhereTheUserWas) {
     PtyScreen& s = run.s;
     ASSERT_TRUE(run.NewIdea("f.idea")) << s.Screen();
     s.Send("\x1b[2~typed before");  // Ins first: the indicator is part of what comes back
-    ASSERT_TRUE(s.WaitFor([&] { return s.Contains("typed before") && s.Contains("ins on"); })) << s.Screen();
-    s.Pump(50);  // the rest of the frame, the cursor's move with it, may come in a later read
+    // The frame may come in several reads: the cursor just after the text on the paragraph's
+    // first row comes last.
+    const std::pair cursor(13, 13);
+    ASSERT_TRUE(s.WaitFor([&] {
+      return s.Row(13).starts_with("typed before") && s.Contains("ins on") && s.CursorPos() == cursor;
+    })) << s.Screen();
     const std::string before = s.Screen();
-    const auto cursor = s.CursorPos();
     s.Send("\x1a");
     ASSERT_TRUE(s.WaitStopped());
     EXPECT_FALSE(s.AltScreen());
