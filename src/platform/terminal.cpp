@@ -143,13 +143,14 @@ void OnCont(int) {
 
 void OnTstp(int) {
   int saved = errno;
+  // First, so that a SIGCONT coming while the screen is left does not take it back.
+  g.suspending = 1;
   if (g.active) LeaveScreen();
   struct sigaction ours {};
   SetAction(SIGTSTP, SIG_DFL, &ours);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
-  g.suspending = 1;
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);
   // Continued (or never stopped: the kernel drops SIGTSTP for an orphaned process group).
