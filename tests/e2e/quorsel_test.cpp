@@ -69,7 +69,6 @@ TEST(Quorsel, StartsAndStopsWithAltX) {
   EXPECT_TRUE(s.Contains("Quorsel 4.2 Complete")) << s.Screen();
 }
 
-// Typed accented letters arrive as code page 437 and are stored so in the idea file; the
 // Real SGR mouse reports: the first click on a main-menu block moves the bar there, the second
 // opens it; the wheel and the releases do nothing; the terminal's mouse mode is put back.
 TEST(Quorsel, ClicksOnTheMainMenuOpenABlock) {
@@ -80,9 +79,16 @@ TEST(Quorsel, ClicksOnTheMainMenuOpenABlock) {
   EXPECT_EQ(s.MouseMode(), 1);
   s.Send("A paragraph\x1b[15~");  // F5: the paragraph is done, the main menu comes
   ASSERT_TRUE(s.WaitForText(25, "   OVERVIEWS            MAIN PARAGRAPH", 3000)) << s.Screen();
-  s.Send("\x1b[<0;25;25M\x1b[<0;25;25m\x1b[<65;25;25M");
-  ASSERT_TRUE(s.WaitFor([&] { return s.CellAt(25, 25).bg != s.CellAt(5, 25).bg; })) << "the bar moved";
-  EXPECT_TRUE(s.Contains("Working area")) << "one click only moves the bar";
+  auto barMoved = [&] { return s.CellAt(25, 25).bg != s.CellAt(5, 25).bg; };
+  s.Send("\x1b[<0;25;25M\x1b[<0;25;25m");
+  ASSERT_TRUE(s.WaitFor(barMoved)) << "the bar moved";
+  // Ctrl-L after the wheel: the whole screen it draws again shows what the wheel did.
+  const size_t mark = s.Received().size();
+  s.Send("\x1b[<65;25;25M\x0c");
+  EXPECT_TRUE(s.WaitFor([&] {
+    return s.Received().find("\x1b[2J", mark) != std::string::npos && s.Contains("Working area") && barMoved();
+  })) << "one click only moves the bar, the wheel does nothing\n"
+      << s.Screen();
   s.Send("\x1b[<0;25;25M\x1b[<0;25;25m");
   EXPECT_TRUE(s.WaitForText(11, "About idea", 3000)) << s.Screen();
   s.Send("\x1b\x1bx");
@@ -90,6 +96,7 @@ TEST(Quorsel, ClicksOnTheMainMenuOpenABlock) {
   EXPECT_EQ(s.MouseMode(), 0);
 }
 
+// Typed accented letters arrive as code page 437 and are stored so in the idea file; the
 // characters it lacks as their nearest forms, the same in a static program as in the tests.
 TEST(Quorsel, TypedNameIsStoredAsCodePage437) {
   const struct {
