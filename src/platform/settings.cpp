@@ -165,18 +165,18 @@ bool DosTextFiles(const Settings& s, const char* environment) {
 Settings ReadSettings(FileSystem& fs, const std::string& path, const std::string& home) {
   if (path.empty()) return {};
   const std::string shown = ShownName(path, home);
-  FileInfo info;
-  const int found = fs.Stat(path, info);
-  if (found == io::kFileNotFound || found == io::kPathNotFound) return {};
-  if (found == io::kOk && !info.regular) return Unread(shown, "not a plain file");
   std::string text;
+  FileInfo info;
   switch (ReadWholeFile(fs, path, text, kMaxSettingsFile)) {
     case io::kOk: return ParseSettings(text, shown);
     case io::kFileNotFound:
     case io::kPathNotFound: return {};
     case io::kNotRegular: return Unread(shown, "not a plain file");
     case io::kTooLarge: return Unread(shown, "too large");
-    case io::kAccessDenied: return Unread(shown, "no permission");
+    case io::kAccessDenied:
+      // Opening a folder is refused as a file without permission is.
+      if (fs.Stat(path, info) == io::kOk && info.directory) return Unread(shown, "not a plain file");
+      return Unread(shown, "no permission");
     default: return Unread(shown, "could not be read");
   }
 }

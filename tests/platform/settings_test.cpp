@@ -111,9 +111,12 @@ TEST(Settings, AFolderOrAHugeFileInItsPlaceIsNamedAndNotRead) {
   ASSERT_EQ(fs.Put("/home/u/big.conf", "insert = on\n" + std::string(100000, '#')), io::kOk);
   EXPECT_EQ(Given(ReadSettings(fs, "/home/u/big.conf", "/home/u")),
             "ibM - - | Settings file ~/big.conf not read: too large");
+  ASSERT_EQ(fs.Put("/home/u/shut.conf", "insert = on\n", 0), io::kOk);
+  EXPECT_EQ(Given(ReadSettings(fs, "/home/u/shut.conf", "/home/u")),
+            "ibM - - | Settings file ~/shut.conf not read: no permission");
 }
 
-// A FIFO with no writer would block an open that waits for one.
+// A FIFO with no writer would block an open that waits for one; a folder opens on a disk.
 TEST(Settings, AFifoInItsPlaceIsNamedAndNothingBlocks) {
   test::ScratchDir dir;
   ASSERT_FALSE(dir.path.empty());
@@ -121,6 +124,9 @@ TEST(Settings, AFifoInItsPlaceIsNamedAndNothingBlocks) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   auto fs = MakePosixFileSystem(dir.path);
   EXPECT_EQ(Given(ReadSettings(*fs, path, "")), "ibM - - | Settings file " + path + " not read: not a plain file");
+  const std::string folder = dir.path + "/folder.conf";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_EQ(Given(ReadSettings(*fs, folder, "")), "ibM - - | Settings file " + folder + " not read: not a plain file");
 }
 
 }  // namespace
