@@ -151,24 +151,21 @@ KeypadModes KeypadModesWithoutEntry(const std::string& term) {
   return {"\x1b[?1h\x1b=", "\x1b[?1l\x1b>"};
 }
 
-int TerminfoColors(const std::string& term) {
+Terminfo ReadTerminfo(const std::string& term) {
   std::string entry;
-  return ReadTerminfoEntry(term, entry) ? TerminfoColorsFromEntry(entry) : kNoTerminfoEntry;
+  if (!ReadTerminfoEntry(term, entry)) return {kNoTerminfoEntry, KeypadModesWithoutEntry(term)};
+  return {TerminfoColorsFromEntry(entry),
+          Layout(entry).valid ? KeypadModesFromEntry(entry) : KeypadModesWithoutEntry(term)};
 }
 
-KeypadModes ReadKeypadModes() {
-  const std::string term = Env("TERM");
-  std::string entry;
-  if (ReadTerminfoEntry(term, entry) && Layout(entry).valid) return KeypadModesFromEntry(entry);
-  return KeypadModesWithoutEntry(term);
-}
-
-TermEnv ReadTermEnv() {
+TermEnv ReadTermEnv(KeypadModes& keypad) {
   TermEnv env;
   env.term = Env("TERM");
   env.colorTerm = Env("COLORTERM");
   env.noColor = !Env("NO_COLOR").empty();
-  env.terminfoColors = TerminfoColors(env.term);
+  const Terminfo info = ReadTerminfo(env.term);
+  env.terminfoColors = info.colors;
+  keypad = info.keypad;
   return env;
 }
 

@@ -22,6 +22,12 @@ struct KeypadModes {
   bool operator==(const KeypadModes&) const = default;
 };
 
+// What the program takes from a terminal's terminfo entry.
+struct Terminfo {
+  int colors = kNoTerminfoEntry;  // "colors"; -1 when the entry lacks it
+  KeypadModes keypad;             // without an entry, or with a damaged one: KeypadModesWithoutEntry
+};
+
 struct TermEnv {
   std::string term;       // $TERM
   std::string colorTerm;  // $COLORTERM
@@ -31,8 +37,8 @@ struct TermEnv {
 
 ColorMode ChooseColorMode(const TermEnv& env);
 
-// The "colors" number of a terminfo entry: -1 when absent, kNoTerminfoEntry when there is no entry.
-int TerminfoColors(const std::string& term);
+// The entry of a terminal read once: its colours and its keypad strings.
+Terminfo ReadTerminfo(const std::string& term);
 // Parses a compiled terminfo entry (legacy or 32-bit number format).
 int TerminfoColorsFromEntry(const std::string& entry);
 // A string capability of a compiled entry by its number; empty when absent or damaged.
@@ -42,11 +48,9 @@ KeypadModes KeypadModesFromEntry(const std::string& entry);
 // For a terminal without an entry: xterm's pair, which the emulators of today take; nothing for
 // the Linux console or a dumb terminal.
 KeypadModes KeypadModesWithoutEntry(const std::string& term);
-// The keypad strings of $TERM: from its entry; a damaged entry counts as none.
-KeypadModes ReadKeypadModes();
-
-// The environment as the process sees it, terminfo included.
-TermEnv ReadTermEnv();
+// The environment as the process sees it, terminfo included; keypad gets $TERM's keypad
+// strings from the same reading of its entry.
+TermEnv ReadTermEnv(KeypadModes& keypad);
 
 // True when the terminal's character set is UTF-8 ($QUORSEL_UTF8=1 forces it).
 bool LocaleIsUtf8();

@@ -436,8 +436,9 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error, bool mouse) {
   g.resumed = 0;
   g.mouse = mouse ? 1 : 0;
 
-  SetScreenModes(ReadKeypadModes());
-  TermEnv env = ReadTermEnv();
+  KeypadModes keypad;
+  const TermEnv env = ReadTermEnv(keypad);
+  SetScreenModes(keypad);
   auto term = std::make_unique<TtyTerminal>(ChooseColorMode(env), LocaleIsUtf8(), EscDelayFromEnv());
   const char* blink = std::getenv("QUORSEL_BLINK");
   term->SetSoftBlink(WantsSoftBlink(env.term, blink ? blink : ""));

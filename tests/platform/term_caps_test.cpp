@@ -81,10 +81,10 @@ TEST(TermCaps, TerminfoColoursInBothNumberFormats) {
   EXPECT_EQ(TerminfoColorsFromEntry(Entry(0432, -1)), -1);
   EXPECT_EQ(TerminfoColorsFromEntry(Entry(0432, 256).substr(0, 30)), -1) << "cut short";
   EXPECT_EQ(TerminfoColorsFromEntry("garbage"), -1);
-  EXPECT_EQ(TerminfoColors("no-such-terminal-here"), kNoTerminfoEntry);
-  EXPECT_EQ(TerminfoColors("../etc/passwd"), kNoTerminfoEntry);
+  EXPECT_EQ(ReadTerminfo("no-such-terminal-here").colors, kNoTerminfoEntry);
+  EXPECT_EQ(ReadTerminfo("../etc/passwd").colors, kNoTerminfoEntry);
   if (std::ifstream("/lib/terminfo/l/linux") || std::ifstream("/usr/share/terminfo/l/linux")) {
-    EXPECT_EQ(TerminfoColors("linux"), 8);
+    EXPECT_EQ(ReadTerminfo("linux").colors, 8);
   }
 }
 
@@ -99,8 +99,8 @@ TEST(TermCaps, ATerminfoEntryThatIsNoPlainFileIsNotRead) {
   std::ofstream(dir + "/x/xgiant") << std::string(1 << 20, 'g');
   std::ofstream(dir + "/x/xgood") << Entry(0432, 16);
   setenv("TERMINFO", dir.c_str(), 1);
-  for (const char* term : {"xfifo", "xzero", "xgiant"}) EXPECT_EQ(TerminfoColors(term), kNoTerminfoEntry) << term;
-  EXPECT_EQ(TerminfoColors("xgood"), 16);
+  for (const char* term : {"xfifo", "xzero", "xgiant"}) EXPECT_EQ(ReadTerminfo(term).colors, kNoTerminfoEntry) << term;
+  EXPECT_EQ(ReadTerminfo("xgood").colors, 16);
   unsetenv("TERMINFO");
 }
 
@@ -153,14 +153,7 @@ TEST(TermCaps, KeypadStringsOfTheTerminal) {
       {"st-fifo", kXtermKeypad}, {"st-missing", kXtermKeypad}, {"linux-missing", {}},
       {"dumb-missing", {}},      {"", {}},
   };
-  const char* term = std::getenv("TERM");
-  const std::string saved = term ? term : "";
-  for (const auto& [name, modes] : cases) {
-    setenv("TERM", name, 1);
-    EXPECT_EQ(ReadKeypadModes(), modes) << name;
-  }
-  if (term) setenv("TERM", saved.c_str(), 1);
-  else unsetenv("TERM");
+  for (const auto& [name, modes] : cases) EXPECT_EQ(ReadTerminfo(name).keypad, modes) << name;
   unsetenv("TERMINFO");
 }
 
