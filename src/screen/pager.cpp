@@ -185,23 +185,24 @@ bool Pager::GoLast() {
   return true;
 }
 
-namespace {
-
-// The keys people bring from other pagers, as this pager's own.
-KeyPress HabitKey(const KeyPress& k, const PagerSetup& s) {
+KeyPress HabitKey(const KeyPress& k, bool search) {
   if (k.ext) return k;
   switch (k.code) {
     case 'q': return {false, key::Escape};
     case ' ': return {true, key::PgDn};
     case 'g': return {true, key::CtrlPgUp};
     case 'G': return {true, key::CtrlPgDn};
-    case '/': return s.search ? KeyPress{true, key::AltS} : k;
-    case 'n': return s.search ? KeyPress{true, key::AltL} : k;
+    case '/': return search ? KeyPress{true, key::AltS} : k;
+    case 'n': return search ? KeyPress{true, key::AltL} : k;
     default: return k;
   }
 }
 
-}  // namespace
+bool WheelStep(const std::function<bool()>& scrollLine) {
+  bool moved = false;
+  for (int i = 0; i < kWheelLines && scrollLine(); ++i) moved = true;
+  return moved;
+}
 
 void Pager::StopKey() {
   if (s_.stop) {
@@ -274,7 +275,7 @@ PagerEnd Pager::Run() {
     const KeyPress read = s_.readKey ? s_.readKey(p_) : ReadKeyPress(p_);
     // A "Space for more" list gives every key but Escape its own meaning: the next page.
     const KeyPress wheel = WheelAsPaging(p_, read);
-    const KeyPress k = s_.spaceForMore ? wheel : HabitKey(wheel, s_);
+    const KeyPress k = s_.spaceForMore ? wheel : HabitKey(wheel, static_cast<bool>(s_.search));
     // g and G reach the ends in every pager; Ctrl-PgUp and Ctrl-PgDn only where they are keys.
     const bool endKeys = s_.endKeys || !read.ext;
     move_ = PagerMove::None;
@@ -293,7 +294,7 @@ PagerEnd Pager::Run() {
     }
     // A wheel step no hook took as a page turn scrolls lines, where Up and Down scroll one.
     if (read.code == key::Mouse && k.code != key::Mouse && s_.pageLines > 1 && !s_.spaceForMore) {
-      for (int i = 0; i < kWheelLines; ++i) redraw = ScrollLine(k.code == key::PgDn) || redraw;
+      redraw = WheelStep([&] { return ScrollLine(k.code == key::PgDn); }) || redraw;
       continue;
     }
     if (k.ext) {

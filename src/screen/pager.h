@@ -197,6 +197,14 @@ class Pager {
   std::vector<std::string> rows_;
 };
 
+// The keys people bring from other pagers as a pager's own: q as Escape, Space as PgDn, g and G
+// as Ctrl-PgUp and Ctrl-PgDn, and with a search / and n as Alt-S and Alt-L.
+KeyPress HabitKey(const KeyPress& k, bool search);
+
+// One step of the wheel: scrollLine (one line, false when it cannot move) up to kWheelLines
+// times; true when it moved at all.
+bool WheelStep(const std::function<bool()>& scrollLine);
+
 // The first line from `from` on whose lower-cased text the lower-case phrase occurs; 0 when none
 // (status End) or the source fails (status Failed).
 int64_t FindLine(LineSource& source, int64_t from, const std::string& phrase, LineRead& status);

@@ -128,21 +128,22 @@ void Leaf(Program& p, HelpPages& pages, bool& unwind, bool& stop) {
     }
     for (bool turned = false; !turned;) {
       const uint8_t b = ReadKeyDirect(p);
-      if (b == key::Escape || b == 'q') return;
-      if (b == 'g' || b == 'G') {
-        // The ends of the manual, for the keys other pagers have taught.
-        b == 'g' ? pages.First() : pages.Last();
+      const KeyPress read = b == 0 ? KeyPress{true, ReadKeyDirect(p)} : KeyPress{false, b};
+      const KeyPress habit = HabitKey(read, false);
+      if (!habit.ext && habit.code == key::Escape) return;
+      // The ends of the manual for g and G, which other pagers have taught.
+      if (habit.ext && !read.ext && (habit.code == key::CtrlPgUp || habit.code == key::CtrlPgDn)) {
+        habit.code == key::CtrlPgUp ? pages.First() : pages.Last();
         turned = true;
         continue;
       }
-      if (b != 0 && b != ' ') continue;
-      const uint8_t scan = b == ' ' ? key::PgDn : ReadKeyDirect(p);
-      if (b == 0 && IsWheel(p, scan)) {
+      if (!habit.ext) continue;
+      const uint8_t scan = habit.code;
+      if (IsWheel(p, scan)) {
         // Three rows a step, as Up and Down scroll one; past a page that cannot be scrolled
         // into, on to it as PgDn goes.
-        const bool down = WheelAsPaging(p, {true, scan}).code == key::PgDn;
-        for (int i = 0; i < kWheelLines && !turned; ++i) turned = down ? pages.ScrollDown() : pages.ScrollUp();
-        for (int i = 1; i < kWheelLines && turned; ++i) down ? pages.ScrollDown() : pages.ScrollUp();
+        const bool down = WheelAsPaging(p, read).code == key::PgDn;
+        turned = WheelStep([&] { return down ? pages.ScrollDown() : pages.ScrollUp(); });
         if (!turned && down && pages.GoesOn()) {
           pages.Next();
           turned = true;

@@ -122,6 +122,7 @@ TEST(HelpPager, LeafsWithPgUpAndPgDnWithinThirtyTwoPages) {
       {1, "G", 32, "line 683"},
       {10, "g", 1, "line 1"},
       {1, "{PgDn}q{PgDn}", 2, "line 23"},
+      {10, "{Ctrl-PgUp}\x84", 10, "line 199"},  // neither the keys g stands for nor their byte
       // Up and Down scroll a row; the page named is the one of the top row.
       {1, "{Down}", 1, "line 2"},
       {1, "{Down}{Up}{Up}", 1, "line 1"},
