@@ -340,7 +340,7 @@ size_t KeyDecoder::DecodeMouse(std::string_view s) {
 }
 
 void KeyDecoder::Mouse(int button, int col, int row, bool press) {
-  if (!press || (button & kMouseMotion)) return;
+  if (mouseDropped_ || !press || (button & kMouseMotion)) return;
   col -= originCol_;
   row -= originRow_;
   if (col < 1 || col > kCols || row < 1 || row > kRows) return;  // beside the centred screen

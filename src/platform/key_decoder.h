@@ -41,6 +41,9 @@ class KeyDecoder {
     originCol_ = col;
     originRow_ = row;
   }
+  // While on, mouse reports are dropped whole: the terminal shows its "too small" notice, not
+  // the screen a click would be aimed at.
+  void SetMouseDropped(bool on) { mouseDropped_ = on; }
   // Takes every key byte decoded so far.
   std::string TakeKeys();
 
@@ -78,6 +81,7 @@ class KeyDecoder {
   size_t nextMouse_ = 0;
   MouseEvent lastMouse_;
   int originCol_ = 0, originRow_ = 0;
+  bool mouseDropped_ = false;
   bool skippingMouse_ = false;  // inside a report too long to be one: its bytes are dropped
   Transliterator nearest_;
 };

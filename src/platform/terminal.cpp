@@ -357,6 +357,7 @@ class TtyTerminal final : public Terminal {
     }
     writer_.SetSize(cols, rows);
     decoder_.SetMouseOrigin(writer_.OriginCol(), writer_.OriginRow());
+    decoder_.SetMouseDropped(writer_.TooSmall());
   }
 
   void Draw() {

@@ -428,5 +428,14 @@ TEST(KeyDecoder, MouseReportsAreTakenFromTheCentredScreensOrigin) {
   EXPECT_EQ(DecodeMouse(d, "\x1b[<0;61;18M\x1b[<0;140;42M\x1b[<0;60;18M\x1b[<0;141;18M"), "<click 1,1><click 80,25>");
 }
 
+// Under the "too small" notice no screen is shown: a click is aimed at nothing.
+TEST(KeyDecoder, MouseReportsAreDroppedWhileTheScreenIsNotShown) {
+  KeyDecoder d(25);
+  d.SetMouseDropped(true);
+  EXPECT_EQ(DecodeMouse(d, "a\x1b[<0;10;5Mb\x1b[<65;3;4M"), "ab");
+  d.SetMouseDropped(false);
+  EXPECT_EQ(DecodeMouse(d, "\x1b[<0;10;5M"), "<click 10,5>");
+}
+
 }  // namespace
 }  // namespace q
