@@ -72,6 +72,8 @@ class LineEdit {
   bool CutToEnd();
   bool CutWordBefore();
   void Erase(int from, int count);
+  // A key shared with the other one-line entries; never ends the call.
+  bool FieldKeyOn(FieldKey key);
   bool ClearToEnd();
   bool InsertLine();
   bool DeleteLine();
@@ -296,16 +298,12 @@ void LineEdit::Backspace() {
 }
 
 // Backspace as other editors have it: the character before the cursor goes and the gap closes.
-// On a full field's last cell, where typing leaves the cursor, the one typed last is there.
-void LineEdit::DeleteBack() {
-  const int target = (pos_ == width_ && Len() == width_) ? pos_ : pos_ - 1;
-  if (target < 1) return;
-  if (target <= Len()) {
-    text_.erase(target - 1, 1);
-    DrawFrom(target, 1);
-    result_.changed = true;
-  }
-  pos_ = target;
+void LineEdit::DeleteBack() { FieldKeyOn(FieldKey::DeleteBack); }
+
+bool LineEdit::FieldKeyOn(FieldKey key) {
+  const FieldCut cut = FieldKeyCut(key, text_, pos_, width_);
+  Erase(cut.from, cut.count);
+  return false;
 }
 
 void LineEdit::CtrlRight() {
@@ -430,20 +428,14 @@ bool LineEdit::OnControl(uint8_t c) {
 }
 
 bool LineEdit::GoStart() {
-  if (WholeEntry()) {
-    pos_ = 1;
-    return false;
-  }
+  if (WholeEntry()) return FieldKeyOn(FieldKey::GoStart);
   result_.GoTextStart = true;
   End(LineExit::None);
   return true;
 }
 
 bool LineEdit::GoEnd() {
-  if (WholeEntry()) {
-    pos_ = std::min(Len() + 1, width_);
-    return false;
-  }
+  if (WholeEntry()) return FieldKeyOn(FieldKey::GoEnd);
   result_.GoTextEnd = true;
   End(LineExit::None);
   return true;
@@ -524,27 +516,9 @@ void LineEdit::Erase(int from, int count) {
   result_.changed = true;
 }
 
-bool LineEdit::CutToStart() {
-  Erase(1, std::min(pos_ - 1, Len()));
-  pos_ = 1;
-  return false;
-}
-
-bool LineEdit::CutToEnd() {
-  Erase(pos_, Len() - pos_ + 1);
-  return false;
-}
-
-// The word before the cursor and the blanks after it, as far as the blank before the word.
-bool LineEdit::CutWordBefore() {
-  const int end = std::min(pos_ - 1, Len());
-  int start = end;
-  while (start >= 1 && At(start) == ' ') --start;
-  while (start >= 1 && At(start) != ' ') --start;
-  Erase(start + 1, end - start);
-  pos_ = start + 1;
-  return false;
-}
+bool LineEdit::CutToStart() { return FieldKeyOn(FieldKey::CutToStart); }
+bool LineEdit::CutToEnd() { return FieldKeyOn(FieldKey::CutToEnd); }
+bool LineEdit::CutWordBefore() { return FieldKeyOn(FieldKey::CutWordBefore); }
 
 // Alt-C: clears from the cursor to the end of the line, and of its screen row.
 bool LineEdit::ClearToEnd() {
@@ -605,6 +579,36 @@ bool LineEdit::AltX() {
 }
 
 }  // namespace
+
+FieldCut FieldKeyCut(FieldKey key, const std::string& text, int& pos, int width) {
+  const int len = static_cast<int>(text.size());
+  switch (key) {
+    case FieldKey::GoStart: pos = 1; return {};
+    case FieldKey::GoEnd: pos = std::min(len + 1, width); return {};
+    case FieldKey::DeleteBack: {
+      // On a full field's last cell, where typing leaves the cursor, the one typed last is there.
+      const int target = (pos == width && len == width) ? pos : pos - 1;
+      if (target < 1) return {};
+      pos = target;
+      return {target, target <= len ? 1 : 0};
+    }
+    case FieldKey::CutToStart: {
+      const int count = std::min(pos - 1, len);
+      pos = 1;
+      return {1, count};
+    }
+    case FieldKey::CutToEnd: return {pos, len - pos + 1};
+    case FieldKey::CutWordBefore: {
+      const int end = std::min(pos - 1, len);
+      int start = end;
+      while (start >= 1 && text[static_cast<size_t>(start - 1)] == ' ') --start;
+      while (start >= 1 && text[static_cast<size_t>(start - 1)] != ' ') --start;
+      pos = start + 1;
+      return {start + 1, end - start};
+    }
+  }
+  return {};
+}
 
 LineResult LineEditor(Program& p, std::string& text, int maximum, bool boxed) {
   return LineEdit(p, text, maximum, boxed).Run();

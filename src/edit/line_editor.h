@@ -51,6 +51,27 @@ struct LineResult {
 // Uses p.edit.InsertMode and the other editor switches.
 LineResult LineEditor(Program& p, std::string& text, int maximum, bool boxed);
 
+// The keys other line editors have taught, as every one-line entry has them where its own keys
+// leave them free.
+enum class FieldKey {
+  GoStart,        // Home, Ctrl-A
+  GoEnd,          // End, Ctrl-E: after the text, on the last cell at most
+  DeleteBack,     // Backspace under backspace = delete: the character before the cursor goes
+  CutToStart,     // Ctrl-U
+  CutToEnd,       // Ctrl-K
+  CutWordBefore,  // Ctrl-W: the word before the cursor and the blanks after it
+};
+
+// What a field key takes out of the text: count characters from the 1-based position from.
+struct FieldCut {
+  int from = 1;
+  int count = 0;
+};
+
+// A field key on text with the 1-based cursor pos in a field of width cells: pos moves, and the
+// part to erase comes back for the caller, which draws the field its own way.
+FieldCut FieldKeyCut(FieldKey key, const std::string& text, int& pos, int width);
+
 // Readies the console for an entry: the whole screen as the window, the entry's colours, the
 // cursor at (col, row) of the screen.
 inline void PrepareEntry(Console& con, int col, int row, uint8_t fg, uint8_t bg) {

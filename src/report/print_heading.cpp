@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "edit/line_editor.h"
 #include "program.h"
 #include "screen/screen_kit.h"
 
@@ -39,17 +40,15 @@ class HeadingEditor {
         if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
         Type(static_cast<char>(k.code));
       } else if (!k.ext && k.code == key::Backspace && p_.edit.BackspaceDeletes) {
-        // On a full heading's last cell, where typing leaves the cursor, the one typed last is there.
-        if (pos_ + 1 == max_ && text_.size() == max_)
-          text_.erase(pos_, 1);
-        else if (pos_ > 0)
-          text_.erase(--pos_, 1);
+        Field(FieldKey::DeleteBack);
       } else if (!k.ext && k.code == key::Backspace) {
         if (pos_ >= text_.size() && !text_.empty()) text_.pop_back();
         else if (pos_ > 0 && pos_ < text_.size()) text_[pos_ - 1] = ' ';
         if (pos_ > 0) --pos_;
       } else if (k.ext) {
         Extended(k.code);
+      } else {
+        Control(k.code);
       }
       if (!(k.ext && k.code == key::Ins)) moved_ = true;
       Draw(before);
@@ -73,8 +72,30 @@ class HeadingEditor {
     if (pos_ + 1 < max_) ++pos_;
   }
 
+  // A key the heading shares with every one-line entry; the text is drawn again after it.
+  void Field(FieldKey key) {
+    int pos = static_cast<int>(pos_) + 1;
+    const FieldCut cut = FieldKeyCut(key, text_, pos, static_cast<int>(max_));
+    if (cut.count > 0 && cut.from <= static_cast<int>(text_.size()))
+      text_.erase(static_cast<size_t>(cut.from - 1), static_cast<size_t>(cut.count));
+    pos_ = static_cast<size_t>(pos - 1);
+  }
+
+  void Control(uint8_t code) {
+    switch (code) {
+      case key::CtrlA: Field(FieldKey::GoStart); break;
+      case key::CtrlE: Field(FieldKey::GoEnd); break;
+      case key::CtrlU: Field(FieldKey::CutToStart); break;
+      case key::CtrlK: Field(FieldKey::CutToEnd); break;
+      case key::CtrlW: Field(FieldKey::CutWordBefore); break;
+      default: break;
+    }
+  }
+
   void Extended(uint8_t code) {
     switch (code) {
+      case key::Home: Field(FieldKey::GoStart); break;
+      case key::End: Field(FieldKey::GoEnd); break;
       case key::Left:
         if (pos_ > 0) --pos_;
         break;

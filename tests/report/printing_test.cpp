@@ -238,6 +238,29 @@ TEST(PrintScreenLines, TheHeadingsBackspaceBlanksOrDeletes) {
   }
 }
 
+// The heading is a one-line entry: Home, End and the cutting keys of other line editors work
+// there as in every entry; typing goes on where they leave the cursor.
+TEST(PrintScreenLines, TheHeadingTakesTheKeysOfEveryEntry) {
+  const struct {
+    const char* keys;
+    const char* heading;
+  } cases[] = {
+      {"abc def{Ctrl-A}x{Enter}", "xabc def"}, {"abc def{Home}x{End}y{Enter}", "xabc defy"},
+      {"abc def{Ctrl-W}x{Enter}", "abc x"},    {"abc def{Left}{Left}{Ctrl-U}x{Enter}", "xef"},
+      {"abc def{Home}{Ctrl-K}x{Enter}", "x"},  {"abc{Ctrl-A}{Ctrl-E}d{Enter}", "abcd"},
+      {"{Ctrl-W}{Ctrl-U}{Enter}", "none"},  // nothing before the cursor: nothing taken
+  };
+  for (const auto& c : cases) {
+    TestProgram t;
+    t.p.edit.InsertMode = true;
+    t.Type(c.keys);
+    std::string heading = "none";
+    bool stop = false;
+    t.Run([&](Program& p) { EditHeading(p, heading, 60, stop); });
+    EXPECT_EQ(heading, c.heading) << c.keys;
+  }
+}
+
 // Alt-W works inside the dialog and is put back as it was outside it: where it means nothing
 // (the start-up prompts) it must neither stay on nor leave an unwinding behind.
 TEST(PrintScreenLines, PutsAltWBackAsItWas) {
