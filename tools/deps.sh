@@ -30,13 +30,14 @@ googlemock pc gmock
 google-benchmark pc benchmark
 libvterm pc vterm
 inih pc inih
+zstd pc libzstd
 tmux cmd tmux
 cmark cmd cmark
 python3 cmd python3
 LIST
 if [ -n "$missing" ]; then
   echo "no dpkg here, so nothing is installed; missing (by their usual names): ${missing#, }" >&2
-  echo "the program needs cmake, make, a C++20 compiler, pkg-config and inih; the tests the rest" >&2
+  echo "the program needs cmake, make, a C++20 compiler, pkg-config, inih and zstd; the tests the rest" >&2
 else
   echo "no dpkg here; everything the build and the tests need is there"
 fi
