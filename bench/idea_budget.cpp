@@ -193,7 +193,7 @@ const std::string kCopyToldAway = "{Enter}";
 bool CopyKept(const TestProgram& t) {
   std::error_code ec;
   for (const auto& e : std::filesystem::recursive_directory_iterator(t.Path("history"), ec))
-    if (e.path().extension() == ".qhist") return !t.p.store.HistoryFailed;
+    if (e.path().extension() == ".qhist") return !t.p.store.historyFailed;
   return false;
 }
 

@@ -54,7 +54,7 @@ struct ProgramWide {
   bool PromptsStateShown = false;
   bool DemoRunning = false;
   // An entry was taken as Enter on a stop from outside: the next key read saves and stops.
-  bool StopAfterEntry = false;
+  bool stopAfterEntry = false;
   // main loop
   bool FirstPass = true;
   int CurrentArea = 1;   // 1..6 an area, or a MainChoice
@@ -67,7 +67,7 @@ struct ProgramWide {
   int MainMenuBar = 1;
   bool JumpPending = false;
   JumpPlace JumpTarget;
-  bool ArrivedByJump = false;  // this pass of the inner loop carries out a requested jump
+  bool arrivedByJump = false;  // this pass of the inner loop carries out a requested jump
   std::string PartingLine;
   std::string StartDirectory;
   // highlighting, scratchpad
@@ -75,10 +75,10 @@ struct ProgramWide {
   bool GrayscaleOn = false;
   bool InScratchpad = false;
   // this run's private folder for the report and clipboard files
-  std::string TempDir;
+  std::string tempDir;
   std::string ClipboardFile;
   // set by a stop after a fatal message: the run ends with exit status 1
-  bool StoppedOnFailure = false;
+  bool stoppedOnFailure = false;
 };
 
 // Calls from a lower layer up to a higher one, installed by the shell at start-up.
@@ -123,7 +123,7 @@ struct Program {
 [[noreturn]] inline void Stop(Program&) { throw ProgramStop{}; }
 // Stops the program after a fatal message, so that the run's exit status says it failed.
 [[noreturn]] inline void StopOnFailure(Program& p) {
-  p.g.StoppedOnFailure = true;
+  p.g.stoppedOnFailure = true;
   Stop(p);
 }
 

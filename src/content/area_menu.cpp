@@ -105,7 +105,7 @@ void TopicNamesStage(Program& p, int k) {
     std::string entry;
     LineResult entered;
     {
-      const ScopedFlag kept(p.edit.SignalKeepsEntry);
+      const ScopedFlag kept(p.edit.signalKeepsEntry);
       entered = LineEditor(p, entry, 25, true);
     }
     stop = entered.stop;
@@ -220,7 +220,7 @@ void AreaMenuLoop(Program& p, int k, EntryMode& entryMode, int& workingArea) {
       DrawAreaMenuScreen(p, k, top);
       MaybeSetPartingLine(p);
       BarMenu(p, {.column = 30, .row = top, .modes = {.AreaMenuMode = true, .TopicChangesKeys = true}}, count,
-              p.content.AreaMenuItems, choice);
+              p.content.areaMenuItems, choice);
     }
     const int pos = choice;
     if (pos >= 1 && pos < count - 2) p.store.CurrentTopic = Area(p).DisplayOrder[pos];
@@ -280,7 +280,7 @@ void DrawTopicMarks(Program& p, int k, const decltype(IdeaRecord::DisplayOrder)&
 
 void BuildMenuItems(Program& p, int k) {
   int n = std::min<int>(Header(p).Counts[k], kMaxTopics);
-  auto& items = p.content.AreaMenuItems;
+  auto& items = p.content.areaMenuItems;
   items.clear();
   for (int i = 1; i <= n; ++i) items.push_back(MenuItem(Area(p).Names[Area(p).DisplayOrder[i]].str()));
   items.push_back(MenuItem("Notes"));

@@ -31,9 +31,9 @@ std::string KeptCopyMessage(int number, const std::string& name) {
 void TellKeptCopy(Program& p, int number) {
   auto& s = p.store;
   if (number > 0) {
-    MessageBox(p, KeptCopyMessage(number, Utf8ToCp437(s.DataFileShown.empty() ? s.DataFileName : s.DataFileShown)));
-  } else if (s.HistoryFailed && !s.HistoryFailTold) {
-    s.HistoryFailTold = true;
+    MessageBox(p, KeptCopyMessage(number, Utf8ToCp437(s.dataFileShown.empty() ? s.DataFileName : s.dataFileShown)));
+  } else if (s.historyFailed && !s.historyFailTold) {
+    s.historyFailTold = true;
     MessageBox(p, "History not kept");
   }
 }

@@ -69,7 +69,7 @@ LineResult KeywordField(Program& p, std::string& keyword) {
   FillRows(p.con, 10, 11, MakeAttr(pal.PalBlack, kLightGray));
   FillRect(p.con, 1, 10, 42, 10, MakeAttr(pal.PalBlack, kLightGray));
   PrepareEntry(p.con, 1, 10, pal.PalBlack, kLightGray);
-  const ScopedFlag kept(p.edit.SignalKeepsEntry);
+  const ScopedFlag kept(p.edit.signalKeepsEntry);
   return LineEditor(p, keyword, kKeywordMax, true);
 }
 

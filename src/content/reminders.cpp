@@ -38,9 +38,9 @@ void SetReminder(Program& p, const std::string& text) {
 
 void ShowReminder(Program& p) {
   auto& content = p.content;
-  if (!content.TopicMenuFirstDisplay) return;
+  if (!content.topicMenuFirstDisplay) return;
   // Once per entry to the topic's menu, whoever calls.
-  content.TopicMenuFirstDisplay = false;
+  content.topicMenuFirstDisplay = false;
   const std::string text = p.store.TopicBuffer.Reminder.str();
   if (text.empty()) return;
 

@@ -23,7 +23,7 @@ bool EnterName(Program& p, int col, int row, int width, int maximum, uint8_t col
   PrepareEntry(con, col, row, colour, p.screen.pal.PalBlack);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
-  const ScopedFlag kept(p.edit.SignalKeepsEntry);
+  const ScopedFlag kept(p.edit.signalKeepsEntry);
   const bool stop = LineEditor(p, text, maximum, true).stop;
   SetCursor(p, cursorWasOn);
   return !stop;

@@ -25,7 +25,7 @@ bool EnterTopicName(Program& p, int col, int row, int blank, std::string& entry)
   PrepareEntry(con, col, row, kWhite, p.screen.pal.PalBlack);
   const bool cursorWasOn = con.CursorVisible();
   SetCursor(p, true);
-  const ScopedFlag kept(p.edit.SignalKeepsEntry);
+  const ScopedFlag kept(p.edit.signalKeepsEntry);
   const bool stop = LineEditor(p, entry, 25, true).stop;
   SetCursor(p, cursorWasOn);
   entry = TrimRight(entry);
@@ -66,7 +66,7 @@ void ChangeIdea(Program& p, int k, const std::string& operation, Change change) 
 
 void SortTopics(Program& p, int& pos, int top) {
   auto& pal = p.screen.pal;
-  std::vector<std::string> items = p.content.AreaMenuItems;
+  std::vector<std::string> items = p.content.areaMenuItems;
   IdeaRecord& area = Area(p);
   const int count = p.content.MenuItemCount;
   const int n = count - 3;
@@ -97,7 +97,7 @@ void SortTopics(Program& p, int& pos, int top) {
   }
   const bool moved = order != area.DisplayOrder;
   const int kept = moved ? KeepIdeaCopy(p, "sort topics") : 0;
-  p.content.AreaMenuItems = items;
+  p.content.areaMenuItems = items;
   area.DisplayOrder = order;
   pos = at;
   SaveNow(p, {.area = true});
@@ -109,7 +109,7 @@ void RenameTopic(Program& p, int pos, int top) {
   const int row = top + pos - 1;
   // The name's bar is blanked in the colours of the operation's frame.
   PutText(p.con, 29, row, std::string(25, ' '), FrameAttr(p.con, p.screen.pal.AreaMenuColor, p.screen.pal.PalCyan));
-  std::string entry = p.content.AreaMenuItems[static_cast<size_t>(pos - 1)].substr(1);
+  std::string entry = p.content.areaMenuItems[static_cast<size_t>(pos - 1)].substr(1);
   if (!EnterTopicName(p, 30, row, 25, entry)) Stop(p);
   if (Trim(entry).empty()) return;
   IdeaRecord& area = Area(p);
@@ -117,7 +117,7 @@ void RenameTopic(Program& p, int pos, int top) {
   if (name.str() == entry) return;
   const int kept = KeepIdeaCopy(p, "rename topic");
   name.set(entry);
-  p.content.AreaMenuItems[static_cast<size_t>(pos - 1)] = PadTo(" " + entry, 26);
+  p.content.areaMenuItems[static_cast<size_t>(pos - 1)] = PadTo(" " + entry, 26);
   SaveNow(p, {.area = true});
   TellKeptCopy(p, kept);
 }
@@ -197,7 +197,7 @@ void MoveTopic(Program& p, int k, int pos) {
   const ScreenSnapshot saved(con, SnapshotEnd::Restore);
   FillRows(con, 3, 3, kWhiteOnBlack);
   PutText(con, 1, 3, " Move ", MakeAttr(kWhite | pal.PalBlink, pal.PalRed));
-  PutText(con, 7, 3, "\"" + TrimRight(p.content.AreaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
+  PutText(con, 7, 3, "\"" + TrimRight(p.content.areaMenuItems[static_cast<size_t>(pos - 1)]) + "\" to another Area",
           kWhiteOnBlack);
   // The menu's frame stands on row 4, below the two lines that explain it.
   FillRect(con, 49, 2, 77, last + 6, kWhiteOnBlack);

@@ -160,7 +160,7 @@ void EditPhrase(Program& p) {
   std::string entry = Topic(p).Phrase.str();
   bool stop = false;
   {
-    const ScopedFlag kept(p.edit.SignalKeepsEntry);
+    const ScopedFlag kept(p.edit.signalKeepsEntry);
     stop = LineEditor(p, entry, 50, true).stop;
   }
   if (stop) SaveAndStop(p);
@@ -189,7 +189,7 @@ void TopicMenu(Program& p) {
   int choice = 1;
   std::optional<ScreenSnapshot> menuScreen;  // the menu as the sections it opens found it
   // Reminders greet a user who comes to the topic, not a jump that lands on it.
-  p.content.TopicMenuFirstDisplay = p.g.OpenSection == Section::None && !p.g.ArrivedByJump;
+  p.content.topicMenuFirstDisplay = p.g.OpenSection == Section::None && !p.g.arrivedByJump;
   while (!p.g.UnwindToMainMenu) {
     if (p.g.OpenSection != Section::None) {
       choice = static_cast<int>(p.g.OpenSection);
@@ -199,7 +199,7 @@ void TopicMenu(Program& p) {
       PartingLineFromQuestion(p);
       BarMenu(p, {.column = 30, .row = 6, .modes = {.TopicMenuMode = true}}, static_cast<int>(items.size()), items,
               choice);
-      p.content.TopicMenuFirstDisplay = false;
+      p.content.topicMenuFirstDisplay = false;
       FillRows(p.con, 1, 1, MakeAttr(kWhite, p.screen.pal.PalBlue));
       menuScreen.emplace(p.con);
     }
@@ -226,7 +226,7 @@ void TopicMenu(Program& p) {
     }
     if (choice <= kProgress && menuScreen) menuScreen->Restore();
   }
-  p.content.TopicMenuFirstDisplay = false;
+  p.content.topicMenuFirstDisplay = false;
 }
 
 }  // namespace

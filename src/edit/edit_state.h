@@ -15,7 +15,7 @@ struct EditState {
   // line editor switches
   bool InsertMode = false;
   // Backspace deletes the character before the cursor and closes the gap, instead of blanking it.
-  bool BackspaceDeletes = false;
+  bool backspaceDeletes = false;
   int StartColumn = 1;
   std::string NextLineText;
   bool NoWrap = false;
@@ -26,9 +26,9 @@ struct EditState {
   bool CompletionOffSwitch = true;
   bool ItemListSwitch = false;
   // A boxed field whose Enter stores what was typed: a stop signal takes it as Enter does.
-  bool SignalKeepsEntry = false;
+  bool signalKeepsEntry = false;
   // A boxed field that takes a file or folder name: Tab completes it from the disk.
-  bool FileNameEntry = false;
+  bool fileNameEntry = false;
   // the shared buffer of 22 lines of up to 255 characters
   TextLines EditorLines{};
 };

@@ -91,7 +91,7 @@ void AddWord(Program& p) {
   if (!words[kHighlightWordSlots].empty()) return MessageBox(p, "Too many words");
   std::string word;
   {
-    const ScopedFlag kept(p.edit.SignalKeepsEntry);
+    const ScopedFlag kept(p.edit.signalKeepsEntry);
     if (!AskWord(p, "Enter word to add ", "", word)) return;
   }
   int slot = 1;

@@ -198,13 +198,13 @@ bool LineEdit::OnChar(uint8_t c) {
       End(FreeText() ? LineExit::Finish : LineExit::Abandon);
       return true;
     case key::Tab:
-      if (boxed_ && e_.FileNameEntry) CompleteFileName();
+      if (boxed_ && e_.fileNameEntry) CompleteFileName();
       if (!e_.ItemListSwitch) return false;
       result_.ItemMarkRequested = true;
       End(LineExit::None);
       return true;
     case key::Backspace:
-      if (e_.BackspaceDeletes)
+      if (e_.backspaceDeletes)
         DeleteBack();
       else if (pos_ > 1)
         Backspace();
@@ -216,7 +216,7 @@ bool LineEdit::OnChar(uint8_t c) {
   if (c == 255) return false;
   result_.changed = true;
   // A "?" put for a typed character that has no form here: the key reader tells of it.
-  if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
+  if (p_.keys.LastKeyReplaced()) p_.screen.replacementUnshown = true;
   if (pos_ > Len() + 1) text_.resize(pos_ - 1, ' ');
   const bool hadFullLine = Len() == kLineLength;
   uint8_t pushedOff = hadFullLine ? At(kLineLength) : ' ';
@@ -562,12 +562,12 @@ bool LineEdit::TextOptions() {
 // A stop from outside must not lose a line typed into a stored field: a question, an answer, a
 // reminder, or a boxed field that asks for it. Free texts keep their lines on Alt-X already.
 bool LineEdit::TakesEntryOnSignal() const {
-  return p_.keys.StopSignal() != 0 && (LineMode() ? !FreeText() : e_.SignalKeepsEntry);
+  return p_.keys.StopSignal() != 0 && (LineMode() ? !FreeText() : e_.signalKeepsEntry);
 }
 
 // Ends as Enter would; the caller stores the entry, and its next key read stops the program.
 bool LineEdit::TakeEntryOnSignal() {
-  p_.g.StopAfterEntry = true;
+  p_.g.stopAfterEntry = true;
   return OnChar(key::Enter);
 }
 

@@ -63,13 +63,13 @@ void DisplayList(Program& p, const AddressBlock& block, bool& stop) {
 // number or the address takes that field as Enter and stores the item with the other field as it
 // stands. A name alone, taken on a signal, changes nothing.
 void EditItem(Program& p, AddressBlock& block, bool& changed, bool& stop) {
-  const ScopedFlag kept(p.edit.SignalKeepsEntry);
+  const ScopedFlag kept(p.edit.signalKeepsEntry);
   ClearListRows(p);
   PutText(p.con, 30, 3, "List:", kWhiteOnBlack);
   PutText(p.con, 1, 5, "Name to edit:             (Escape=Exit)", kWhiteOnBlack);
   std::string name;
   if (!EditField(p, 1, 6, 30, name, stop)) return;
-  const auto signalled = [&p] { return p.g.StopAfterEntry; };
+  const auto signalled = [&p] { return p.g.stopAfterEntry; };
   if (signalled()) return;
   int i = FindAddressByPrefix(block, name);
   if (i > 0 && name != block.Item(i).Name.str()) {

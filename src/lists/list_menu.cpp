@@ -38,7 +38,7 @@ class ListMenuRun {
 
   // Runs the tools until Exit, a stop or an unwind.
   void Loop() {
-    int& last = p_.lists.LastChoice;
+    int& last = p_.lists.lastChoice;
     for (;;) {
       DrawMenuScreen();
       int choice = last;

@@ -4,7 +4,7 @@
 namespace q {
 
 struct ListsState {
-  int LastChoice = 0;  // the List menu opens on its last choice (0: the first item)
+  int lastChoice = 0;  // the List menu opens on its last choice (0: the first item)
 };
 
 }  // namespace q

@@ -71,7 +71,7 @@ bool ChooseTextFile(Program& p, const ScreenSnapshot& backdrop, std::string& pat
     PrepareEntry(p.con, 11, 12, kWhite, pal.PalCyan);
     SetCursor(p, true);
     std::string name;
-    const ScopedFlag completes(p.edit.FileNameEntry);
+    const ScopedFlag completes(p.edit.fileNameEntry);
     const bool stop = LineEditor(p, name, 50, true).stop;
     SetCursor(p, false);
     if (stop) Stop(p);
@@ -262,7 +262,7 @@ void Deliver(Program& p, const Plan& plan, const ScreenSnapshot& before) {
 
 void MakeReport(Program& p, int workingArea) {
   auto& r = p.report;
-  if (r.KeptAtChange != p.store.ChangeCount) r.LastReportKept = false;
+  if (r.keptAtChange != p.store.changeCount) r.LastReportKept = false;
   if (r.LastReportKept && !AskYesNo(p, "Repeat last report?")) r.LastReportKept = false;
   if (p.g.UnwindToMainMenu) {
     p.g.AltWEnabled = false;

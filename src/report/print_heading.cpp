@@ -37,9 +37,9 @@ class HeadingEditor {
       // Every character the idea can hold, accented letters too; a "?" put for one it cannot
       // is told of by the key reader, as in every text.
       if (!k.ext && k.code >= ' ' && k.code != 255) {
-        if (p_.keys.LastKeyReplaced()) p_.screen.ReplacementUnshown = true;
+        if (p_.keys.LastKeyReplaced()) p_.screen.replacementUnshown = true;
         Type(static_cast<char>(k.code));
-      } else if (!k.ext && k.code == key::Backspace && p_.edit.BackspaceDeletes) {
+      } else if (!k.ext && k.code == key::Backspace && p_.edit.backspaceDeletes) {
         Field(FieldKey::DeleteBack);
       } else if (!k.ext && k.code == key::Backspace) {
         if (pos_ >= text_.size() && !text_.empty()) text_.pop_back();

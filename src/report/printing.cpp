@@ -128,7 +128,7 @@ void PrintPages(Program& p, int first, int last, LineSource& lines, int pageLeng
 }  // namespace
 
 void PrintReport(Program& p, int firstArea, int lastArea, LineSource& lines, const ScreenSnapshot& before) {
-  p.report.Keep(p.store.ChangeCount);
+  p.report.Keep(p.store.changeCount);
   before.Restore();
   FillRect(p.con, 20, 10, 68, 14, kWhiteOnLightGray);
   DrawFrame(p, kBlack, kLightGray, 20, 10, 68, 14);

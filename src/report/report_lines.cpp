@@ -199,7 +199,7 @@ BuildResult BuildReport(Program& p, const ReportChoices& choices, LineSink& out)
   }
   if (walked == WalkResult::ReadFailed) {
     b.result.end = BuildEnd::ReadFailed;
-    b.result.code = p.store.LastIoResult;
+    b.result.code = p.store.lastIoResult;
     return b.result;
   }
   if (walked == WalkResult::Stopped) return b.result;

@@ -24,10 +24,10 @@ struct ReportChoices {
 
 struct ReportState {
   std::string ReportFile;  // in this run's private folder
-  // The last report was shown or printed when the idea's change count was KeptAtChange; it is
+  // The last report was shown or printed when the idea's change count was keptAtChange; it is
   // offered again while the idea has not changed since.
   bool LastReportKept = false;
-  uint64_t KeptAtChange = 0;
+  uint64_t keptAtChange = 0;
   // Where line n came from at [n - 1]; it grows as the lines are written (a line past it has a
   // blank entry), so a program that makes no report never pays for it.
   std::vector<JumpPlace> ReportIndex;
@@ -38,7 +38,7 @@ struct ReportState {
 
   void Keep(uint64_t changeCount) {
     LastReportKept = true;
-    KeptAtChange = changeCount;
+    keptAtChange = changeCount;
   }
 };
 

@@ -157,7 +157,7 @@ void ReportViewer(Program& p, LineSource& lines) {
   const auto& pal = p.screen.pal;
   SetCursor(p, false);
   DrawHeading(p);
-  p.report.Keep(p.store.ChangeCount);
+  p.report.Keep(p.store.changeCount);
   SearchState search;
   PagerSetup s;
   s.source = &lines;

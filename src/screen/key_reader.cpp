@@ -116,8 +116,8 @@ bool KeyComesSoon(Program& p) {
 // A key from the keyboard. Characters a text took as "?" are told of once a run of keys is over,
 // when nothing more is coming, so that the box's Enter is never one of the typed keys.
 uint8_t ReadTypedKey(Program& p) {
-  if (p.screen.ReplacementUnshown && !KeyComesSoon(p)) {
-    p.screen.ReplacementUnshown = false;
+  if (p.screen.replacementUnshown && !KeyComesSoon(p)) {
+    p.screen.replacementUnshown = false;
     MessageBox(p, std::string(kReplacedText));
   }
   return ReadKeyDirect(p);
@@ -169,9 +169,9 @@ bool ClickIn(const MouseEvent& m, int x1, int y1, int x2, int y2) {
 
 uint8_t ReadKeyDirect(Program& p) {
   p.con.Flush();
-  if (p.g.StopAfterEntry) {
+  if (p.g.stopAfterEntry) {
     // The entry a stop signal ended has been taken as Enter takes it: now stop as Alt-X does.
-    p.g.StopAfterEntry = false;
+    p.g.stopAfterEntry = false;
     if (p.hooks.SaveChanges) p.hooks.SaveChanges(p);
     Stop(p);
   }

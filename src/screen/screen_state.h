@@ -77,7 +77,7 @@ struct ScreenState {
   int CaptionCount = 0;
   int64_t demoEnd = 0;  // file position just past the script's last byte
   // a text took a "?" put for a typed character, and the key reader is still to say so
-  bool ReplacementUnshown = false;
+  bool replacementUnshown = false;
 };
 
 }  // namespace q

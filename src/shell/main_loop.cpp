@@ -26,7 +26,7 @@ void TakeJump(Program& p) {
   const bool area = t.choice >= 1 && t.choice <= kAreaCount;
   g.EntryMode = EntryMode::Block;
   g.JumpInProgress = true;
-  g.ArrivedByJump = true;
+  g.arrivedByJump = true;
   g.CurrentArea = t.choice;
   g.MainMenuBar = area ? t.topic + 1 : 1;
   g.MainMenuBlock = t.choice;
@@ -127,7 +127,7 @@ void InnerLoop(Program& p) {
     g.EntryMode = EntryMode::NothingChosen;
     g.AltWEnabled = false;
     g.UnwindToMainMenu = false;
-    g.ArrivedByJump = false;
+    g.arrivedByJump = false;
     if (!g.JumpPending) {
       MainMenu(p);
       if (!g.JumpPending) g.OpenSection = Section::None;

@@ -49,19 +49,19 @@ void SetUp(Program& p, const CommandLine& cl) {
   const Settings own;
   const Settings& settings = cl.demo ? own : p.proc.settings;
   p.edit.InsertMode = settings.insert;
-  p.edit.BackspaceDeletes = settings.backspaceDeletes;
+  p.edit.backspaceDeletes = settings.backspaceDeletes;
   p.edit.CompletionOffSwitch = true;
   p.screen.req = MenuRequests{};
   p.shell.startAttr = p.con.TextAttr();
   p.shell.exitInstalled = true;
   // The report and clipboard files keep their names in a folder of this run's own,
   // so that two runs never share them.
-  g.TempDir.clear();
+  g.tempDir.clear();
   p.report.ReportFile.clear();
   g.ClipboardFile.clear();
-  if (p.fs.MakePrivateDir(g.TempDir) == io::kOk) {
-    p.report.ReportFile = g.TempDir + "/12345.iii";
-    g.ClipboardFile = g.TempDir + "/54321.iii";
+  if (p.fs.MakePrivateDir(g.tempDir) == io::kOk) {
+    p.report.ReportFile = g.tempDir + "/12345.iii";
+    g.ClipboardFile = g.tempDir + "/54321.iii";
     CreateClipboard(p);
   }
   p.store.HeaderDirty = p.store.AreaDirty = p.store.TopicDirty = false;
@@ -127,7 +127,7 @@ void RunProgram(Program& p) {
 }
 
 int ExitStatus(const Program& p, int stopSignal) {
-  if (p.g.StoppedOnFailure) return 1;
+  if (p.g.stoppedOnFailure) return 1;
   return stopSignal ? 128 + stopSignal : 0;
 }
 
@@ -139,7 +139,7 @@ void ExitProcedure(Program& p) {
   // A demo stopped from outside (a signal, a lost terminal) leaves no demo idea behind either.
   CloseIdeaFiles(p, g.DemoRunning && p.screen.demoFile);
   if (!g.ClipboardFile.empty()) p.fs.Erase(g.ClipboardFile);
-  if (!g.TempDir.empty()) p.fs.RemoveDir(g.TempDir);
+  if (!g.tempDir.empty()) p.fs.RemoveDir(g.tempDir);
 
   const uint8_t parting = MakeAttr(p.screen.pal.PalLightGreen, kBlack);
   p.con.FullWindow();

@@ -88,7 +88,7 @@ std::string Entry(Program& p, const std::string& start, int maximum, int col, in
   bool stop = false;
   {
     const ScopedFlag shown(p.g.PromptsStateShown);
-    const ScopedFlag completes(p.edit.FileNameEntry, fileName);
+    const ScopedFlag completes(p.edit.fileNameEntry, fileName);
     stop = LineEditor(p, text, maximum, true).stop;
   }
   if (stop) text.clear();
@@ -112,7 +112,7 @@ bool LooksLikeAnIdea(File& f, const IdeaRecord& h) {
 void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header, bool wasThere = true) {
   p.store.ideaFile = std::move(f);
   if (wasThere) KeepIdeaCopy(p, "first save", true);
-  p.store.IdeaFileChangeTold = false;
+  p.store.ideaFileChangeTold = false;
   p.store.HeaderBuffer = header;
   p.g.GrayscaleOn = header.FileFlags[8] != 0;
   SaveNow(p, {.header = true});
@@ -122,7 +122,7 @@ void Adopt(Program& p, std::unique_ptr<File> f, const IdeaRecord& header, bool w
 // The idea file's name as the user gave it between head and tail, its start cut so that the
 // whole fits the message box.
 std::string AboutFile(Program& p, const std::string& head, const std::string& tail) {
-  return FitMessage(head, Utf8ToCp437(p.store.DataFileShown), tail);
+  return FitMessage(head, Utf8ToCp437(p.store.dataFileShown), tail);
 }
 
 // Two runs on one idea file would write their stale records over each other's: the first one
@@ -152,7 +152,7 @@ bool IsEmpty(File& f) {
 // The demo plays into a file of its own in the run's private folder, never into one already there.
 std::string DemoIdeaFile(Program& p) {
   const std::string name = "96843.xxx";
-  return p.g.TempDir.empty() ? name : p.g.TempDir + "/" + name;
+  return p.g.tempDir.empty() ? name : p.g.tempDir + "/" + name;
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void StartNewIdea(Program& p) {
     // Typed in code page 437; the system names files in UTF-8, as a command line does.
     fileName = ExpandHome(Cp437ToUtf8(fileName), p.proc.homeDir);
     SetIdeaFileName(p, p.g.DemoRunning ? DemoIdeaFile(p) : fileName);
-    if (p.g.DemoRunning) p.store.DataFileShown = "96843.xxx";
+    if (p.g.DemoRunning) p.store.dataFileShown = "96843.xxx";
 
     std::unique_ptr<File> f;
     int r = p.g.DemoRunning ? io::kFileNotFound : p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, f);
@@ -281,7 +281,7 @@ void OpenIdea(Program& p) {
   PutText(p.con, 16, 7, p.store.HeaderBuffer.Names[0].str(), value);
   PutText(p.con, 10, 8, "Disk File: ", label);
   // A long path keeps its end, where the file's own name is, inside the frame.
-  const std::string file = Utf8ToCp437(p.store.DataFileShown);
+  const std::string file = Utf8ToCp437(p.store.dataFileShown);
   PutText(p.con, 21, 8, file.size() <= kFileShown ? file : "..." + file.substr(file.size() - (kFileShown - 3)), value);
   PutText(p.con, 45, 9, "   Enter  to  Continue   ", kBlackOnLightGray);
   for (;;) {

@@ -444,12 +444,12 @@ int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept) {
   if (r == io::kOk) r = IdeaRealPath(p.fs, s.DataFileName, path);
   int number = 0;
   if (r == io::kOk && unlessKept && NewestCopyHolding(p.fs, p.proc.historyFolder, path, bytes) > 0) {
-    s.HistoryFailed = false;
+    s.historyFailed = false;
     return 0;
   }
   if (r == io::kOk)
     r = KeepHistoryCopy(p.fs, p.proc.historyFolder, path, bytes, operation, p.clock.EpochSeconds(), number);
-  s.HistoryFailed = r != io::kOk;
+  s.historyFailed = r != io::kOk;
   return r == io::kOk ? number : 0;
 }
 

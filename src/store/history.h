@@ -83,7 +83,7 @@ int IdeaRealPath(FileSystem& fs, const std::string& name, std::string& out);
 
 // In the program: keeps the open idea file as a copy before operation. The number of the copy,
 // 0 when none was kept: no history folder (a test, a demo), an empty file, or a failure, which
-// sets HistoryFailed for the caller to tell. With unlessKept, an idea the newest copy already
+// sets historyFailed for the caller to tell. With unlessKept, an idea the newest copy already
 // holds is not kept again (an idea opened run after run unchanged would crowd out older copies).
 int KeepIdeaCopy(Program& p, const std::string& operation, bool unlessKept = false);
 

@@ -14,15 +14,15 @@ namespace {
 
 int64_t RecordOffset(int n) { return static_cast<int64_t>(n - 1) * static_cast<int64_t>(kRecordSize); }
 
-// Writes rec as record n and makes it durable; the result is kept in LastIoResult and returned.
+// Writes rec as record n and makes it durable; the result is kept in lastIoResult and returned.
 int PutRecord(Program& p, int n, const IdeaRecord& rec) {
-  ++p.store.ChangeCount;
+  ++p.store.changeCount;
   int rc = io::kNotOpen;
   if (p.store.ideaFile) {
     rc = WriteRecord(*p.store.ideaFile, n, rec);
     if (rc == io::kOk) rc = p.store.ideaFile->Sync();
   }
-  p.store.LastIoResult = rc;
+  p.store.lastIoResult = rc;
   return rc;
 }
 
@@ -33,7 +33,7 @@ void SaveRecord(Program& p, int n, const IdeaRecord& rec) {
 
 // The name as the user gave it, cut at its start to leave room for the rest of a message.
 std::string NameFor(Program& p, size_t room) {
-  std::string name = Utf8ToCp437(p.store.DataFileShown.empty() ? p.store.DataFileName : p.store.DataFileShown);
+  std::string name = Utf8ToCp437(p.store.dataFileShown.empty() ? p.store.DataFileName : p.store.dataFileShown);
   return name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3));
 }
 
@@ -78,12 +78,12 @@ void KeepIdeaFileInPlace(Program& p) {
     const std::string name = s.DataFileName + "." + std::to_string(k);
     if (!WriteBackUnder(p, name)) continue;
     s.DataFileName = name;
-    s.DataFileShown = (s.DataFileShown.empty() ? name : s.DataFileShown + "." + std::to_string(k));
+    s.dataFileShown = (s.dataFileShown.empty() ? name : s.dataFileShown + "." + std::to_string(k));
     MessageBox(p, shownBefore + " is now another file: left alone; the idea is saved as " + NameFor(p, 20));
     return;
   }
-  if (s.IdeaFileChangeTold) return;
-  s.IdeaFileChangeTold = true;
+  if (s.ideaFileChangeTold) return;
+  s.ideaFileChangeTold = true;
   if (there) MessageBox(p, NameFor(p, 21) + " is now another file: left alone; saving goes on in the one opened");
   else MessageBox(p, NameFor(p, 36) + " is gone: saving goes on in the file opened");
 }
@@ -183,13 +183,13 @@ void CloseIdeaFiles(Program& p, bool eraseIdea) {
 int FlushIdeaFile(Program& p) {
   auto& s = p.store;
   const int rc = s.ideaFile ? s.ideaFile->Sync() : io::kGeneralFailure;
-  s.LastIoResult = rc;
+  s.lastIoResult = rc;
   return rc;
 }
 
 int OpenSecondHandle(Program& p, std::unique_ptr<File>& out) {
   int rc = p.fs.Open(p.store.DataFileName, OpenMode::ReadOnly, out);
-  p.store.LastIoResult = rc;
+  p.store.lastIoResult = rc;
   return rc;
 }
 

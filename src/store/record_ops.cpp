@@ -151,7 +151,7 @@ void SetIdeaFileName(Program& p, const std::string& name) {
   std::string full;
   if (name.empty() || p.fs.FullPath(name, full) != io::kOk || full.empty()) full = name;
   p.store.DataFileName = full;
-  p.store.DataFileShown = name;
+  p.store.dataFileShown = name;
 }
 
 WalkResult WalkTopics(Program& p, const WalkOptions& options, const std::function<bool(const TopicVisit&)>& visit) {
@@ -184,7 +184,7 @@ WalkResult WalkTopics(Program& p, const WalkOptions& options, const std::functio
     if (result != WalkResult::Done) break;
   }
   f->Close();
-  p.store.LastIoResult = rc;
+  p.store.lastIoResult = rc;
   return result;
 }
 

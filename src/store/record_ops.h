@@ -75,7 +75,7 @@ TopicEntry TakeTopic(IdeaRecord& area, int pos);
 void PutTopic(IdeaRecord& area, const TopicEntry& topic);
 
 // Names the idea file: DataFileName becomes the full path, so that a later change of the current
-// folder does not lose the file; DataFileShown keeps the name as given.
+// folder does not lose the file; dataFileShown keeps the name as given.
 void SetIdeaFileName(Program& p, const std::string& name);
 
 // One topic met by WalkTopics; topic is null when only area records are read.

@@ -40,7 +40,7 @@ int LoadIdea(Program& p, IdeaRecords& out) {
   SaveChanges(p);
   if (!p.store.ideaFile) return io::kNotOpen;
   const int rc = ReadIdeaRecords(*p.store.ideaFile, out);
-  p.store.LastIoResult = rc;
+  p.store.lastIoResult = rc;
   return rc;
 }
 
@@ -120,7 +120,7 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   FileInfo before, now;
   const bool known = p.fs.Stat(s.DataFileName, before) == io::kOk;
   int rc = ReplaceFile(p.fs, s.DataFileName, [&](File& f) { return WriteIdeaRecords(f, records); });
-  s.LastIoResult = rc;
+  s.lastIoResult = rc;
   // The file may hold neither idea whole: the copy of the old one kept beside it is put back
   // when the idea is next opened.
   if (rc == io::kHalfWritten) FailAndStop(p, "Disk error. Database damaged");
@@ -133,14 +133,14 @@ int ReplaceIdea(Program& p, IdeaRecords records) {
   if (!inPlace) {
     std::unique_ptr<File> f;
     rc = p.fs.Open(s.DataFileName, OpenMode::ReadWrite, f);
-    s.LastIoResult = rc;
+    s.lastIoResult = rc;
     if (rc != io::kOk) FailAndStop(p, "Disk error. Database damaged");
     // The run's lock goes with the idea to the new file (taken before the old handle lets go).
     f->Lock();
     if (s.ideaFile) s.ideaFile->Close();
     s.ideaFile = std::move(f);
   }
-  ++s.ChangeCount;
+  ++s.changeCount;
   return io::kOk;
 }
 

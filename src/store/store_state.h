@@ -22,14 +22,14 @@ struct StoreState {
   int CurrentTopic = 0;  // record index within the area of TopicBuffer
   std::unique_ptr<File> ideaFile;
   std::string DataFileName;   // absolute, so a change of the current folder never loses the file
-  std::string DataFileShown;  // the name as the user gave it, for the title screen
-  int LastIoResult = 0;
+  std::string dataFileShown;  // the name as the user gave it, for the title screen
+  int lastIoResult = 0;
   // Bumped whenever the idea's records on disk change (a save, a reshaping, a topic list fixed),
   // so that what was made from the idea (a kept report) can tell it is out of date.
-  uint64_t ChangeCount = 0;
-  bool IdeaFileChangeTold = false;  // the open file no longer under its name: said once
-  bool HistoryFailed = false;       // the last copy of the idea could not be kept
-  bool HistoryFailTold = false;     // "History not kept": said once a run
+  uint64_t changeCount = 0;
+  bool ideaFileChangeTold = false;  // the open file no longer under its name: said once
+  bool historyFailed = false;       // the last copy of the idea could not be kept
+  bool historyFailTold = false;     // "History not kept": said once a run
   // Area wording. AreaLabel has 24 entries (main-menu block texts).
   OneBased<std::string, 24> AreaLabel{};
   OneBased<std::string, 24> DefaultAreaLabels{};

@@ -34,7 +34,7 @@ void OfferToSave(Program& p, FileScope scope, std::string& kept) {
 
 // Types a file or folder name in a yellow box on row 11 after its label; false on Alt-X.
 bool AskOnRow11(Program& p, const std::string& label, int width, std::string& entry) {
-  const ScopedFlag completes(p.edit.FileNameEntry);
+  const ScopedFlag completes(p.edit.fileNameEntry);
   Console& con = p.con;
   auto& pal = p.screen.pal;
   FillRows(con, 11, 11, MakeAttr(kWhite, pal.PalBlack));

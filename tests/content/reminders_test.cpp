@@ -48,7 +48,7 @@ TEST(ShowReminder, PopsUpOnceOnTheFirstDisplayOfATopicWithAReminder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.topic);
     World w(c.topic);
-    w.t.p.content.TopicMenuFirstDisplay = c.firstDisplay;
+    w.t.p.content.topicMenuFirstDisplay = c.firstDisplay;
     w.t.Type("x");
     EXPECT_EQ(w.Show(), Ended::Returned);
     EXPECT_EQ(w.t.keys.Left(), c.shown ? 0u : 1u);
@@ -61,7 +61,7 @@ TEST(ShowReminder, PopsUpOnceOnTheFirstDisplayOfATopicWithAReminder) {
 
 TEST(ShowReminder, DrawsThePopUp) {
   World w;
-  w.t.p.content.TopicMenuFirstDisplay = true;
+  w.t.p.content.topicMenuFirstDisplay = true;
   EXPECT_EQ(w.Show(), Ended::Waiting);  // the script runs out while it waits
   ExpectScreen(w.t, "tests/content/reminder_pop_up.txt");
 }
@@ -78,7 +78,7 @@ TEST(ShowReminder, DDeletesOtherKeysOnlyClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     World w;
-    w.t.p.content.TopicMenuFirstDisplay = true;
+    w.t.p.content.topicMenuFirstDisplay = true;
     const std::string before = w.File();
     const Cells screen = w.t.con.AllCells();
     w.t.Type(c.keys);
@@ -98,11 +98,11 @@ TEST(ShowReminder, DDeletesOtherKeysOnlyClose) {
 
 TEST(ShowReminder, AClickClosesItAndTheWheelDoesNot) {
   World w;
-  w.t.p.content.TopicMenuFirstDisplay = true;
+  w.t.p.content.topicMenuFirstDisplay = true;
   w.t.keys.Mouse(MouseEvent::Kind::WheelDown, 10, 10);
   w.t.keys.Mouse(MouseEvent::Kind::WheelUp, 10, 10);
   EXPECT_EQ(w.Show(), Ended::Waiting);
-  w.t.p.content.TopicMenuFirstDisplay = true;
+  w.t.p.content.topicMenuFirstDisplay = true;
   w.t.keys.Click(10, 10);
   EXPECT_EQ(w.Show(), Ended::Returned);
   EXPECT_EQ(w.t.p.store.TopicBuffer.Reminder.str(), "Call the printer");

@@ -66,7 +66,7 @@ TEST(TopicListChanges, SortMovesTheTopicThroughTheDisplayOrder) {
     EXPECT_EQ(ShownInFile(t, 1), c.order) << c.keys;
     // The menu shows the file's order at once.
     std::string menu;
-    for (int i = 0; i < 3; ++i) menu += TrimRight(t.p.content.AreaMenuItems[static_cast<size_t>(i)]).substr(1) + " ";
+    for (int i = 0; i < 3; ++i) menu += TrimRight(t.p.content.areaMenuItems[static_cast<size_t>(i)]).substr(1) + " ";
     EXPECT_EQ(menu, c.order) << c.keys;
   }
 }
@@ -89,7 +89,7 @@ TEST(TopicListChanges, RenameChangesTheNameOfTheTopicUnderTheBar) {
   OpenThreeAreas(idea);
   RunArea(t, "{Down}" + kRename + "{Ctrl-Y}Omega{Enter}");
   EXPECT_EQ(ShownInFile(t, 1), "Alpha Omega Gamma ");
-  EXPECT_EQ(t.p.content.AreaMenuItems[1], PadTo(" Omega", 26));
+  EXPECT_EQ(t.p.content.areaMenuItems[1], PadTo(" Omega", 26));
 }
 
 // The topic's bar is blanked inside the operation's frame and the name typed over it.
@@ -115,7 +115,7 @@ TEST(TopicListChanges, AddPutsAnEmptyTopicLastAndReopensTheArea) {
   // Area 3 is found behind the new record, its topic whole.
   EXPECT_EQ(FileRecord(t, AreaRecordNumber(h, 3) + 1).Phrase.str(), "Zeta");
   EXPECT_TRUE(FileRecord(t, AreaRecordNumber(h, 2) + 3).Phrase.empty());
-  EXPECT_EQ(t.p.content.AreaMenuItems[2], PadTo(" Theta", 26));
+  EXPECT_EQ(t.p.content.areaMenuItems[2], PadTo(" Theta", 26));
   EXPECT_EQ(t.p.content.MenuItemCount, 6);
 }
 

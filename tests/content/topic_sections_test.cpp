@@ -244,7 +244,7 @@ TEST(TopicMenu, ReminderPopsUpOnTheFirstDisplayOnlyAndNeverForAJump) {
     t.p.g.OpenSection = c.openSection;
     RunTopicWith(t, c.script);
     EXPECT_EQ(t.Text(1, 10, 16) == "Call the printer", c.shown) << t.Screen();
-    EXPECT_FALSE(t.p.content.TopicMenuFirstDisplay);
+    EXPECT_FALSE(t.p.content.topicMenuFirstDisplay);
   }
 }
 

@@ -100,7 +100,7 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
     Edit e;
     e.Start(c.before);
     e.t.p.edit.InsertMode = c.insert;
-    e.t.p.edit.BackspaceDeletes = true;
+    e.t.p.edit.backspaceDeletes = true;
     e.t.p.edit.NoWrap = true;
     e.Run(c.keys);
     ASSERT_TRUE(e.ranOut) << c.before << " " << c.keys;
@@ -111,7 +111,7 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
     Edit ended;
     ended.Start(c.before);
     ended.t.p.edit.InsertMode = c.insert;
-    ended.t.p.edit.BackspaceDeletes = true;
+    ended.t.p.edit.backspaceDeletes = true;
     ended.t.p.edit.NoWrap = true;
     ended.Run(std::string(c.keys) + "{Enter}");
     ASSERT_FALSE(ended.ranOut) << c.before << " " << c.keys;
@@ -120,7 +120,7 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
   // A full field keeps its cursor on the last cell: the character typed there goes first.
   for (const auto& [keys, after] : {std::pair{"abcdefg{Bksp}", "abcd|"}, {"abcdefg{Bksp}{Bksp}{Bksp}", "ab|"}}) {
     Edit full;
-    full.t.p.edit.BackspaceDeletes = true;
+    full.t.p.edit.backspaceDeletes = true;
     full.Run(keys, 5, true);
     EXPECT_EQ(full.Caret(2), after) << keys;
     EXPECT_EQ(full.t.Text(1, kRow, 7), "[" + full.text + std::string(5 - full.text.size(), ' ') + "]") << keys;

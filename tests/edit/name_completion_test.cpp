@@ -36,7 +36,7 @@ struct NameField {
     t.Type(keys);
     t.p.con.GotoXY(1, 20);
     ended = t.Run([&](Program& p) {
-      const ScopedFlag completes(p.edit.FileNameEntry);
+      const ScopedFlag completes(p.edit.fileNameEntry);
       LineEditor(p, text, 50, true);
     });
   }

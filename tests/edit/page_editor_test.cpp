@@ -110,7 +110,7 @@ TEST(PageEditor, MovingAndEditingAcrossLines) {
 // backspace = delete reaches every line of a text through the line editor.
 TEST(PageEditor, BackspaceThatDeletesWorksOnEveryLine) {
   Page pg({"one", "twoX three"});
-  pg.t.p.edit.BackspaceDeletes = true;
+  pg.t.p.edit.backspaceDeletes = true;
   pg.Run("{Down}{Right}{Right}{Right}{Right}{Bksp}{Up}{Right}{Bksp}{Esc}");
   EXPECT_EQ(pg.Text(), (Lines{"ne", "two three"}));
   EXPECT_TRUE(pg.result.changed);

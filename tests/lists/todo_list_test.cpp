@@ -76,7 +76,7 @@ TEST(ToDoList, TabMarksDoneLinesTopAndEveryChangeIsStored) {
 TEST(ToDoList, BackspaceThatDeletesClosesTheGapInAnItem) {
   TestProgram t;
   ReadyWithData(t);
-  t.p.edit.BackspaceDeletes = true;
+  t.p.edit.backspaceDeletes = true;
   t.Type("buy pa per{Left}{Left}{Left}{Bksp}{Esc}");
   EXPECT_EQ(t.Run(YetToDoList), Ended::Returned);
   EXPECT_EQ(StoredItem(t, 1), "buy paper|");

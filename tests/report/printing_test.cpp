@@ -229,7 +229,7 @@ TEST(PrintScreenLines, TheHeadingsBackspaceBlanksOrDeletes) {
   };
   for (const auto& c : cases) {
     TestProgram t;
-    t.p.edit.BackspaceDeletes = c.deletes;
+    t.p.edit.backspaceDeletes = c.deletes;
     t.Type(c.keys);
     std::string heading = "none";
     bool stop = false;

@@ -28,7 +28,7 @@ class DemoRun {
       if (!screens.count(n) && t.Text(26, 13, 26) == "(Press Escape to end demo)") screens[n] = t.con.AllCells();
     };
     ended = t.Run([](Program& p) { RunProgram(p); });
-    demoFolder = t.p.g.TempDir;
+    demoFolder = t.p.g.tempDir;
   }
   ~DemoRun() { ExitProcedure(t.p); }
 

@@ -203,7 +203,7 @@ TEST(InstallData, OnlyTheUsersOwnDataFileIsWritten) {
     t.Run(ListMenu);
     EXPECT_EQ(t.p.screen.pal.OtherMenuColor, 4);  // this run has them either way
     EXPECT_EQ(MessageShown(t, "Colors not saved"), c.colourMessage != nullptr);
-    t.p.lists.LastChoice = 0;  // the List menu opens on its first item again
+    t.p.lists.lastChoice = 0;  // the List menu opens on its first item again
     t.Type(c.addresses);
     t.Run(ListMenu);
     if (c.addressMessage) {

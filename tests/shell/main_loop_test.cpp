@@ -187,7 +187,7 @@ TEST(Program, RunsFromTheNewIdeaScreenToTheMainMenuAndStops) {
   EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_EQ(t.keys.Left(), 0u);
   EXPECT_EQ(t.Text(1, 2, 10), "IDEA: The ");
-  const std::string dir = t.p.g.TempDir;
+  const std::string dir = t.p.g.tempDir;
   ExitProcedure(t.p);
   IdeaRecord h = RecordAt(t.FileBytes("kite.dat"), 1);
   EXPECT_EQ(h.States[0], 5);
@@ -199,20 +199,20 @@ TEST(Program, RunsFromTheNewIdeaScreenToTheMainMenuAndStops) {
 TEST(Program, TemporaryFilesLiveInAPrivateFolderOfTheRun) {
   TestProgram a, b;
   for (TestProgram* t : {&a, &b}) t->Run([](Program& p) { RunProgram(p); });
-  ASSERT_FALSE(a.p.g.TempDir.empty());
-  EXPECT_NE(a.p.g.TempDir, b.p.g.TempDir);
+  ASSERT_FALSE(a.p.g.tempDir.empty());
+  EXPECT_NE(a.p.g.tempDir, b.p.g.tempDir);
   struct stat st {};
-  ASSERT_EQ(stat(a.p.g.TempDir.c_str(), &st), 0);
+  ASSERT_EQ(stat(a.p.g.tempDir.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(a.p.report.ReportFile, a.p.g.TempDir + "/12345.iii");
-  EXPECT_EQ(a.p.g.ClipboardFile, a.p.g.TempDir + "/54321.iii");
+  EXPECT_EQ(a.p.report.ReportFile, a.p.g.tempDir + "/12345.iii");
+  EXPECT_EQ(a.p.g.ClipboardFile, a.p.g.tempDir + "/54321.iii");
   EXPECT_TRUE(std::filesystem::exists(a.p.g.ClipboardFile));
   EXPECT_FALSE(a.Exists("54321.iii"));
   EXPECT_EQ(a.p.g.StartDirectory, a.dir);
   std::FILE* report = std::fopen(a.p.report.ReportFile.c_str(), "w");
   ASSERT_NE(report, nullptr);
   std::fclose(report);
-  const std::string dirA = a.p.g.TempDir;
+  const std::string dirA = a.p.g.tempDir;
   ExitProcedure(a.p);
   EXPECT_FALSE(std::filesystem::exists(dirA));
   EXPECT_TRUE(std::filesystem::exists(b.p.g.ClipboardFile));  // the other run keeps its own
@@ -240,7 +240,7 @@ TEST(Program, AnOldSystemStopsWithItsMessageAndNoClosingScreen) {
   ExitProcedure(t.p);
   EXPECT_EQ(TrimRight(t.Row(1)), "Must be Dos Version 3.0 or higher");
   EXPECT_EQ(t.p.shell.earlyMessage, "Must be Dos Version 3.0 or higher");
-  EXPECT_TRUE(t.p.g.TempDir == t.dir);  // nothing was set up
+  EXPECT_TRUE(t.p.g.tempDir == t.dir);  // nothing was set up
 }
 
 TEST(Program, DemoWithoutItsScriptStops) {
@@ -269,7 +269,7 @@ TEST(Program, DemoPlaysItsScriptIntoTheNewIdeaScreen) {
   EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
   EXPECT_TRUE(t.p.g.NoHighlight);
   EXPECT_TRUE(t.p.g.DemoRunning);
-  EXPECT_EQ(t.p.store.DataFileShown, "96843.xxx");
+  EXPECT_EQ(t.p.store.dataFileShown, "96843.xxx");
   EXPECT_FALSE(t.Exists("typed.dat"));
   ExitProcedure(t.p);
 }
@@ -283,7 +283,7 @@ TEST(Program, ADemoStoppedBeforeItsScriptEndsLeavesNoDemoIdea) {
   // The demo's idea lives in the run's private folder: a file or link of its name here is not its.
   t.WriteFile("96843.xxx", "not the demo's");
   EXPECT_EQ(t.Run([](Program& p) { RunProgram(p); }), Ended::Stopped);
-  const std::string demoIdea = t.p.g.TempDir + "/96843.xxx";
+  const std::string demoIdea = t.p.g.tempDir + "/96843.xxx";
   EXPECT_EQ(t.p.store.DataFileName, demoIdea);
   EXPECT_EQ(t.FileBytes("96843.xxx"), "not the demo's");
   EXPECT_TRUE(std::filesystem::exists(demoIdea));

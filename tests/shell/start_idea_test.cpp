@@ -27,7 +27,7 @@ TEST(StartNewIdea, EnterAtOnceNamesTheIdeaAndCreatesTheFileAsTypedTrimmed) {
   t.Type("{Enter}  My.IDEA  {Enter}");
   EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.DataFileName, t.Path("My.IDEA"));  // kept whole for a change of folder
-  EXPECT_EQ(t.p.store.DataFileShown, "My.IDEA");
+  EXPECT_EQ(t.p.store.dataFileShown, "My.IDEA");
   EXPECT_FALSE(t.Exists("my.idea"));
   std::string bytes = t.FileBytes("My.IDEA");
   ASSERT_EQ(bytes.size(), kRecordSize);
@@ -55,7 +55,7 @@ TEST(StartNewIdea, AnAccentedFileNameIsTheSystemsUtf8Name) {
   TestProgram t;
   t.Type("{Enter}{#129}ber.idx{Enter}");
   EXPECT_EQ(t.Run(StartNewIdea), Ended::Returned);
-  EXPECT_EQ(t.p.store.DataFileShown, "\xc3\xbc" "ber.idx");
+  EXPECT_EQ(t.p.store.dataFileShown, "\xc3\xbc" "ber.idx");
   EXPECT_EQ(t.FileBytes("\xc3\xbc" "ber.idx").size(), kRecordSize);
 
   t.p.g.FirstPass = false;
@@ -287,7 +287,7 @@ TEST(OpenIdea, OpensTheCommandLineFileAsTyped) {
   t.p.shell.FileArgument = "Idea.Dat";
   EXPECT_EQ(t.Run(OpenIdea), Ended::Returned);
   EXPECT_EQ(t.p.store.DataFileName, t.Path("Idea.Dat"));
-  EXPECT_EQ(t.p.store.DataFileShown, "Idea.Dat");
+  EXPECT_EQ(t.p.store.dataFileShown, "Idea.Dat");
   EXPECT_EQ(t.p.store.HeaderBuffer.Names[0].str(), "Named");
   EXPECT_EQ(t.p.store.AreaLabel[1], "  Jobs              ");  // custom names applied
   EXPECT_EQ(t.p.store.AreaNoun[1], "Jobs");

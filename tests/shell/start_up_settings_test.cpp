@@ -37,7 +37,7 @@ TEST(StartUpSettings, EntriesStartInTheModesTheFileGives) {
     StartUp s(on ? "insert = on\nbackspace = delete\n" : "");
     EXPECT_EQ(s.Run(), Ended::Waiting);  // in the new-idea screen's first entry
     EXPECT_EQ(s.t.Text(74, 1, 7), on ? "ins on " : "ins off") << s.t.Screen();
-    EXPECT_EQ(s.t.p.edit.BackspaceDeletes, on);
+    EXPECT_EQ(s.t.p.edit.backspaceDeletes, on);
   }
 }
 
@@ -46,7 +46,7 @@ TEST(StartUpSettings, TheDemoKeepsTheProgramsOwnModes) {
   StartUp s("insert = on\nbackspace = delete\n", "demo");
   s.Run();
   EXPECT_FALSE(s.t.p.edit.InsertMode);
-  EXPECT_FALSE(s.t.p.edit.BackspaceDeletes);
+  EXPECT_FALSE(s.t.p.edit.backspaceDeletes);
 }
 
 TEST(StartUpSettings, ABadLineIsNamedOnceAndTheRestApplies) {

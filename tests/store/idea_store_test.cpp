@@ -159,10 +159,10 @@ TEST_F(StoreFixture, SaveWritesOnlyWhatIsDirtyAtItsPlace) {
     s.TopicDirty = c.topic;
     s.AreaDirty = c.area;
     s.HeaderDirty = c.header;
-    const uint64_t changes = s.ChangeCount;
+    const uint64_t changes = s.changeCount;
     EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Returned);
     EXPECT_FALSE(s.TopicDirty || s.AreaDirty || s.HeaderDirty);
-    EXPECT_EQ(s.ChangeCount != changes, !c.written.empty());
+    EXPECT_EQ(s.changeCount != changes, !c.written.empty());
     ExpectWritten(c.written);
   }
 }
@@ -228,9 +228,9 @@ TEST_F(StoreFixture, AFailedSaveShowsTheMessageAndStops) {
     prepare();
     t.Type("{Enter}");
     t.fs->FailAt(failing);
-    p.g.StoppedOnFailure = false;
+    p.g.stoppedOnFailure = false;
     EXPECT_EQ(t.Run([](Program& p) { SaveChanges(p); }), Ended::Stopped);  // Enter closes the box, then the stop
-    EXPECT_TRUE(p.g.StoppedOnFailure) << failing;
+    EXPECT_TRUE(p.g.stoppedOnFailure) << failing;
     t.fs->FailAt(0);
     EXPECT_EQ(t.keys.Left(), 0u);
     EXPECT_EQ(test::FileByte(t, 1, 0), failing <= 8 ? 1 : 0xE1) << failing;

@@ -136,9 +136,9 @@ TEST_F(ReshapeFixture, EachOperationGivesTheRecordsInTheirNewPlaces) {
     t.WriteFile("idea.dat", oldBytes);
     ASSERT_EQ(p.fs.Open(p.store.DataFileName, OpenMode::ReadWrite, p.store.ideaFile), 0);
     const Op& op = *std::find_if(std::begin(kOps), std::end(kOps), [&](const Op& o) { return std::string(o.name) == c.op; });
-    const uint64_t changes = p.store.ChangeCount;
+    const uint64_t changes = p.store.changeCount;
     ASSERT_EQ(Run(op), io::kOk) << c.op;
-    EXPECT_NE(p.store.ChangeCount, changes) << c.op;  // a kept report is out of date
+    EXPECT_NE(p.store.changeCount, changes) << c.op;  // a kept report is out of date
     const std::string bytes = t.FileBytes("idea.dat");
     EXPECT_EQ(Labels(bytes), c.labels) << c.op;
     const IdeaRecord h = Record(bytes, 1);

@@ -126,7 +126,7 @@ TestProgram::TestProgram(MemoryFileSystem& disk, KeySource* source, FileSystem* 
 void TestProgram::Prepare() {
   InitAreaWording(p);
   p.g.StartDirectory = dir;
-  p.g.TempDir = dir;
+  p.g.tempDir = dir;
   p.report.ReportFile = dir + "/12345.iii";
   p.g.ClipboardFile = dir + "/54321.iii";
 }
