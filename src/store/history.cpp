@@ -142,22 +142,10 @@ bool ParseHeader(const std::string& bytes, HistoryCopy& out, size_t& size, size_
   return hasPath && hasTime && hasSize;
 }
 
-// Decompresses the one frame at frame into exactly size bytes, never more.
-bool Decompress(const std::string& bytes, size_t frame, size_t size, std::string& out) {
-  const char* src = bytes.data() + frame;
-  const size_t srcSize = bytes.size() - frame;
-  const unsigned long long content = ZSTD_getFrameContentSize(src, srcSize);
-  if (content != size || ZSTD_findFrameCompressedSize(src, srcSize) != srcSize) return false;
-  std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> d(ZSTD_createDCtx(), ZSTD_freeDCtx);
-  if (!d || ZSTD_isError(ZSTD_DCtx_setParameter(d.get(), ZSTD_d_windowLogMax, kWindowLogMax))) return false;
-  out.assign(size, '\0');
-  const size_t n = ZSTD_decompressDCtx(d.get(), out.data(), out.size(), src, srcSize);
-  return !ZSTD_isError(n) && n == size;
-}
-
 // Decompresses the frame at frame in the open file f a piece at a time, reading only as much of
 // the file as the pieces need, and hands each piece to take until take has enough (false).
-// Whether take had enough, or the frame ended whole (its checksum right) at the file's end.
+// Whether the frame states limit as its size and take had enough, or the frame ended whole (its
+// checksum right) at the file's end, never making more than limit bytes.
 bool StreamFrame(File& f, int64_t fileSize, size_t frame, size_t limit,
                  const std::function<bool(std::string_view)>& take) {
   std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> d(ZSTD_createDCtx(), ZSTD_freeDCtx);
@@ -168,6 +156,8 @@ bool StreamFrame(File& f, int64_t fileSize, size_t frame, size_t limit,
   for (int64_t at = static_cast<int64_t>(frame); at < fileSize;) {
     chunk.resize(static_cast<size_t>(std::min<int64_t>(4096, fileSize - at)));
     if (f.Read(chunk.data(), chunk.size()) != io::kOk) return false;
+    if (at == static_cast<int64_t>(frame) && ZSTD_getFrameContentSize(chunk.data(), chunk.size()) != limit)
+      return false;
     at += static_cast<int64_t>(chunk.size());
     ZSTD_inBuffer i{chunk.data(), chunk.size(), 0};
     for (;;) {
@@ -193,10 +183,10 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
   std::unique_ptr<File> f;
   int r = fs.Open(folder + "/" + CopyName(number), OpenMode::ReadOnly, f);
   int64_t fileSize = 0;
-  if (r == io::kOk && part == CopyPart::Whole) r = ReadWholeOpenFile(*f, bytes, kMaxCopyFile);
-  // Else the header is in the file's first part.
-  if (r == io::kOk && part != CopyPart::Whole) r = f->Size(fileSize);
-  if (r == io::kOk && part != CopyPart::Whole) {
+  // The header is in the file's first part.
+  if (r == io::kOk) r = f->Size(fileSize);
+  if (r == io::kOk && part == CopyPart::Whole && static_cast<uint64_t>(fileSize) > kMaxCopyFile) r = io::kTooLarge;
+  if (r == io::kOk) {
     bytes.assign(std::min<size_t>(kHeaderMax, static_cast<size_t>(fileSize)), '\0');
     r = f->Read(bytes.data(), bytes.size());
   }
@@ -233,7 +223,11 @@ int ReadCopyFile(FileSystem& fs, const std::string& folder, int number, const st
     out.idea.append(piece.substr(0, want - out.idea.size()));
     return out.idea.size() < want;
   };
-  const bool whole = part == CopyPart::Whole && Decompress(bytes, frame, size, out.idea);
+  const auto all = [&](std::string_view piece) {
+    out.idea.append(piece);
+    return true;
+  };
+  const bool whole = part == CopyPart::Whole && StreamFrame(*f, fileSize, frame, size, all) && out.idea.size() == size;
   const bool first =
       part == CopyPart::FirstRecord && StreamFrame(*f, fileSize, frame, size, start) && out.idea.size() == want;
   if (part != CopyPart::Header && !whole && !first) {
