@@ -68,9 +68,6 @@ class LineEdit {
   bool WordLeft();
   bool ToggleInsert();
   bool Delete();
-  bool CutToStart();
-  bool CutToEnd();
-  bool CutWordBefore();
   void Erase(int from, int count);
   // A key shared with the other one-line entries; never ends the call.
   bool FieldKeyOn(FieldKey key);
@@ -97,11 +94,6 @@ class LineEdit {
     bool (LineEdit::*command)();
   };
   static const ExtendedKey kExtendedKeys[];
-  struct ControlKey {
-    uint8_t code;
-    bool (LineEdit::*command)();
-  };
-  static const ControlKey kControlKeys[];
 
   Program& p_;
   Console& con_;
@@ -414,17 +406,11 @@ bool LineEdit::OnExtended(uint8_t scan) {
   return false;
 }
 
-// The control keys of a whole entry; in the lines of a longer text they are ignored.
-const LineEdit::ControlKey LineEdit::kControlKeys[] = {
-    {key::CtrlA, &LineEdit::GoStart},  {key::CtrlE, &LineEdit::GoEnd},         {key::CtrlU, &LineEdit::CutToStart},
-    {key::CtrlK, &LineEdit::CutToEnd}, {key::CtrlW, &LineEdit::CutWordBefore},
-};
-
+// A control key that is a field key acts in a whole entry; in the lines of a longer text, none.
 bool LineEdit::OnControl(uint8_t c) {
   if (!WholeEntry()) return false;
-  for (const ControlKey& k : kControlKeys)
-    if (k.code == c) return (this->*k.command)();
-  return false;
+  const std::optional<FieldKey> key = FieldKeyOf({false, c});
+  return key && FieldKeyOn(*key);
 }
 
 bool LineEdit::GoStart() {
@@ -516,10 +502,6 @@ void LineEdit::Erase(int from, int count) {
   result_.changed = true;
 }
 
-bool LineEdit::CutToStart() { return FieldKeyOn(FieldKey::CutToStart); }
-bool LineEdit::CutToEnd() { return FieldKeyOn(FieldKey::CutToEnd); }
-bool LineEdit::CutWordBefore() { return FieldKeyOn(FieldKey::CutWordBefore); }
-
 // Alt-C: clears from the cursor to the end of the line, and of its screen row.
 bool LineEdit::ClearToEnd() {
   const int oldLen = Len();
@@ -579,6 +561,22 @@ bool LineEdit::AltX() {
 }
 
 }  // namespace
+
+std::optional<FieldKey> FieldKeyOf(KeyPress k) {
+  if (k.ext) {
+    if (k.code == key::Home) return FieldKey::GoStart;
+    if (k.code == key::End) return FieldKey::GoEnd;
+    return std::nullopt;
+  }
+  switch (k.code) {
+    case key::CtrlA: return FieldKey::GoStart;
+    case key::CtrlE: return FieldKey::GoEnd;
+    case key::CtrlU: return FieldKey::CutToStart;
+    case key::CtrlK: return FieldKey::CutToEnd;
+    case key::CtrlW: return FieldKey::CutWordBefore;
+    default: return std::nullopt;
+  }
+}
 
 FieldCut FieldKeyCut(FieldKey key, const std::string& text, int& pos, int width) {
   const int len = static_cast<int>(text.size());

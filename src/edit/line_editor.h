@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
+#include "screen/key_reader.h"
 
 namespace q {
 
@@ -61,6 +63,10 @@ enum class FieldKey {
   CutToEnd,       // Ctrl-K
   CutWordBefore,  // Ctrl-W: the word before the cursor and the blanks after it
 };
+
+// The field key k is, if any: Home, End, Ctrl-A, E, U, K, W. Backspace is one only by the
+// editor's switch, so it is left to the caller.
+std::optional<FieldKey> FieldKeyOf(KeyPress k);
 
 // What a field key takes out of the text: count characters from the 1-based position from.
 struct FieldCut {

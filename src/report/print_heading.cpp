@@ -45,10 +45,10 @@ class HeadingEditor {
         if (pos_ >= text_.size() && !text_.empty()) text_.pop_back();
         else if (pos_ > 0 && pos_ < text_.size()) text_[pos_ - 1] = ' ';
         if (pos_ > 0) --pos_;
+      } else if (const std::optional<FieldKey> field = FieldKeyOf(k)) {
+        Field(*field);
       } else if (k.ext) {
         Extended(k.code);
-      } else {
-        Control(k.code);
       }
       if (!(k.ext && k.code == key::Ins)) moved_ = true;
       Draw(before);
@@ -81,21 +81,8 @@ class HeadingEditor {
     pos_ = static_cast<size_t>(pos - 1);
   }
 
-  void Control(uint8_t code) {
-    switch (code) {
-      case key::CtrlA: Field(FieldKey::GoStart); break;
-      case key::CtrlE: Field(FieldKey::GoEnd); break;
-      case key::CtrlU: Field(FieldKey::CutToStart); break;
-      case key::CtrlK: Field(FieldKey::CutToEnd); break;
-      case key::CtrlW: Field(FieldKey::CutWordBefore); break;
-      default: break;
-    }
-  }
-
   void Extended(uint8_t code) {
     switch (code) {
-      case key::Home: Field(FieldKey::GoStart); break;
-      case key::End: Field(FieldKey::GoEnd); break;
       case key::Left:
         if (pos_ > 0) --pos_;
         break;
