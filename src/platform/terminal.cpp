@@ -43,8 +43,6 @@ struct TtyState {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t suspending = 0;  // inside the SIGTSTP handler
-  // SIGTSTP was ignored when we started (no job control): nobody would continue a stopped job.
-  bool noSuspend = false;
 };
 TtyState g;
 
@@ -181,7 +179,8 @@ void RestoreNow() {
   g_previousCount = 0;
 }
 
-void InstallHandlers() {
+// Whether SIGTSTP was ignored when we started (no job control): then it is left so.
+bool InstallHandlers() {
   g_previousCount = 0;
   auto install = [](int sig, void (*handler)(int)) {
     SavedAction& s = g_previous[g_previousCount++];
@@ -192,10 +191,11 @@ void InstallHandlers() {
   for (int sig : kCrashSignals) install(sig, OnCrash);
   struct sigaction tstp {};
   sigaction(SIGTSTP, nullptr, &tstp);
-  g.noSuspend = tstp.sa_handler == SIG_IGN;
-  if (!g.noSuspend) install(SIGTSTP, OnTstp);
+  const bool noSuspend = tstp.sa_handler == SIG_IGN;
+  if (!noSuspend) install(SIGTSTP, OnTstp);
   install(SIGCONT, OnCont);
   install(SIGWINCH, OnWinch);
+  return noSuspend;
 }
 
 int64_t NowMs() {
@@ -241,6 +241,7 @@ class TtyTerminal final : public Terminal {
   }
 
   void SetSoftBlink(bool on) { writer_.SetSoftBlink(on); }
+  void SetNoSuspend(bool on) { noSuspend_ = on; }
 
   bool KeyPressed() override {
     if (g.active && ScreenEvents()) Draw();
@@ -314,7 +315,7 @@ class TtyTerminal final : public Terminal {
       // The whole job stops, as the shell's own Ctrl-Z would stop it; the SIGTSTP handler
       // restores the terminal and, once continued, takes it back and has the frame repainted.
       // Started with SIGTSTP ignored, Ctrl-Z does nothing.
-      if (!g.noSuspend) kill(0, SIGTSTP);
+      if (!noSuspend_) kill(0, SIGTSTP);
     } else {
       writer_.Invalidate();
       if (havePicture_) Draw();
@@ -385,6 +386,8 @@ class TtyTerminal final : public Terminal {
   bool havePicture_ = false;
   bool hungUp_ = false;
   int stopSignal_ = 0;
+  // SIGTSTP was ignored when we started: nobody would continue a stopped job.
+  bool noSuspend_ = false;
   enum class StopPhase { None, ScanCodeNext, AltXGiven, Stopped };
   StopPhase stop_ = StopPhase::None;
   bool blinkHidden_ = false;
@@ -445,7 +448,7 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error, bool mouse) {
   term->SetSoftBlink(WantsSoftBlink(env.term, blink ? blink : ""));
   EnterScreen();
   g.active = 1;
-  InstallHandlers();
+  term->SetNoSuspend(InstallHandlers());
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
