@@ -44,6 +44,8 @@ int Answer(const std::string& text) {
 
 int main(int argc, char** argv) {
   q::Options opts = q::ReadOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  q::ProcessInfo proc;
+  proc.homeDir = q::HomeFolder();
   switch (opts.action) {
     case q::Options::Action::Help: return Answer(q::UsageText());
     case q::Options::Action::Version: return Answer(std::string("quorsel ") + q::kVersion + "\n");
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     case q::Options::Action::History:
     case q::Options::Action::Restore: {
       std::string out, error;
-      const std::string history = q::HistoryFolder(std::getenv("XDG_STATE_HOME"), q::HomeFolder());
+      const std::string history = q::HistoryFolder(std::getenv("XDG_STATE_HOME"), proc.homeDir);
       int r = opts.action == q::Options::Action::History
                   ? q::HistoryCommand(*q::MakePosixFileSystem(), history, opts.historyIdea, out, error)
                   : q::RestoreCommand(*q::MakePosixFileSystem(), history, q::MakeSystemClock()->EpochSeconds(),
@@ -80,8 +82,6 @@ int main(int argc, char** argv) {
   // of killing the program with the terminal left raw.
   signal(SIGXFSZ, SIG_IGN);
   auto fs = q::MakePosixFileSystem();
-  q::ProcessInfo proc;
-  proc.homeDir = q::HomeFolder();
   proc.settings =
       q::ReadSettings(*fs, q::SettingsPath(std::getenv("XDG_CONFIG_HOME"), proc.homeDir.c_str()), proc.homeDir);
   std::string error;

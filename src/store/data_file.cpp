@@ -69,7 +69,7 @@ void PrepareDataFile(FileSystem& fs, ProcessInfo& proc) {
   const std::string shipped = ShippedDataPath(proc.programPath);
   const char* named = std::getenv("QUORSEL_DATA");
   const bool ownCopy = !(named && *named);
-  const std::string path = DataFilePath(named, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const std::string path = DataFilePath(named, std::getenv("XDG_DATA_HOME"), proc.homeDir.c_str());
   proc.dataFilePath = shipped;
   proc.dataFileShared = true;
   proc.dataFileProblem.clear();

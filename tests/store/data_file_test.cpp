@@ -159,6 +159,22 @@ TEST(DataFile, PathFromTheEnvironment) {
   EXPECT_EQ(DataFilePath(nullptr, nullptr, "relative"), "");
 }
 
+// The copy goes under the home the run found, as the settings and the history do.
+TEST(DataFile, TheUsersCopyIsMadeUnderTheRunsHome) {
+  TestProgram t;
+  t.WriteFile("quorsel.dat", DataBytes());
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = xdg ? xdg : "";
+  unsetenv("XDG_DATA_HOME");
+  ProcessInfo proc;
+  proc.programPath = t.Path("quorsel");
+  proc.homeDir = t.Path("home");
+  PrepareDataFile(*t.fs, proc);
+  if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  EXPECT_EQ(proc.dataFilePath, t.Path("home/.local/share/quorsel/quorsel.dat"));
+  EXPECT_TRUE(t.Exists("home/.local/share/quorsel/quorsel.dat"));
+}
+
 TEST(DataFile, TheUsersCopyIsMadeOnceFromTheShippedOne) {
   TestProgram t;
   t.WriteFile("shipped.dat", DataBytes());
