@@ -70,7 +70,7 @@ NameMatches MatchName(FileSystem& fs, const std::string& typed, const std::strin
   m.part = typed.substr(m.folder.size());
   const std::string dir = m.folder.empty() ? "." : ExpandHome(m.folder, home);
   // Hidden names are left out as the folder is read, so that the bound counts only names offered.
-  if (fs.ListFolder(dir, m.part, kMaxNameMatches + 1, m.part.starts_with('.'), m.matches) != io::kOk) return m;
+  if (fs.ListFolder(dir, m.part, kMaxNameMatches + 1, m.matches) != io::kOk) return m;
   std::sort(m.matches.begin(), m.matches.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   m.more = m.matches.size() > kMaxNameMatches;
   if (m.more) m.matches.resize(kMaxNameMatches);

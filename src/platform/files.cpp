@@ -376,10 +376,11 @@ int FileSystem::List(const std::string& dir, const std::string& pattern, std::ve
   return ListEntries(dir, {[&](const std::string& name) { return MatchesPattern(name, pattern); }}, out);
 }
 
-int FileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit, bool hidden,
+int FileSystem::ListFolder(const std::string& dir, const std::string& prefix, size_t limit,
                            std::vector<DirEntry>& out) {
+  // A hidden name starts with a non-empty prefix only when the prefix begins with "." too.
   auto starts = [&](const std::string& name) {
-    return name != ".." && (hidden || !name.starts_with('.')) && name.starts_with(prefix);
+    return name != ".." && name.starts_with(prefix) && (!prefix.empty() || !name.starts_with('.'));
   };
   return ListEntries(dir, {starts, limit}, out);
 }

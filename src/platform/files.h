@@ -109,9 +109,8 @@ class FileSystem {
   // Every entry of dir whose name matches a DOS-style pattern (* and ?, case-blind), ".." too.
   int List(const std::string& dir, const std::string& pattern, std::vector<DirEntry>& out);
   // At most limit entries of dir whose names begin with prefix (as typed: capitals differ),
-  // ".." left out, and without hidden the names beginning with ".".
-  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, bool hidden,
-                 std::vector<DirEntry>& out);
+  // ".." left out, and the names beginning with "." unless prefix does.
+  int ListFolder(const std::string& dir, const std::string& prefix, size_t limit, std::vector<DirEntry>& out);
   // Makes a private (0700) directory for this run's temporary files.
   virtual int MakePrivateDir(std::string& out) = 0;
   virtual int RemoveDir(const std::string& dir) = 0;

@@ -52,7 +52,7 @@ std::vector<std::string> Story(FileSystem& fs, const std::string& base) {
   said("list a file", fs.List("d/b.txt", "*", list));
   said("make a folder inside", fs.MakeDir("d/bin", 0755));
   auto names = [&](const std::string& what, const std::string& prefix, size_t limit) {
-    said(what, fs.ListFolder("d", prefix, limit, true, list));
+    said(what, fs.ListFolder("d", prefix, limit, list));
     std::vector<std::string> shown;
     for (const DirEntry& e : list) shown.push_back("  " + e.name + (e.isDirectory ? "/" : ""));
     std::sort(shown.begin(), shown.end());
@@ -61,10 +61,10 @@ std::vector<std::string> Story(FileSystem& fs, const std::string& base) {
   names("list folder", "", 10);
   names("list folder by start", "b.", 10);
   names("list folder by capitals", "B", 10);
-  said("list folder up to a bound", fs.ListFolder("d", "", 1, true, list));
+  said("list folder up to a bound", fs.ListFolder("d", "", 1, list));
   s.push_back("  " + std::to_string(list.size()) + " of them");
-  said("list folder of a file", fs.ListFolder("d/b.txt", "", 10, true, list));
-  said("list folder missing", fs.ListFolder("nodir", "", 10, true, list));
+  said("list folder of a file", fs.ListFolder("d/b.txt", "", 10, list));
+  said("list folder missing", fs.ListFolder("nodir", "", 10, list));
   said("remove the folder inside", fs.RemoveDir("d/bin"));
   said("open to set its mode", fs.Open("d/b.txt", OpenMode::ReadWrite, f));
   said("set mode", f->SetMode(0640));
