@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -26,33 +25,9 @@ JumpPlace Place(int choice, int topic, Section section = Section::None) {
   return JumpPlace{static_cast<uint8_t>(choice), static_cast<uint8_t>(topic), section};
 }
 
-// Whether the line, A..Z taken as a..z, holds the lower-case phrase (not empty). Only the places
-// where its first character stands, in either case, are compared, found by memchr; so no lowered
-// copy of the lines the search walks past is made, nor a look at each of their characters.
-bool HoldsLowered(std::string_view line, std::string_view phrase) {
-  const auto lowered = [](char a) { return a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a; };
-  const char first = phrase[0];
-  if (phrase.size() > line.size() || (first >= 'A' && first <= 'Z')) return false;  // no lowered letter is a capital
-  const char capital = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
-  const char* at = line.data();
-  const char* const last = line.data() + (line.size() - phrase.size());  // the last place it can start
-  while (at <= last) {
-    const size_t left = static_cast<size_t>(last - at) + 1;
-    const auto* small = static_cast<const char*>(std::memchr(at, first, left));
-    const auto* big =
-        capital == first ? nullptr : static_cast<const char*>(std::memchr(at, capital, small ? small - at : left));
-    const char* start = big ? big : small;
-    if (!start) return false;
-    if (std::equal(phrase.begin() + 1, phrase.end(), start + 1, [&](char p, char c) { return lowered(c) == p; }))
-      return true;
-    at = start + 1;
-  }
-  return false;
-}
-
 bool AnyHolds(std::span<const std::string_view> lines, std::string_view phrase) {
   return phrase.empty() ||
-         std::any_of(lines.begin(), lines.end(), [&](std::string_view line) { return HoldsLowered(line, phrase); });
+         std::any_of(lines.begin(), lines.end(), [&](std::string_view line) { return HoldsLowerCase(line, phrase); });
 }
 
 // Where a block belongs and leads: its three headings, its kind and the place a jump goes to.
@@ -107,7 +82,7 @@ bool BlockHolds(const FoundBlock& block, const std::string& phrase) {
 int FirstEntryHolding(const FoundBlock& block, const std::string& phrase) {
   if (phrase.empty()) return 0;
   for (size_t i = 0; i < block.lines.size(); ++i)
-    if (HoldsLowered(block.lines[i], phrase)) return static_cast<int>(i);
+    if (HoldsLowerCase(block.lines[i], phrase)) return static_cast<int>(i);
   return 0;
 }
 

@@ -22,7 +22,7 @@ int64_t FindLine(LineSource& source, int64_t from, const std::string& phrase, Li
   for (int64_t n = std::max<int64_t>(from, 1);; ++n) {
     status = source.Read(n, text);
     if (status != LineRead::Ok) return 0;
-    if (LowerCaseText(text).find(phrase) != std::string::npos) return n;
+    if (HoldsLowerCase(text, phrase)) return n;
   }
 }
 

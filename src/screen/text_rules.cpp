@@ -1,5 +1,8 @@
 #include "screen/text_rules.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace q {
 
 void NormalizeText(std::string& text) { text = LowerCaseText(Trim(text)); }
@@ -20,6 +23,31 @@ std::string LowerCaseText(std::string_view text) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return out;
+}
+
+// Only the places where the phrase's first character stands, in either case, are compared, found
+// by memchr; so no lowered copy of the lines a search walks past is made, nor a look at each of
+// their characters.
+bool HoldsLowerCase(std::string_view line, std::string_view phrase) {
+  if (phrase.empty()) return true;
+  const auto lowered = [](char a) { return a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a; };
+  const char first = phrase[0];
+  if (phrase.size() > line.size() || (first >= 'A' && first <= 'Z')) return false;  // no lowered letter is a capital
+  const char capital = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
+  const char* at = line.data();
+  const char* const last = line.data() + (line.size() - phrase.size());  // the last place it can start
+  while (at <= last) {
+    const size_t left = static_cast<size_t>(last - at) + 1;
+    const auto* small = static_cast<const char*>(std::memchr(at, first, left));
+    const auto* big =
+        capital == first ? nullptr : static_cast<const char*>(std::memchr(at, capital, small ? small - at : left));
+    const char* start = big ? big : small;
+    if (!start) return false;
+    if (std::equal(phrase.begin() + 1, phrase.end(), start + 1, [&](char p, char c) { return lowered(c) == p; }))
+      return true;
+    at = start + 1;
+  }
+  return false;
 }
 
 std::string UpperCaseText(std::string_view text) {

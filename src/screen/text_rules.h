@@ -11,6 +11,9 @@ namespace q {
 void NormalizeText(std::string& text);
 // A copy with A..Z lower-cased; every other byte unchanged.
 std::string LowerCaseText(std::string_view text);
+// Whether text, A..Z taken as a..z, holds the lower-case phrase (a capital in it never matches);
+// an empty phrase is held by every text.
+bool HoldsLowerCase(std::string_view text, std::string_view phrase);
 // A copy (at most 255 characters) with a..z upper-cased.
 std::string UpperCaseText(std::string_view text);
 // True when the text holds nothing but blanks (or nothing).
