@@ -85,7 +85,7 @@ struct DirEntry {
   bool isDirectory = false;
 };
 
-// The entries a listing gives: those whose names match takes ("." never), at most limit.
+// The entries a listing gives: those `match` takes (never "."), at most `limit`.
 struct ListFilter {
   std::function<bool(const std::string& name)> match;
   size_t limit = static_cast<size_t>(-1);
