@@ -96,12 +96,15 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
       {"|abc", "{Bksp}", "|abc"},
       {"one two|", "{Bksp}{Bksp}{Bksp}{Bksp}", "one|"},
   };
-  for (const CaretCase& c : cases) {
-    Edit e;
+  const auto prepare = [](Edit& e, const CaretCase& c) {
     e.Start(c.before);
     e.t.p.edit.InsertMode = c.insert;
     e.t.p.edit.backspaceDeletes = true;
     e.t.p.edit.NoWrap = true;
+  };
+  for (const CaretCase& c : cases) {
+    Edit e;
+    prepare(e, c);
     e.Run(c.keys);
     ASSERT_TRUE(e.ranOut) << c.before << " " << c.keys;
     EXPECT_EQ(e.Caret(), c.after) << c.before << " + " << c.keys;
@@ -109,10 +112,7 @@ TEST(LineEditor, BackspaceThatDeletesClosesTheGap) {
     EXPECT_EQ(e.t.Text(1, kRow, static_cast<int>(e.text.size()) + 1), e.text + " ") << c.before << " + " << c.keys;
     // Ended by Enter, the result says whether a character went.
     Edit ended;
-    ended.Start(c.before);
-    ended.t.p.edit.InsertMode = c.insert;
-    ended.t.p.edit.backspaceDeletes = true;
-    ended.t.p.edit.NoWrap = true;
+    prepare(ended, c);
     ended.Run(std::string(c.keys) + "{Enter}");
     ASSERT_FALSE(ended.ranOut) << c.before << " " << c.keys;
     EXPECT_EQ(ended.result.changed, std::string(c.before) != "|abc") << c.before;
